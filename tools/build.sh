@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (Ninja, RelWithDebInfo). Extra args go to cmake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja "$@"
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
+cmake --build build -j "$jobs"

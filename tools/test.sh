@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test (ctest) plus one windowed screenshot check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+bash tools/build.sh
+ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
+if [ -x tools/screenshot_check.sh ]; then
+  bash tools/screenshot_check.sh
+fi
