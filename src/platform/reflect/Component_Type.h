@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reflect/Type_Info.h"
+#include "platform/reflect/Variant.h"
+
+class Component;
+
+// A reflected callable method of a component.
+struct Method_Info
+{
+    std::string name;
+    std::vector<std::string> param_names; // type names, for messages
+    // Returns false and fills error when the arguments do not fit.
+    std::function<bool(Component*, const std::vector<Variant>&, std::string& error)> invoke;
+};
+
+enum Component_Hooks : uint8_t
+{
+    Hook_Update = 1,
+    Hook_Fixed_Update = 2,
+    Hook_Late_Update = 4,
+};
+
+// Everything the engine knows about a component class.
+struct Component_Type
+{
+    std::string name;
+    int execution_order = 0; // lower runs its creation step first
+    uint8_t hooks = 0;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    bool (*is_instance)(const Component*) = nullptr;
+    std::vector<Field_Info> fields; // offsets from the most-derived object
+    std::vector<Method_Info> methods;
+
+    const Field_Info* Find_Field(const std::string& n) const
+    {
+        for (auto& f : fields)
+            if (f.name == n)
+                return &f;
+        return nullptr;
+    }
+    const Method_Info* Find_Method(const std::string& n) const
+    {
+        for (auto& m : methods)
+            if (m.name == n)
+                return &m;
+        return nullptr;
+    }
+};

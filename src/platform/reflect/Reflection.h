@@ -1,0 +1,428 @@
+#pragma once
+
+// Reflection: every component type declares its fields and callable methods once, in
+//   static void Reflect(Reflector& r) { r.Field("Coins", &Game_Control::Coins); ... }
+// and registers in its .cpp with STOMP_REGISTER_COMPONENT(Game_Control).
+// Plain records (save data, list entries) declare the same static Reflect and need no
+// registration. Enums used in fields are named once with STOMP_REFLECT_ENUM.
+//
+// [SECTION] Enum names
+// [SECTION] Type_Of<T>
+// [SECTION] Reflector
+// [SECTION] Component registration
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math/Colour.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Component_Type.h"
+#include "platform/reflect/Scene_Callback.h"
+#include "platform/reflect/Type_Info.h"
+#include "platform/reflect/Type_Registry.h"
+#include "platform/scene/Ref.h"
+
+class Component;
+class Game_Object;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Enum names
+//-----------------------------------------------------------------------------
+
+// Specialised by STOMP_REFLECT_ENUM; the names are the enumerators in value order from 0.
+template <class E>
+struct Enum_Names
+{
+    static constexpr bool defined = false;
+};
+
+namespace Reflection_Detail
+{
+std::vector<std::pair<std::string, int>> Split_Enum_Names(const char* joined);
+Component_Type* New_Component_Type();
+bool Is_Component_Type(const Component* c, const Component_Type* t);
+} // namespace Reflection_Detail
+
+// Use at namespace scope after the enum, e.g.
+//   STOMP_REFLECT_ENUM(Shop_Item::e_Item_State, Locked, Level_Locked, RV_Locked, Buyable, Owned, In_Use)
+#define STOMP_REFLECT_ENUM(E, ...)                                                                          \
+    template <>                                                                                             \
+    struct Enum_Names<E>                                                                                    \
+    {                                                                                                       \
+        static constexpr bool defined = true;                                                               \
+        static constexpr const char* joined = #__VA_ARGS__;                                                 \
+        static constexpr const char* type_name = #E;                                                        \
+    }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Type_Of<T>
+//-----------------------------------------------------------------------------
+
+template <class T>
+const Type_Info* Type_Of();
+
+template <class T>
+Component_Type& Component_Type_Of();
+
+class Reflector;
+
+namespace Reflection_Detail
+{
+template <class T>
+struct Is_Vector : std::false_type
+{
+};
+template <class T, class A>
+struct Is_Vector<std::vector<T, A>> : std::true_type
+{
+    using element = T;
+};
+
+template <class T>
+struct Is_Ref : std::false_type
+{
+};
+template <class T>
+struct Is_Ref<Ref<T>> : std::true_type
+{
+    using target = T;
+};
+
+template <class T>
+void Copy_Value(void* dst, const void* src)
+{
+    *static_cast<T*>(dst) = *static_cast<const T*>(src);
+}
+
+template <class T>
+Type_Info* Basic(Value_Kind kind, const char* name)
+{
+    auto* t = new Type_Info;
+    t->kind = kind;
+    t->name = name;
+    t->copy = &Copy_Value<T>;
+    return t;
+}
+
+template <class T>
+Type_Info* Make_Type_Info();
+} // namespace Reflection_Detail
+
+template <class T>
+const Type_Info* Type_Of()
+{
+    static const Type_Info* info = Reflection_Detail::Make_Type_Info<T>();
+    return info;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reflector
+//-----------------------------------------------------------------------------
+
+namespace Reflection_Detail
+{
+template <class A>
+bool From_Variant(const Variant& v, A& out, std::string& error)
+{
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+    {
+        if (!v.Is_Number())
+            return error = "expected a flag", false;
+        out = v.kind == Variant::Kind::Bool ? v.b : v.i != 0;
+    }
+    else if constexpr (std::is_enum_v<D>)
+    {
+        if (v.kind == Variant::Kind::String)
+        {
+            int value = 0;
+            if (!Type_Of<D>()->Enum_Value(v.s, value))
+                return error = "unknown " + Type_Of<D>()->name + " value '" + v.s + "'", false;
+            out = static_cast<D>(value);
+        }
+        else if (v.Is_Number())
+            out = static_cast<D>(v.i);
+        else
+            return error = "expected an enum name", false;
+    }
+    else if constexpr (std::is_integral_v<D>)
+    {
+        if (!v.Is_Number())
+            return error = "expected a number", false;
+        out = static_cast<D>(v.kind == Variant::Kind::Float ? static_cast<int64_t>(v.f) : v.i);
+    }
+    else if constexpr (std::is_floating_point_v<D>)
+    {
+        if (!v.Is_Number())
+            return error = "expected a number", false;
+        out = static_cast<D>(v.f);
+    }
+    else if constexpr (std::is_same_v<D, std::string>)
+    {
+        if (v.kind != Variant::Kind::String)
+            return error = "expected a text", false;
+        out = v.s;
+    }
+    else if constexpr (std::is_same_v<D, Game_Object*>)
+    {
+        if (v.kind != Variant::Kind::Object && v.kind != Variant::Kind::Null)
+            return error = "expected an object", false;
+        out = v.object;
+    }
+    else
+    {
+        static_assert(sizeof(D) == 0, "unsupported argument type for a reflected method");
+    }
+    return true;
+}
+
+template <class A>
+const char* Param_Name()
+{
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<D>)
+        return "enum";
+    else if constexpr (std::is_integral_v<D>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<D>)
+        return "float";
+    else if constexpr (std::is_same_v<D, std::string>)
+        return "text";
+    else
+        return "object";
+}
+
+template <class C, class R, class... A, size_t... I>
+bool Invoke_With(C* self, R (C::*m)(A...), const std::vector<Variant>& args, std::string& error,
+                 std::index_sequence<I...>)
+{
+    std::tuple<std::decay_t<A>...> values;
+    bool ok = true;
+    ((ok = ok && From_Variant(args[I], std::get<I>(values), error)), ...);
+    if (!ok)
+        return false;
+    (self->*m)(std::get<I>(values)...);
+    return true;
+}
+} // namespace Reflection_Detail
+
+// Collects the fields and methods of one type. Offsets are taken from a default-constructed
+// prototype, so base-class fields can be declared by calling the base's Reflect.
+class Reflector
+{
+public:
+    Reflector(std::vector<Field_Info>* fields, std::vector<Method_Info>* methods, void* proto_most_derived,
+              Component* proto_component, Component_Type* type)
+        : m_Fields(fields), m_Methods(methods), m_Proto(proto_most_derived), m_Proto_Component(proto_component),
+          m_Type(type)
+    {
+    }
+
+    template <class C, class F>
+    Reflector& Field(const char* name, F C::*member)
+    {
+        C* c = Cast<C>();
+        Field_Info f;
+        f.name = name;
+        f.type = Type_Of<F>();
+        f.offset = reinterpret_cast<char*>(&(c->*member)) - static_cast<char*>(m_Proto);
+        for (auto& existing : *m_Fields)
+            if (existing.name == f.name)
+            {
+                existing = f;
+                return *this;
+            }
+        m_Fields->push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C, class R, class... A>
+    Reflector& Method(const char* name, R (C::*method)(A...))
+    {
+        if (!m_Methods)
+            return *this;
+        Method_Info info;
+        info.name = name;
+        info.param_names = {Reflection_Detail::Param_Name<A>()...};
+        info.invoke = [method, name = std::string(name)](Component* target, const std::vector<Variant>& args,
+                                                         std::string& error) -> bool {
+            C* self = dynamic_cast<C*>(target);
+            if (!self)
+                return error = "target has no method " + name, false;
+            if (args.size() != sizeof...(A))
+                return error = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                               std::to_string(args.size()),
+                       false;
+            return Reflection_Detail::Invoke_With(self, method, args, error, std::index_sequence_for<A...>{});
+        };
+        m_Methods->push_back(std::move(info));
+        return *this;
+    }
+
+    // Lower orders run their creation step earlier within one scene.
+    Reflector& Execution_Order(int order)
+    {
+        if (m_Type)
+            m_Type->execution_order = order;
+        return *this;
+    }
+
+private:
+    template <class C>
+    C* Cast()
+    {
+        if constexpr (std::is_base_of_v<Component, C>)
+            return dynamic_cast<C*>(m_Proto_Component);
+        else
+            return static_cast<C*>(m_Proto);
+    }
+
+    std::vector<Field_Info>* m_Fields;
+    std::vector<Method_Info>* m_Methods;
+    void* m_Proto;
+    Component* m_Proto_Component;
+    Component_Type* m_Type;
+};
+
+//-----------------------------------------------------------------------------
+// [SECTION] Component registration
+//-----------------------------------------------------------------------------
+
+template <class T>
+Component_Type& Component_Type_Of()
+{
+    static Component_Type* type = [] {
+        Component_Type* t = Reflection_Detail::New_Component_Type();
+        t->is_instance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        if constexpr (!std::is_abstract_v<T>)
+        {
+            t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            T proto;
+            Component* pc = &proto;
+            Reflector r(&t->fields, &t->methods, dynamic_cast<void*>(pc), pc, t);
+            T::Reflect(r);
+            if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+                t->hooks |= Hook_Update;
+            if (!std::is_same_v<decltype(&T::Fixed_Update), void (Component::*)()>)
+                t->hooks |= Hook_Fixed_Update;
+            if (!std::is_same_v<decltype(&T::Late_Update), void (Component::*)()>)
+                t->hooks |= Hook_Late_Update;
+        }
+        return t;
+    }();
+    return *type;
+}
+
+template <class T>
+bool Register_Component(const char* name)
+{
+    Component_Type& t = Component_Type_Of<T>();
+    t.name = name;
+    Type_Registry::Add(&t);
+    return true;
+}
+
+#define STOMP_REGISTER_COMPONENT(T) static const bool s_Stomp_Registered_##T = Register_Component<T>(#T)
+
+//-----------------------------------------------------------------------------
+// Type_Of<T> construction
+//-----------------------------------------------------------------------------
+
+namespace Reflection_Detail
+{
+template <class T>
+Type_Info* Make_Type_Info()
+{
+    using namespace Reflection_Detail;
+    if constexpr (std::is_same_v<T, bool>)
+        return Basic<T>(Value_Kind::Bool, "bool");
+    else if constexpr (std::is_enum_v<T>)
+    {
+        static_assert(Enum_Names<T>::defined, "name this enum with STOMP_REFLECT_ENUM");
+        auto* t = Basic<T>(Value_Kind::Enum, Enum_Names<T>::type_name);
+        t->enum_values = Split_Enum_Names(Enum_Names<T>::joined);
+        t->enum_get = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
+        t->enum_set = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
+        return t;
+    }
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return Basic<T>(Value_Kind::Int64, "int64");
+    else if constexpr (std::is_same_v<T, int>)
+        return Basic<T>(Value_Kind::Int, "int");
+    else if constexpr (std::is_same_v<T, float>)
+        return Basic<T>(Value_Kind::Float, "float");
+    else if constexpr (std::is_same_v<T, double>)
+        return Basic<T>(Value_Kind::Double, "double");
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Basic<T>(Value_Kind::String, "text");
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return Basic<T>(Value_Kind::Vec2, "Vec2");
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return Basic<T>(Value_Kind::Vec3, "Vec3");
+    else if constexpr (std::is_same_v<T, Quat>)
+        return Basic<T>(Value_Kind::Quat, "Quat");
+    else if constexpr (std::is_same_v<T, Colour>)
+        return Basic<T>(Value_Kind::Colour, "Colour");
+    else if constexpr (std::is_same_v<T, Scene_Callback>)
+        return Basic<T>(Value_Kind::Callback, "callback");
+    else if constexpr (Is_Vector<T>::value)
+    {
+        using E = typename Is_Vector<T>::element;
+        auto* t = Basic<T>(Value_Kind::List, "list");
+        t->element = Type_Of<E>();
+        t->list_size = [](const void* p) { return static_cast<const T*>(p)->size(); };
+        t->list_resize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
+        t->list_at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+        return t;
+    }
+    else if constexpr (Is_Ref<T>::value)
+    {
+        using Target = typename Is_Ref<T>::target;
+        if constexpr (std::is_same_v<Target, Game_Object>)
+        {
+            auto* t = Basic<T>(Value_Kind::Object_Ref, "object");
+            t->ref_get = [](const void* p) -> void* { return static_cast<const T*>(p)->Get(); };
+            t->ref_set = [](void* p, void* target) {
+                *static_cast<T*>(p) = T(static_cast<Game_Object*>(target));
+                return true;
+            };
+            return t;
+        }
+        else
+        {
+            auto* t = Basic<T>(Value_Kind::Component_Ref, "component");
+            if constexpr (!std::is_same_v<Target, Component>)
+                t->ref_component = []() -> const Component_Type* { return &Component_Type_Of<Target>(); };
+            t->ref_get = [](const void* p) -> void* {
+                Component* c = static_cast<const T*>(p)->Get();
+                return c;
+            };
+            t->ref_set = [](void* p, void* target) {
+                Component* c = static_cast<Component*>(target);
+                Target* typed = c ? dynamic_cast<Target*>(c) : nullptr;
+                if (c && !typed)
+                    return false;
+                *static_cast<T*>(p) = T(typed);
+                return true;
+            };
+            return t;
+        }
+    }
+    else
+    {
+        // A plain record with its own static Reflect.
+        auto* t = Basic<T>(Value_Kind::Record, "record");
+        static T proto;
+        Reflector r(&t->fields, nullptr, &proto, nullptr, nullptr);
+        T::Reflect(r);
+        return t;
+    }
+}
+} // namespace Reflection_Detail

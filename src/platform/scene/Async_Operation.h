@@ -1,0 +1,8 @@
+#pragma once
+
+// Progress of a scene load or unload; done is set on the frame it completes.
+struct Async_Operation
+{
+    bool done = false;
+    bool failed = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Life_Token.h"
+#include "platform/scene/Routine.h"
+
+class Game_Object;
+class Transform;
+class Collider;
+class Reflector;
+struct Component_Type;
+
+// Base of every behaviour attached to a Game_Object. The engine calls the hooks:
+// Awake (creation) and On_Enable when the object first becomes active, Start once before the
+// component's first frame, Update every frame, Fixed_Update every physics step, Late_Update
+// after every frame, On_Disable, On_Destroy, and the trigger hooks after a physics step.
+class Component
+{
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    static void Reflect(Reflector&) {}
+
+    virtual void Awake() {}
+    virtual void On_Enable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void Fixed_Update() {}
+    virtual void Late_Update() {}
+    virtual void On_Disable() {}
+    virtual void On_Destroy() {}
+    virtual void On_Trigger_Enter(Collider& other) {}
+    virtual void On_Trigger_Exit(Collider& other) {}
+
+    Game_Object& Object() const { return *m_Object; }
+    Transform& Get_Transform() const;
+    const std::string& Name() const;
+    const Component_Type& Type() const { return *m_Type; }
+
+    bool Enabled() const { return m_Enabled; }
+    void Set_Enabled(bool enabled);
+    bool Is_Active_And_Enabled() const;
+    bool Is_Destroyed() const { return !m_Life->alive; }
+
+    // Starts a routine owned by this component's object; its first step runs at once.
+    Routine_Handle Start_Routine(Routine routine);
+    void Stop_Routine(const Routine_Handle& handle);
+    void Stop_All_Routines();
+
+    template <class T>
+    T* Get_Component() const;
+
+    const std::shared_ptr<Life_Token>& Life() const { return m_Life; }
+
+private:
+    friend class Game_Object;
+    friend class Engine;
+
+    Game_Object* m_Object = nullptr;
+    const Component_Type* m_Type = nullptr;
+    std::shared_ptr<Life_Token> m_Life;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_Start_Queued = false;
+    bool m_Enabled_Called = false; // On_Enable ran and On_Disable has not yet
+    int m_Hook_Slot[3] = {-1, -1, -1};
+};

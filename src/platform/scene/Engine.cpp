@@ -1,0 +1,984 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+
+#include "platform/reflect/Component_Type.h"
+#include "platform/scene/Object_Copier.h"
+#include "platform/scene/Scene_Loader.h"
+#include "platform/util/Log.h"
+#include "platform/util/Main_Thread_Queue.h"
+
+// [SECTION] Types
+// [SECTION] Construction
+// [SECTION] Frame loop
+// [SECTION] Component lifecycle
+// [SECTION] Objects
+// [SECTION] Routines
+// [SECTION] Destruction
+// [SECTION] Scenes
+
+//-----------------------------------------------------------------------------
+// [SECTION] Types
+//-----------------------------------------------------------------------------
+
+Engine* Engine::s_Current = nullptr;
+
+struct Engine::Routine_Entry
+{
+    Routine::Handle handle;
+    Game_Object* owner = nullptr;
+    std::shared_ptr<Life_Token> owner_life;
+    Component* component = nullptr;
+    std::shared_ptr<Life_Token> component_life;
+    std::shared_ptr<Routine_Status> status;
+    double resume_at = 0.0;
+    int64_t scheduled_frame = 0;
+    int64_t scheduled_physics = 0;
+    bool running = false;
+    bool dead = false;
+};
+
+struct Engine::Pending_Load
+{
+    Ref<Scene> scene;
+    std::string name;
+    std::string path;
+    std::shared_ptr<Async_Operation> op;
+    int64_t requested_frame = 0;
+    std::future<std::shared_ptr<Parsed_Scene_File>> parsed;
+    std::string parse_error;
+    std::string error; // known at request time (bad name)
+};
+
+namespace
+{
+enum Hook_Slot
+{
+    Slot_Update = 0,
+    Slot_Fixed = 1,
+    Slot_Late = 2
+};
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Construction
+//-----------------------------------------------------------------------------
+
+Engine::Engine() : m_Content_Dir(STOMP_CONTENT_DIR)
+{
+    s_Current = this;
+    m_Prefab_Scene = std::make_unique<Scene>("Prefabs", Next_Scene_Id());
+    m_Prefab_Scene->m_State = Scene::State::Loaded;
+}
+
+Engine::~Engine()
+{
+    s_Current = this;
+    // Finish pending parses before their files go away.
+    for (auto& p : m_Pending_Loads)
+        if (p->parsed.valid())
+            p->parsed.wait();
+    m_Pending_Loads.clear();
+    for (auto& s : m_Scenes)
+        while (s->Root_Count() > 0)
+            Destroy_Now(s->Root(s->Root_Count() - 1));
+    for (auto& r : m_Routines)
+        if (r->handle)
+            r->handle.destroy();
+    m_Routines.clear();
+    for (auto& r : m_New_Routines)
+        if (r->handle)
+            r->handle.destroy();
+    m_New_Routines.clear();
+    m_Scenes.clear();
+    m_Prefab_Scene.reset();
+    m_Modules.clear();
+    s_Current = nullptr;
+}
+
+Engine& Engine::Get()
+{
+    if (!s_Current)
+    {
+        std::fputs("Engine::Get() called with no engine running\n", stderr);
+        std::abort();
+    }
+    return *s_Current;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Frame loop
+//-----------------------------------------------------------------------------
+
+void Engine::Run_Frame(double real_dt)
+{
+    s_Current = this;
+    if (real_dt < 0.0)
+        real_dt = 0.0;
+    ++m_Frame_Count;
+    m_Unscaled_Delta = float(real_dt);
+    m_Unscaled_Time += real_dt;
+    double dt = std::min(real_dt, double(m_Max_Delta)) * m_Time_Scale;
+    m_Delta_Time = float(dt);
+    m_Game_Time += dt;
+
+    Main_Thread_Queue::Pump();
+    Run_Pending_Starts();
+
+    m_Accumulator += dt;
+    // A tiny epsilon keeps 1/60 frames from drifting a step late against a 0.02 s step.
+    while (m_Accumulator + 1e-9 >= m_Fixed_Step)
+    {
+        m_Accumulator -= m_Fixed_Step;
+        Physics_Step();
+    }
+
+    Run_Pending_Starts();
+    Run_Hooks(m_Update_List, Slot_Update, &Component::Update);
+    Resume_Routines(false);
+    for (auto& m : m_Modules)
+        m->Frame_Update(m_Delta_Time);
+    Run_Hooks(m_Late_List, Slot_Late, &Component::Late_Update);
+
+    Flush_Destroyed();
+    Finish_Scene_Unloads();
+    Finish_Scene_Loads();
+}
+
+void Engine::Physics_Step()
+{
+    m_In_Fixed_Step = true;
+    m_Fixed_Time += m_Fixed_Step;
+    Run_Hooks(m_Fixed_List, Slot_Fixed, &Component::Fixed_Update);
+    for (auto& m : m_Modules)
+        m->Physics_Step(m_Fixed_Step);
+    ++m_Physics_Steps;
+    Resume_Routines(true);
+    m_In_Fixed_Step = false;
+}
+
+void Engine::Run_Hooks(Hook_List& list, int slot, void (Component::*hook)())
+{
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        Component* c = list.items[i];
+        if (c && c->m_Started)
+            (c->*hook)();
+    }
+    // Compact when many components have left, keeping the order of the rest.
+    if (list.holes > 16 && list.holes * 2 > list.items.size())
+    {
+        size_t w = 0;
+        for (size_t r = 0; r < list.items.size(); ++r)
+            if (Component* c = list.items[r])
+            {
+                c->m_Hook_Slot[slot] = int(w);
+                list.items[w++] = c;
+            }
+        list.items.resize(w);
+        list.holes = 0;
+    }
+}
+
+void Engine::Run_Pending_Starts()
+{
+    while (!m_Start_Queue.empty())
+    {
+        std::vector<Ref<Component>> queue;
+        queue.swap(m_Start_Queue);
+        for (auto& r : queue)
+        {
+            Component* c = r.Get();
+            if (!c)
+                continue;
+            c->m_Start_Queued = false;
+            if (c->m_Started || !c->m_Enabled_Called)
+                continue;
+            c->m_Started = true;
+            c->Start();
+        }
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Component lifecycle
+//-----------------------------------------------------------------------------
+
+void Engine::Awake_Component(Component& c)
+{
+    if (c.m_Awoken)
+        return;
+    c.m_Awoken = true;
+    c.Awake();
+}
+
+void Engine::Enable_Component(Component& c)
+{
+    if (c.m_Enabled_Called || c.Is_Destroyed())
+        return;
+    c.m_Enabled_Called = true;
+    c.On_Enable();
+    if (!c.m_Enabled_Called) // disabled again inside On_Enable
+        return;
+    auto add = [&](Hook_List& list, int slot, uint8_t flag) {
+        if ((c.m_Type->hooks & flag) && c.m_Hook_Slot[slot] < 0)
+        {
+            c.m_Hook_Slot[slot] = int(list.items.size());
+            list.items.push_back(&c);
+        }
+    };
+    add(m_Update_List, Slot_Update, Hook_Update);
+    add(m_Fixed_List, Slot_Fixed, Hook_Fixed_Update);
+    add(m_Late_List, Slot_Late, Hook_Late_Update);
+    if (!c.m_Started && !c.m_Start_Queued)
+    {
+        c.m_Start_Queued = true;
+        m_Start_Queue.emplace_back(&c);
+    }
+}
+
+void Engine::Disable_Component(Component& c)
+{
+    if (!c.m_Enabled_Called)
+        return;
+    c.m_Enabled_Called = false;
+    auto remove = [&](Hook_List& list, int slot) {
+        int s = c.m_Hook_Slot[slot];
+        if (s >= 0 && size_t(s) < list.items.size() && list.items[s] == &c)
+        {
+            list.items[s] = nullptr;
+            ++list.holes;
+        }
+        c.m_Hook_Slot[slot] = -1;
+    };
+    remove(m_Update_List, Slot_Update);
+    remove(m_Fixed_List, Slot_Fixed);
+    remove(m_Late_List, Slot_Late);
+    c.On_Disable();
+}
+
+void Engine::Object_Became_Active(Game_Object& object)
+{
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < object.m_Components.size(); ++i)
+    {
+        Component* c = object.m_Components[i].get();
+        if (!object.m_Active_In_Hierarchy)
+            return;
+        Awake_Component(*c);
+        if (c->m_Enabled && object.m_Active_In_Hierarchy)
+            Enable_Component(*c);
+    }
+}
+
+void Engine::Object_Became_Inactive(Game_Object& object)
+{
+    for (size_t i = 0; i < object.m_Components.size(); ++i)
+        Disable_Component(*object.m_Components[i]);
+    if (object.m_Routine_Count > 0)
+        Kill_Routines_Of(&object);
+}
+
+void Engine::Component_Enabled_Changed(Component& c)
+{
+    Game_Object& o = c.Object();
+    if (!o.m_Constructed || !o.m_Active_In_Hierarchy)
+        return;
+    if (c.m_Enabled)
+    {
+        Awake_Component(c);
+        Enable_Component(c);
+    }
+    else
+        Disable_Component(c);
+}
+
+void Engine::Construct_Tree(Game_Object* root)
+{
+    struct Item
+    {
+        Component* component;
+        int order;
+    };
+    std::vector<Item> items;
+    std::vector<Game_Object*> stack{root};
+    // Mark the tree constructed and work out who is active, top-down.
+    auto visit = [&](auto& self, Game_Object* o, bool parent_active) -> void {
+        o->m_Constructed = true;
+        o->m_Active_In_Hierarchy = parent_active && o->m_Active_Self;
+        if (o->m_Active_In_Hierarchy)
+            for (auto& c : o->m_Components)
+                items.push_back({c.get(), c->m_Type->execution_order});
+        for (auto& ch : o->m_Children)
+            self(self, ch.get(), o->m_Active_In_Hierarchy);
+    };
+    visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::vector<Ref<Component>> refs;
+    refs.reserve(items.size());
+    for (auto& it : items)
+        refs.emplace_back(it.component);
+    for (auto& r : refs)
+    {
+        Component* c = r.Get();
+        if (!c || !c->Object().m_Active_In_Hierarchy)
+            continue;
+        Awake_Component(*c);
+        if (c->m_Enabled && c->Object().m_Active_In_Hierarchy)
+            Enable_Component(*c);
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Objects
+//-----------------------------------------------------------------------------
+
+Game_Object* Engine::Create_Object(std::string name, Game_Object* parent, Scene* scene)
+{
+    if (!parent && !scene)
+    {
+        if (!m_Main_Scene)
+            m_Main_Scene = Create_Scene("Main");
+        scene = m_Main_Scene;
+    }
+    Scene* owner_scene = parent ? parent->m_Scene : scene;
+    auto obj = std::make_unique<Game_Object>(std::move(name), owner_scene);
+    Game_Object* raw = obj.get();
+    raw->m_Parent = parent;
+    if (parent)
+        parent->m_Children.push_back(std::move(obj));
+    else
+        scene->m_Roots.push_back(std::move(obj));
+    raw->m_Constructed = true;
+    raw->m_Active_In_Hierarchy = parent ? parent->m_Active_In_Hierarchy : true;
+    return raw;
+}
+
+Game_Object* Engine::Instantiate(const Game_Object& original, Game_Object* parent)
+{
+    Scene* scene = parent ? parent->m_Scene : m_Main_Scene;
+    if (!scene)
+        scene = m_Main_Scene = Create_Scene("Main");
+    Game_Object* copy = Object_Copier::Copy(*this, original, parent, scene);
+    if (copy)
+        Construct_Tree(copy);
+    return copy;
+}
+
+Game_Object* Engine::Instantiate(const Game_Object& original, Vec3 position, Quat rotation, Game_Object* parent)
+{
+    Scene* scene = parent ? parent->m_Scene : m_Main_Scene;
+    if (!scene)
+        scene = m_Main_Scene = Create_Scene("Main");
+    Game_Object* copy = Object_Copier::Copy(*this, original, parent, scene);
+    if (!copy)
+        return nullptr;
+    copy->Get_Transform().Set_Position(position);
+    copy->Get_Transform().Set_Rotation(rotation);
+    Construct_Tree(copy);
+    return copy;
+}
+
+Component* Engine::Find_First_Object_Of_Type(const Component_Type& type) const
+{
+    Component* found = nullptr;
+    for (Scene* s : Loaded_Scenes())
+        for (size_t i = 0; i < s->Root_Count() && !found; ++i)
+            s->Root(i)->Walk(false, [&](const Game_Object* o) {
+                if (found)
+                    return true;
+                found = o->Get_Component(type);
+                return found != nullptr;
+            });
+    return found;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Routines
+//-----------------------------------------------------------------------------
+
+Routine_Handle Engine::Start_Routine(Routine routine, Game_Object* owner, Component* owner_component)
+{
+    Routine::Handle h = routine.Release();
+    if (!h)
+        return {};
+    auto status = h.promise().status;
+    if (!owner || !owner->m_Active_In_Hierarchy || owner->Is_Destroyed())
+    {
+        Log::Warning("Routine not started: its object " + (owner ? "'" + owner->Name() + "' " : std::string()) +
+                            "is inactive");
+        status->finished = true;
+        h.destroy();
+        return Routine_Handle(status);
+    }
+    h.promise().owner = owner;
+    h.promise().owner_component = owner_component;
+    auto entry = std::make_unique<Routine_Entry>();
+    entry->handle = h;
+    entry->owner = owner;
+    entry->owner_life = owner->Life();
+    if (owner_component)
+    {
+        entry->component = owner_component;
+        entry->component_life = owner_component->Life();
+    }
+    entry->status = status;
+    ++owner->m_Routine_Count;
+    Routine_Entry* raw = entry.get();
+    // Keep the entry reachable while its first step runs, so it can be stopped from inside.
+    m_New_Routines.push_back(std::move(entry));
+    if (!Step_Routine(*raw))
+    {
+        auto it = std::find_if(m_New_Routines.begin(), m_New_Routines.end(),
+                               [&](auto& e) { return e.get() == raw; });
+        if (it != m_New_Routines.end())
+            m_New_Routines.erase(it);
+    }
+    if (!m_Resuming)
+    {
+        for (auto& e : m_New_Routines)
+            m_Routines.push_back(std::move(e));
+        m_New_Routines.clear();
+    }
+    return Routine_Handle(status);
+}
+
+// Resumes the routine once; false when it has ended (and was cleaned up).
+bool Engine::Step_Routine(Routine_Entry& e)
+{
+    if (e.dead)
+        return false;
+    e.running = true;
+    e.handle.promise().wait = Routine::promise_type::Wait::None;
+    e.handle.resume();
+    e.running = false;
+    if (e.dead || e.handle.done())
+    {
+        if (!e.dead)
+        {
+            e.dead = true;
+            if (e.owner_life->alive)
+                --e.owner->m_Routine_Count;
+        }
+        e.status->finished = true;
+        e.handle.destroy();
+        e.handle = {};
+        return false;
+    }
+    Reschedule(e);
+    return true;
+}
+
+void Engine::Reschedule(Routine_Entry& e)
+{
+    auto& p = e.handle.promise();
+    e.scheduled_frame = m_Frame_Count;
+    e.scheduled_physics = m_Physics_Steps;
+    using W = Routine::promise_type::Wait;
+    if (p.wait == W::Seconds)
+        e.resume_at = Game_Time() + p.seconds;
+    else if (p.wait == W::Realtime)
+        e.resume_at = m_Unscaled_Time + p.seconds;
+    else if (p.wait == W::None)
+        p.wait = W::Frame; // a bare co_await of something unknown waits one frame
+}
+
+void Engine::Resume_Routines(bool physics_phase)
+{
+    using W = Routine::promise_type::Wait;
+    bool outer = !m_Resuming;
+    m_Resuming = true;
+    const size_t n = m_Routines.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        Routine_Entry& e = *m_Routines[i];
+        if (e.dead)
+            continue;
+        if (!e.owner_life->alive || !e.owner->m_Active_In_Hierarchy ||
+            (e.component_life && !e.component_life->alive))
+        {
+            e.dead = true;
+            if (e.owner_life->alive)
+                --e.owner->m_Routine_Count;
+            e.status->finished = true;
+            e.handle.destroy();
+            e.handle = {};
+            continue;
+        }
+        auto& p = e.handle.promise();
+        bool due = false;
+        if (physics_phase)
+            due = p.wait == W::Physics && m_Physics_Steps > e.scheduled_physics;
+        else
+        {
+            const bool later_frame = m_Frame_Count > e.scheduled_frame;
+            switch (p.wait)
+            {
+            case W::Seconds:
+                due = later_frame && m_Game_Time + 1e-9 >= e.resume_at;
+                break;
+            case W::Realtime:
+                due = later_frame && m_Unscaled_Time + 1e-9 >= e.resume_at;
+                break;
+            case W::Frame:
+                due = later_frame;
+                break;
+            case W::Until:
+                due = later_frame && (!p.until || p.until());
+                break;
+            default:
+                break;
+            }
+        }
+        if (due)
+            Step_Routine(e);
+    }
+    if (outer)
+    {
+        m_Resuming = false;
+        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
+                         m_Routines.end());
+        for (auto& e : m_New_Routines)
+            if (!e->dead)
+                m_Routines.push_back(std::move(e));
+        m_New_Routines.clear();
+    }
+}
+
+void Engine::Stop_Routine(const Routine_Handle& handle)
+{
+    if (!handle.Is_Running())
+        return;
+    auto kill = [&](std::vector<std::unique_ptr<Routine_Entry>>& list) {
+        for (auto& e : list)
+            if (!e->dead && e->status == handle.Status())
+            {
+                e->dead = true;
+                e->status->finished = true;
+                if (e->owner_life->alive)
+                    --e->owner->m_Routine_Count;
+                if (!e->running)
+                {
+                    e->handle.destroy();
+                    e->handle = {};
+                }
+            }
+    };
+    kill(m_Routines);
+    kill(m_New_Routines);
+    if (!m_Resuming)
+        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
+                         m_Routines.end());
+}
+
+void Engine::Stop_Routines_Of(Component* component)
+{
+    std::vector<Routine_Handle> handles;
+    for (auto* list : {&m_Routines, &m_New_Routines})
+        for (auto& e : *list)
+            if (!e->dead && e->component == component && e->component_life && e->component_life->alive)
+                handles.emplace_back(e->status);
+    for (auto& h : handles)
+        Stop_Routine(h);
+}
+
+void Engine::Kill_Routines_Of(Game_Object* object)
+{
+    std::vector<Routine_Handle> handles;
+    for (auto* list : {&m_Routines, &m_New_Routines})
+        for (auto& e : *list)
+            if (!e->dead && e->owner == object && e->owner_life->alive)
+                handles.emplace_back(e->status);
+    for (auto& h : handles)
+        Stop_Routine(h);
+}
+
+size_t Engine::Running_Routine_Count() const
+{
+    size_t n = 0;
+    for (auto* list : {&m_Routines, &m_New_Routines})
+        for (auto& e : *list)
+            if (!e->dead)
+                ++n;
+    return n;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Destruction
+//-----------------------------------------------------------------------------
+
+void Engine::Destroy(Game_Object* object)
+{
+    if (!object || object->Is_Destroyed() || object->m_Destroy_Pending)
+        return;
+    object->m_Destroy_Pending = true;
+    m_Destroy_Queue.push_back(object);
+}
+
+void Engine::Destroy(Component* component)
+{
+    if (!component || component->Is_Destroyed())
+        return;
+    m_Destroy_Component_Queue.push_back(component);
+}
+
+void Engine::Destroy_Immediate(Game_Object* object)
+{
+    if (object && !object->Is_Destroyed())
+        Destroy_Now(object);
+}
+
+void Engine::Flush_Destroyed()
+{
+    while (!m_Destroy_Queue.empty() || !m_Destroy_Component_Queue.empty())
+    {
+        // Hold handles: destroying a parent frees its queued children.
+        std::vector<Ref<Game_Object>> objects(m_Destroy_Queue.begin(), m_Destroy_Queue.end());
+        std::vector<Ref<Component>> components(m_Destroy_Component_Queue.begin(), m_Destroy_Component_Queue.end());
+        m_Destroy_Queue.clear();
+        m_Destroy_Component_Queue.clear();
+        for (auto& c : components)
+            if (Component* raw = c.Get())
+                Destroy_Component_Now(raw);
+        for (auto& o : objects)
+            if (Game_Object* raw = o.Get())
+                Destroy_Now(raw);
+    }
+}
+
+void Engine::Destroy_Component_Now(Component* c)
+{
+    Game_Object& o = c->Object();
+    Disable_Component(*c);
+    Stop_Routines_Of(c);
+    if (c->m_Awoken)
+        c->On_Destroy();
+    for (auto& m : m_Modules)
+        m->Component_Destroyed(*c);
+    c->m_Life->alive = false;
+    auto it = std::find_if(o.m_Components.begin(), o.m_Components.end(), [&](auto& p) { return p.get() == c; });
+    if (it != o.m_Components.end())
+        o.m_Components.erase(it);
+}
+
+void Engine::Destroy_Now(Game_Object* object)
+{
+    // Collect the tree first: hooks below may change it.
+    std::vector<Ref<Game_Object>> tree;
+    auto collect = [&](auto& self, Game_Object* o) -> void {
+        tree.emplace_back(o);
+        for (auto& ch : o->m_Children)
+            self(self, ch.get());
+    };
+    collect(collect, object);
+
+    if (object->m_Active_In_Hierarchy && object->m_Constructed)
+    {
+        object->m_Active_Self = false;
+        object->Refresh_Active_State(false); // On_Disable for the tree, routines end
+    }
+    for (auto& r : tree)
+    {
+        Game_Object* o = r.Get();
+        if (!o)
+            continue;
+        if (o->m_Routine_Count > 0)
+            Kill_Routines_Of(o);
+        for (size_t i = 0; i < o->m_Components.size(); ++i)
+        {
+            Component* c = o->m_Components[i].get();
+            if (c->Is_Destroyed())
+                continue;
+            Disable_Component(*c);
+            if (c->m_Awoken)
+                c->On_Destroy();
+        }
+    }
+    for (auto& r : tree)
+    {
+        Game_Object* o = r.Get();
+        if (!o)
+            continue;
+        for (auto& c : o->m_Components)
+        {
+            for (auto& m : m_Modules)
+                m->Component_Destroyed(*c);
+            c->m_Life->alive = false;
+        }
+        o->m_Life->alive = false;
+    }
+    // Free: detach the root from its parent or scene.
+    auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
+        if (it != list.end())
+        {
+            std::unique_ptr<Game_Object> doomed = std::move(*it);
+            list.erase(it);
+        }
+    };
+    if (object->m_Parent)
+        detach(object->m_Parent->m_Children);
+    else if (object->m_Scene)
+        detach(object->m_Scene->m_Roots);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Scenes
+//-----------------------------------------------------------------------------
+
+Scene* Engine::Adopt_Scene(std::unique_ptr<Scene> scene)
+{
+    Scene* raw = scene.get();
+    m_Scenes.push_back(std::move(scene));
+    return raw;
+}
+
+Scene* Engine::Create_Scene(std::string name)
+{
+    auto s = std::make_unique<Scene>(std::move(name), Next_Scene_Id());
+    s->m_State = Scene::State::Loaded;
+    Scene* raw = Adopt_Scene(std::move(s));
+    if (!m_Main_Scene)
+        m_Main_Scene = raw;
+    return raw;
+}
+
+Ref<Scene> Engine::Load_Scene_Additive(const std::string& name, std::shared_ptr<Async_Operation>* op_out)
+{
+    auto op = std::make_shared<Async_Operation>();
+    if (op_out)
+        *op_out = op;
+    auto scene = std::make_unique<Scene>(name, Next_Scene_Id());
+    Scene* raw = Adopt_Scene(std::move(scene));
+    auto load = std::make_unique<Pending_Load>();
+    load->scene = Ref<Scene>(raw);
+    load->name = name;
+    load->op = op;
+    load->requested_frame = m_Frame_Count;
+    std::string path, error;
+    if (Scene_Loader::Resolve_Path(m_Content_Dir, "scenes", name, path, error))
+    {
+        raw->m_File_Path = path;
+        load->path = path;
+        // Parse off the main thread; the build waits for a later frame.
+        load->parsed = std::async(std::launch::async, [path, load_ptr = load.get()]() {
+            std::string err;
+            auto parsed = Scene_Loader::Parse(path, err);
+            load_ptr->parse_error = err;
+            return parsed;
+        });
+    }
+    else
+        load->error = error;
+    m_Pending_Loads.push_back(std::move(load));
+    return Ref<Scene>(raw);
+}
+
+Scene* Engine::Load_Scene_Now(const std::string& name, std::string* error_out)
+{
+    std::string path, error;
+    std::shared_ptr<Parsed_Scene_File> parsed;
+    if (Scene_Loader::Resolve_Path(m_Content_Dir, "scenes", name, path, error))
+        parsed = Scene_Loader::Parse(path, error);
+    auto scene = std::make_unique<Scene>(name, Next_Scene_Id());
+    scene->m_File_Path = path;
+    if (parsed && Scene_Loader::Build(*this, *parsed, *scene, error))
+    {
+        Scene* raw = Adopt_Scene(std::move(scene));
+        if (!m_Main_Scene)
+            m_Main_Scene = raw;
+        Complete_Scene(*raw);
+        return raw;
+    }
+    Log::Error(error);
+    if (error_out)
+        *error_out = error;
+    return nullptr;
+}
+
+void Engine::Complete_Scene(Scene& scene)
+{
+    scene.m_State = Scene::State::Loaded;
+    std::vector<Ref<Game_Object>> roots;
+    for (auto& r : scene.m_Roots)
+        roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Game_Object* o = r.Get())
+            Construct_Tree(o);
+}
+
+void Engine::Finish_Scene_Loads()
+{
+    if (m_Pending_Loads.empty())
+        return;
+    std::vector<std::unique_ptr<Pending_Load>> ready;
+    for (auto it = m_Pending_Loads.begin(); it != m_Pending_Loads.end();)
+    {
+        Pending_Load& p = **it;
+        bool parse_done = !p.parsed.valid() ||
+                          p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (p.requested_frame < m_Frame_Count && parse_done)
+        {
+            ready.push_back(std::move(*it));
+            it = m_Pending_Loads.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (auto& p : ready)
+    {
+        Scene* scene = p->scene.Get();
+        std::shared_ptr<Parsed_Scene_File> parsed = p->parsed.valid() ? p->parsed.get() : nullptr;
+        if (!scene || scene->m_State != Scene::State::Loading)
+        {
+            p->op->done = true; // unloaded before it finished
+            continue;
+        }
+        std::string error = p->error.empty() ? p->parse_error : p->error;
+        if (parsed && Scene_Loader::Build(*this, *parsed, *scene, error))
+        {
+            Complete_Scene(*scene);
+            p->op->done = true;
+            auto listeners = m_Scene_Loaded_Listeners;
+            for (auto& l : listeners)
+                if (scene->Life()->alive)
+                    l.second(*scene);
+            continue;
+        }
+        Log::Error(error.empty() ? "Scene '" + p->name + "' could not be loaded" : error);
+        p->op->done = true;
+        p->op->failed = true;
+        auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == scene; });
+        if (it != m_Scenes.end())
+        {
+            while (scene->Root_Count() > 0)
+                Destroy_Now(scene->Root(scene->Root_Count() - 1));
+            m_Scenes.erase(it);
+        }
+    }
+}
+
+std::shared_ptr<Async_Operation> Engine::Unload_Scene_Async(Scene* scene)
+{
+    auto op = std::make_shared<Async_Operation>();
+    if (!scene || scene->m_State == Scene::State::Unloading || scene->m_State == Scene::State::Unloaded)
+    {
+        op->done = true;
+        op->failed = true;
+        return op;
+    }
+    scene->m_State = Scene::State::Unloading;
+    m_Pending_Unloads.push_back({scene, op, m_Frame_Count});
+    return op;
+}
+
+void Engine::Finish_Scene_Unloads()
+{
+    if (m_Pending_Unloads.empty())
+        return;
+    std::vector<Pending_Unload> due;
+    for (auto it = m_Pending_Unloads.begin(); it != m_Pending_Unloads.end();)
+    {
+        if (it->requested_frame < m_Frame_Count)
+        {
+            due.push_back(*it);
+            it = m_Pending_Unloads.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (auto& u : due)
+    {
+        Scene* scene = u.scene;
+        while (scene->Root_Count() > 0)
+            Destroy_Now(scene->Root(scene->Root_Count() - 1));
+        scene->m_State = Scene::State::Unloaded;
+        if (m_Main_Scene == scene)
+            m_Main_Scene = nullptr;
+        auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == scene; });
+        if (it != m_Scenes.end())
+            m_Scenes.erase(it);
+        u.op->done = true;
+    }
+}
+
+void Engine::Unload_Unused_Assets()
+{
+    std::vector<std::string> used;
+    for (auto& s : m_Scenes)
+        used.insert(used.end(), s->Used_Prefabs().begin(), s->Used_Prefabs().end());
+    for (auto it = m_Prefabs.begin(); it != m_Prefabs.end();)
+    {
+        if (std::find(used.begin(), used.end(), it->first) == used.end())
+        {
+            Destroy_Now(it->second);
+            it = m_Prefabs.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+Scene* Engine::Find_Scene(const std::string& name) const
+{
+    for (auto& s : m_Scenes)
+        if (s->m_Name == name && s->m_State == Scene::State::Loaded)
+            return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> Engine::Loaded_Scenes() const
+{
+    std::vector<Scene*> out;
+    for (auto& s : m_Scenes)
+        if (s->m_State == Scene::State::Loaded)
+            out.push_back(s.get());
+    return out;
+}
+
+std::vector<Scene*> Engine::All_Scenes() const
+{
+    std::vector<Scene*> out;
+    for (auto& s : m_Scenes)
+        out.push_back(s.get());
+    return out;
+}
+
+int Engine::Add_Scene_Loaded_Listener(std::function<void(Scene&)> listener)
+{
+    m_Scene_Loaded_Listeners.emplace_back(++m_Last_Listener_Id, std::move(listener));
+    return m_Last_Listener_Id;
+}
+
+void Engine::Remove_Scene_Loaded_Listener(int id)
+{
+    std::erase_if(m_Scene_Loaded_Listeners, [&](auto& p) { return p.first == id; });
+}
+
+Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)
+{
+    for (auto& p : m_Prefabs)
+        if (p.first == name)
+            return p.second;
+    std::string error;
+    Game_Object* root = Scene_Loader::Load_Prefab(*this, name, *m_Prefab_Scene, error);
+    if (!root)
+    {
+        Log::Error(error);
+        if (error_out)
+            *error_out = error;
+        return nullptr;
+    }
+    m_Prefabs.emplace_back(name, root);
+    return root;
+}
+
+Engine_Module* Engine::Add_Module(std::unique_ptr<Engine_Module> module)
+{
+    m_Modules.push_back(std::move(module));
+    return m_Modules.back().get();
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Life_Token.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+class Scene;
+class Collider;
+struct Component_Type;
+
+// An object of a scene: name, tag, layer, active flag, ordered children, a transform and the
+// components it owns. Objects are created through Engine (or loaded from a scene file) and
+// destroyed with Engine::Destroy, which takes effect at the end of the frame.
+class Game_Object
+{
+public:
+    Game_Object(std::string name, Scene* scene);
+    ~Game_Object();
+    Game_Object(const Game_Object&) = delete;
+    Game_Object& operator=(const Game_Object&) = delete;
+
+    const std::string& Name() const { return m_Name; }
+    void Set_Name(std::string name) { m_Name = std::move(name); }
+    const std::string& Tag() const { return m_Tag; }
+    void Set_Tag(std::string tag) { m_Tag = std::move(tag); }
+    bool Compare_Tag(std::string_view tag) const { return m_Tag == tag; }
+    int Layer() const { return m_Layer; }
+    void Set_Layer(int layer) { m_Layer = layer; }
+
+    bool Active_Self() const { return m_Active_Self; }
+    bool Active_In_Hierarchy() const { return m_Active_In_Hierarchy; }
+    void Set_Active(bool active);
+    bool Is_Destroyed() const { return !m_Life->alive; }
+    bool Is_Destroy_Pending() const { return m_Destroy_Pending; }
+
+    Transform& Get_Transform() { return m_Transform; }
+    const Transform& Get_Transform() const { return m_Transform; }
+    Scene* Get_Scene() const { return m_Scene; }
+
+    // Hierarchy. Re-parenting keeps the world pose unless keep_world is false.
+    Game_Object* Parent() const { return m_Parent; }
+    size_t Child_Count() const { return m_Children.size(); }
+    Game_Object* Child(size_t i) const { return m_Children[i].get(); }
+    void Set_Parent(Game_Object* parent, bool keep_world = true);
+    int Sibling_Index() const;
+    void Set_Sibling_Index(int index);
+    // "A/B/C": a path of child names below this object.
+    Game_Object* Find_Child(std::string_view path) const;
+    bool Is_Descendant_Of(const Game_Object* ancestor) const;
+    // Path of names from the scene root, "UI/Game_Screen/Coins".
+    std::string Path() const;
+
+    // Components.
+    Component* Add_Component(const Component_Type& type);
+    template <class T>
+    T* Add_Component();
+    size_t Component_Count() const { return m_Components.size(); }
+    Component* Component_At(size_t i) const { return m_Components[i].get(); }
+    Component* Get_Component(const Component_Type& type) const;
+    template <class T>
+    T* Get_Component() const;
+    template <class T>
+    std::vector<T*> Get_Components() const;
+    // Depth-first pre-order, this object first.
+    template <class T>
+    T* Get_Component_In_Children(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> Get_Components_In_Children(bool include_inactive = false) const;
+    template <class T>
+    T* Get_Component_In_Parent() const;
+
+    // Delivered to every component of this object.
+    void Send_Trigger_Enter(Collider& other);
+    void Send_Trigger_Exit(Collider& other);
+
+    const std::shared_ptr<Life_Token>& Life() const { return m_Life; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+
+    template <class Fn>
+    void Walk(bool include_inactive, Fn&& fn) const;
+    void Refresh_Active_State(bool parent_active);
+    void Attach_Component(std::unique_ptr<Component> component, const Component_Type& type);
+
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
+    int m_Layer = 0;
+    bool m_Active_Self = true;
+    bool m_Active_In_Hierarchy = false;
+    bool m_Constructed = false; // false while a loader or copier is still building the tree
+    bool m_Destroy_Pending = false;
+    int m_Routine_Count = 0;
+    Scene* m_Scene = nullptr;
+    Game_Object* m_Parent = nullptr;
+    std::vector<std::unique_ptr<Game_Object>> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    Transform m_Transform{this};
+    std::shared_ptr<Life_Token> m_Life;
+};
+
+//-----------------------------------------------------------------------------
+// Templates
+//-----------------------------------------------------------------------------
+
+template <class Fn>
+void Game_Object::Walk(bool include_inactive, Fn&& fn) const
+{
+    if (!include_inactive && !m_Active_Self)
+        return;
+    if (fn(this))
+        return;
+    for (auto& c : m_Children)
+        c->Walk(include_inactive, fn);
+}
+
+template <class T>
+T* Game_Object::Add_Component()
+{
+    return static_cast<T*>(Add_Component(Component_Type_Of<T>()));
+}
+
+template <class T>
+T* Game_Object::Get_Component() const
+{
+    for (auto& c : m_Components)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Game_Object::Get_Components() const
+{
+    std::vector<T*> out;
+    for (auto& c : m_Components)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Game_Object::Get_Component_In_Children(bool include_inactive) const
+{
+    T* found = nullptr;
+    const bool self_ok = include_inactive || m_Active_In_Hierarchy;
+    if (!self_ok && !include_inactive)
+        return nullptr;
+    Walk(include_inactive, [&](const Game_Object* o) {
+        if (found)
+            return true;
+        found = o->Get_Component<T>();
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Game_Object::Get_Components_In_Children(bool include_inactive) const
+{
+    std::vector<T*> out;
+    if (!include_inactive && !m_Active_In_Hierarchy)
+        return out;
+    Walk(include_inactive, [&](const Game_Object* o) {
+        for (auto& c : o->m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+        return false;
+    });
+    return out;
+}
+
+template <class T>
+T* Game_Object::Get_Component_In_Parent() const
+{
+    for (const Game_Object* o = this; o; o = o->m_Parent)
+        if (T* t = o->Get_Component<T>())
+            return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::Get_Component() const
+{
+    return m_Object->Get_Component<T>();
+}

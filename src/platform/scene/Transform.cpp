@@ -1,0 +1,59 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/scene/Game_Object.h"
+
+Transform* Transform::Parent() const
+{
+    Game_Object* p = m_Owner->Parent();
+    return p ? &p->Get_Transform() : nullptr;
+}
+
+Vec3 Transform::Position() const
+{
+    Transform* p = Parent();
+    return p ? p->Transform_Point(m_Local_Position) : m_Local_Position;
+}
+
+Quat Transform::Rotation() const
+{
+    Transform* p = Parent();
+    return p ? (p->Rotation() * m_Local_Rotation).Normalized() : m_Local_Rotation;
+}
+
+Vec3 Transform::Lossy_Scale() const
+{
+    Transform* p = Parent();
+    return p ? Vec3::Scale(p->Lossy_Scale(), m_Local_Scale) : m_Local_Scale;
+}
+
+Vec3 Transform::Transform_Point(Vec3 local) const
+{
+    return Position() + Rotation() * Vec3::Scale(Lossy_Scale(), local);
+}
+
+Vec3 Transform::Inverse_Transform_Point(Vec3 world) const
+{
+    Vec3 d = Rotation().Inverse() * (world - Position());
+    Vec3 s = Lossy_Scale();
+    auto safe_div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safe_div(d.x, s.x), safe_div(d.y, s.y), safe_div(d.z, s.z)};
+}
+
+void Transform::Set_Position(Vec3 p)
+{
+    Transform* parent = Parent();
+    m_Local_Position = parent ? parent->Inverse_Transform_Point(p) : p;
+}
+
+void Transform::Set_Rotation(Quat q)
+{
+    Transform* parent = Parent();
+    m_Local_Rotation = parent ? (parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
+void Transform::Look_At(Vec3 world_target, Vec3 up)
+{
+    Vec3 d = world_target - Position();
+    if (d.Sqr_Magnitude() > 1e-12f)
+        Set_Rotation(Quat::Look_Rotation(d, up));
+}

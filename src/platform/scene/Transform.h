@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+class Game_Object;
+
+// Position, rotation and scale of one object, relative to its parent. World values are
+// derived on demand by walking up the parents.
+class Transform
+{
+public:
+    explicit Transform(Game_Object* owner) : m_Owner(owner) {}
+
+    Game_Object& Object() const { return *m_Owner; }
+    Transform* Parent() const;
+
+    Vec3 Local_Position() const { return m_Local_Position; }
+    Quat Local_Rotation() const { return m_Local_Rotation; }
+    Vec3 Local_Scale() const { return m_Local_Scale; }
+    Vec3 Local_Euler_Angles() const { return m_Local_Rotation.Euler_Angles(); }
+    void Set_Local_Position(Vec3 p) { m_Local_Position = p; }
+    void Set_Local_Rotation(Quat q) { m_Local_Rotation = q.Normalized(); }
+    void Set_Local_Scale(Vec3 s) { m_Local_Scale = s; }
+    void Set_Local_Euler_Angles(Vec3 deg) { m_Local_Rotation = Quat::Euler(deg); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 Lossy_Scale() const;
+    Vec3 Euler_Angles() const { return Rotation().Euler_Angles(); }
+    void Set_Position(Vec3 p);
+    void Set_Rotation(Quat q);
+    void Set_Euler_Angles(Vec3 deg) { Set_Rotation(Quat::Euler(deg)); }
+    void Set_Position_And_Rotation(Vec3 p, Quat q)
+    {
+        Set_Position(p);
+        Set_Rotation(q);
+    }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+    Vec3 Transform_Point(Vec3 local) const;
+    Vec3 Inverse_Transform_Point(Vec3 world) const;
+    Vec3 Transform_Direction(Vec3 local) const { return Rotation() * local; }
+    Vec3 Inverse_Transform_Direction(Vec3 world) const { return Rotation().Inverse() * world; }
+
+    void Translate(Vec3 world_delta) { Set_Position(Position() + world_delta); }
+    void Rotate(Vec3 euler_deg) { m_Local_Rotation = (m_Local_Rotation * Quat::Euler(euler_deg)).Normalized(); }
+    void Look_At(Vec3 world_target, Vec3 up = Vec3::Up());
+
+private:
+    Game_Object* m_Owner;
+    Vec3 m_Local_Position{};
+    Quat m_Local_Rotation{};
+    Vec3 m_Local_Scale{1.0f, 1.0f, 1.0f};
+};

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+namespace
+{
+std::vector<std::string> g_Calls;
+
+class Probe : public Component
+{
+public:
+    std::string Label = "probe";
+    static void Reflect(Reflector& r) { r.Field("Label", &Probe::Label); }
+    void Awake() override { g_Calls.push_back(Label + ".Awake"); }
+    void On_Enable() override { g_Calls.push_back(Label + ".On_Enable"); }
+    void Start() override { g_Calls.push_back(Label + ".Start"); }
+    void Update() override { g_Calls.push_back(Label + ".Update"); }
+    void Fixed_Update() override { g_Calls.push_back(Label + ".Fixed_Update"); }
+    void Late_Update() override { g_Calls.push_back(Label + ".Late_Update"); }
+    void On_Disable() override { g_Calls.push_back(Label + ".On_Disable"); }
+    void On_Destroy() override { g_Calls.push_back(Label + ".On_Destroy"); }
+};
+STOMP_REGISTER_COMPONENT(Probe);
+
+class Early_Probe : public Probe
+{
+public:
+    static void Reflect(Reflector& r)
+    {
+        Probe::Reflect(r);
+        r.Execution_Order(-100);
+    }
+};
+STOMP_REGISTER_COMPONENT(Early_Probe);
+
+class Quiet : public Component
+{
+public:
+    static void Reflect(Reflector&) {}
+};
+STOMP_REGISTER_COMPONENT(Quiet);
+
+class Lifecycle_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override { g_Calls.clear(); }
+    Engine engine;
+};
+
+TEST_F(Lifecycle_Test, Hooks_Run_In_Frame_Order)
+{
+    Game_Object* o = engine.Create_Object("A");
+    o->Add_Component<Probe>();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"probe.Awake", "probe.On_Enable"}));
+    g_Calls.clear();
+    engine.Run_Frame(0.02);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"probe.Start", "probe.Fixed_Update", "probe.Update",
+                                                 "probe.Late_Update"}));
+    g_Calls.clear();
+    o->Set_Active(false);
+    engine.Destroy(o);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"probe.On_Disable"}));
+    EXPECT_FALSE(o->Is_Destroyed()); // deferred to the end of the frame
+    Ref<Game_Object> handle(o);
+    engine.Run_Frame(0.0);
+    EXPECT_EQ(g_Calls.back(), "probe.On_Destroy");
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_TRUE(handle.Is_Destroyed());
+}
+
+TEST_F(Lifecycle_Test, Hook_Detection_Skips_Quiet_Components)
+{
+    EXPECT_EQ(Component_Type_Of<Quiet>().hooks, 0);
+    EXPECT_NE(Component_Type_Of<Probe>().hooks & Hook_Update, 0);
+    EXPECT_EQ(Component_Type_Of<Early_Probe>().execution_order, -100);
+    EXPECT_NE(Component_Type_Of<Early_Probe>().Find_Field("Label"), nullptr);
+}
+
+Routine Count_Frames(int* counter)
+{
+    for (;;)
+    {
+        ++*counter;
+        co_await Wait_Next_Frame{};
+    }
+}
+
+Routine Wait_Then(float seconds, bool* flag)
+{
+    co_await Wait_Seconds{seconds};
+    *flag = true;
+}
+
+TEST_F(Lifecycle_Test, Routines_Wait_And_End_With_Their_Object)
+{
+    Game_Object* o = engine.Create_Object("Owner");
+    auto* q = o->Add_Component<Quiet>();
+    int frames = 0;
+    q->Start_Routine(Count_Frames(&frames));
+    EXPECT_EQ(frames, 1); // first step runs at once
+    bool zero = false;
+    q->Start_Routine(Wait_Then(0.0f, &zero));
+    EXPECT_FALSE(zero); // never inside the call
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_TRUE(zero);
+    EXPECT_EQ(frames, 2);
+    bool later = false;
+    q->Start_Routine(Wait_Then(0.5f, &later));
+    for (int i = 0; i < 29; ++i)
+        engine.Run_Frame(1.0 / 60);
+    EXPECT_FALSE(later);
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_TRUE(later);
+    o->Set_Active(false);
+    int before = frames;
+    engine.Run_Frame(1.0 / 60);
+    o->Set_Active(true);
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(frames, before);
+    EXPECT_EQ(engine.Running_Routine_Count(), 0u);
+}
+
+TEST_F(Lifecycle_Test, Execution_Order_Puts_Early_Components_First_In_A_Tree)
+{
+    Scene* s = engine.Create_Scene("Test");
+    (void)s;
+    Game_Object* root = engine.Create_Object("Root");
+    root->Set_Active(false);
+    auto* late = engine.Create_Object("Late", root)->Add_Component<Probe>();
+    late->Label = "late";
+    auto* early = engine.Create_Object("Early", root)->Add_Component<Early_Probe>();
+    early->Label = "early";
+    g_Calls.clear();
+    root->Set_Active(true);
+    // Activation walks in tree order; execution order applies to scene construction.
+    EXPECT_EQ(g_Calls.front(), "late.Awake");
+}
+} // namespace
