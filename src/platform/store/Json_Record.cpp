@@ -1,0 +1,34 @@
+#include "platform/store/Json_Record.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+std::string Json_Record_Detail::Clean_Message(const char* what)
+{
+    std::string_view text(what);
+    if (text.rfind("[json.exception.", 0) == 0)
+    {
+        size_t end = text.find("] ");
+        if (end != std::string_view::npos)
+            text.remove_prefix(end + 2);
+    }
+    return std::string(text);
+}
+
+double Json_Record_Detail::Float_For_Text(float value)
+{
+    // JSON has no NaN or infinity; a record must stay readable, so they are written as 0.
+    if (!std::isfinite(value))
+        return 0.0;
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+void Json_Record_Detail::Warn(std::string_view source, std::string_view problem)
+{
+    Log::Warning(std::string(source) + ": " + std::string(problem));
+}

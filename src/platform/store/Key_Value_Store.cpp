@@ -1,0 +1,627 @@
+#include "platform/store/Key_Value_Store.h"
+
+#include "platform/util/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+const char* const Create_Table_Sql =
+    // No declared type on value: SQLite keeps integers as integers and texts as texts,
+    // so a text "12" never turns into a number.
+    "CREATE TABLE IF NOT EXISTS key_value (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Moves an unusable store file (and its journal) out of the way; returns the new name, or ""
+// when it could not be moved.
+std::string Move_Aside(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string target;
+    for (int n = 1;; ++n)
+    {
+        target = path + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(target, ec) && !fs::exists(target + "-wal", ec))
+            break;
+    }
+    fs::rename(path, target, ec);
+    if (ec)
+        return "";
+    // A journal left beside the old file would be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-journal"})
+    {
+        if (!fs::exists(path + suffix, ec))
+            continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec)
+            fs::remove(path + suffix, ec);
+    }
+    fs::remove(path + "-shm", ec);
+    return target;
+}
+} // namespace
+
+struct Key_Value_Store::Impl
+{
+    sqlite3* Db = nullptr;
+    std::string File;
+    int Batch_Depth = 0;
+    // Changes on every open and close, so a Batch outliving its store's session leaves the next alone.
+    uint64_t Generation = 0;
+    bool Reported_Closed_Write = false;
+
+    sqlite3_stmt* Get = nullptr;
+    sqlite3_stmt* Set = nullptr;
+    sqlite3_stmt* Delete = nullptr;
+    sqlite3_stmt* Delete_All = nullptr;
+    sqlite3_stmt* All = nullptr;
+    sqlite3_stmt* Begin = nullptr;
+    sqlite3_stmt* Commit = nullptr;
+    sqlite3_stmt* Rollback = nullptr;
+    sqlite3_stmt* Savepoint = nullptr;
+    sqlite3_stmt* Release = nullptr;
+    sqlite3_stmt* Rollback_To = nullptr;
+
+    ~Impl() { Drop(false); }
+
+    std::string Name() const { return File.empty() ? std::string("(memory)") : File; }
+
+    void Report(std::string_view what) const
+    {
+        Log::Error("Key_Value_Store: " + Name() + ": " + std::string(what) + ": " +
+                   (Db ? sqlite3_errmsg(Db) : "not open"));
+    }
+
+    // Opens a database and readies it for use; on failure says why in problem and leaves nothing open.
+    bool Connect(const std::string& path, std::string& problem)
+    {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(path.c_str(), &Db, flags, nullptr);
+        if (rc == SQLITE_OK)
+            rc = Setup(path != ":memory:", problem);
+        else
+            problem = Db ? sqlite3_errmsg(Db) : sqlite3_errstr(rc);
+        if (rc != SQLITE_OK)
+        {
+            Finalize_All();
+            sqlite3_close_v2(Db);
+            Db = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    int Setup(bool on_disk, std::string& problem)
+    {
+        sqlite3_busy_timeout(Db, 2000);
+        if (on_disk)
+        {
+            // WAL: a commit is one append, and readers never see half of it. NORMAL sync keeps
+            // every commit across an app kill (only a power cut may lose the latest), which is
+            // what a save needs without an fsync per save.
+            int rc = Exec("PRAGMA journal_mode=WAL", problem);
+            if (rc == SQLITE_OK)
+                rc = Exec("PRAGMA synchronous=NORMAL", problem);
+            if (rc != SQLITE_OK)
+                return rc;
+            std::string check = Quick_Check(rc, problem);
+            if (rc != SQLITE_OK)
+                return rc;
+            if (check != "ok")
+            {
+                problem = "failed its integrity check: " + check;
+                return SQLITE_CORRUPT;
+            }
+        }
+        int rc = Exec(Create_Table_Sql, problem);
+        if (rc != SQLITE_OK)
+            return rc;
+        struct
+        {
+            sqlite3_stmt** Slot;
+            const char* Sql;
+        } const statements[] = {
+            {&Get, "SELECT value FROM key_value WHERE key = ?1"},
+            {&Set, "INSERT INTO key_value (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+            {&Delete, "DELETE FROM key_value WHERE key = ?1"},
+            {&Delete_All, "DELETE FROM key_value"},
+            {&All, "SELECT key, value FROM key_value ORDER BY key"},
+            {&Begin, "BEGIN IMMEDIATE"},
+            {&Commit, "COMMIT"},
+            {&Rollback, "ROLLBACK"},
+            {&Savepoint, "SAVEPOINT nested_batch"},
+            {&Release, "RELEASE nested_batch"},
+            {&Rollback_To, "ROLLBACK TO nested_batch"},
+        };
+        for (const auto& s : statements)
+        {
+            rc = sqlite3_prepare_v3(Db, s.Sql, -1, SQLITE_PREPARE_PERSISTENT, s.Slot, nullptr);
+            if (rc != SQLITE_OK)
+            {
+                problem = sqlite3_errmsg(Db);
+                return rc;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    int Exec(const char* sql, std::string& problem)
+    {
+        char* message = nullptr;
+        int rc = sqlite3_exec(Db, sql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK)
+            problem = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        return rc;
+    }
+
+    std::string Quick_Check(int& rc, std::string& problem)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(Db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        std::string result;
+        if (rc == SQLITE_OK)
+        {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW)
+            {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                result = text ? reinterpret_cast<const char*>(text) : "";
+                // One log line: SQLite puts the database name on a line of its own.
+                const std::string banner = "*** in database main ***\n";
+                if (result.rfind(banner, 0) == 0)
+                    result.erase(0, banner.size());
+                for (char& c : result)
+                    if (c == '\n')
+                        c = ' ';
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc != SQLITE_OK)
+            problem = sqlite3_errmsg(Db);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    void Finalize_All()
+    {
+        for (sqlite3_stmt** slot : {&Get, &Set, &Delete, &Delete_All, &All, &Begin, &Commit, &Rollback,
+                                    &Savepoint, &Release, &Rollback_To})
+        {
+            sqlite3_finalize(*slot);
+            *slot = nullptr;
+        }
+    }
+
+    void Started(const std::string& file)
+    {
+        File = file;
+        ++Generation;
+        Reported_Closed_Write = false;
+    }
+
+    // Closes the handle. A crash skips the checkpoint, leaving the WAL on disk as a killed app would.
+    void Drop(bool crash)
+    {
+        if (!Db)
+            return;
+        if (crash)
+            sqlite3_db_config(Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Finalize_All();
+        // An open transaction is rolled back by the close itself.
+        sqlite3_close_v2(Db);
+        Db = nullptr;
+        Batch_Depth = 0;
+        ++Generation;
+    }
+
+    // Runs a statement to its end and readies it for the next use.
+    bool Run(sqlite3_stmt* stmt, std::string_view what)
+    {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE)
+        {
+            Report(what);
+            return false;
+        }
+        return true;
+    }
+
+    static void Bind_Text(sqlite3_stmt* stmt, int index, std::string_view text)
+    {
+        // A null data pointer would bind NULL rather than "".
+        sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+    }
+
+    static std::optional<Value> Column_Value(sqlite3_stmt* stmt, int column)
+    {
+        switch (sqlite3_column_type(stmt, column))
+        {
+        case SQLITE_INTEGER:
+            return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, column)));
+        case SQLITE_TEXT:
+        {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return Value(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))));
+        }
+        default:
+            return std::nullopt; // floats and blobs are not ours
+        }
+    }
+
+    std::optional<Value> Read(std::string_view key)
+    {
+        if (!Db)
+            return std::nullopt;
+        Bind_Text(Get, 1, key);
+        std::optional<Value> value;
+        int rc = sqlite3_step(Get);
+        if (rc == SQLITE_ROW)
+            value = Column_Value(Get, 0);
+        else if (rc != SQLITE_DONE)
+            Report("reading \"" + std::string(key) + "\" failed");
+        sqlite3_reset(Get);
+        sqlite3_clear_bindings(Get);
+        return value;
+    }
+
+    bool Writable(std::string_view key)
+    {
+        if (Db)
+            return true;
+        if (!Reported_Closed_Write)
+            Log::Error("Key_Value_Store: writing \"" + std::string(key) +
+                       "\" to a closed store; the write is lost");
+        Reported_Closed_Write = true;
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+Key_Value_Store::Batch::Batch(Key_Value_Store& store) : Store(store)
+{
+    Store.Begin_Batch();
+    Generation = Store.Self ? Store.Self->Generation : 0;
+}
+
+Key_Value_Store::Batch::~Batch()
+{
+    if (!Done && Same_Session())
+        Store.Rollback_Batch();
+}
+
+bool Key_Value_Store::Batch::Commit()
+{
+    if (Done || !Same_Session())
+        return false;
+    Done = true;
+    return Store.Commit_Batch();
+}
+
+bool Key_Value_Store::Batch::Same_Session() const
+{
+    return Store.Self && Store.Self->Generation == Generation;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Key_Value_Store::Key_Value_Store() : Self(std::make_unique<Impl>()) {}
+
+Key_Value_Store::~Key_Value_Store()
+{
+    if (Self)
+        Close();
+}
+
+Key_Value_Store::Key_Value_Store(Key_Value_Store&& other) noexcept : Self(std::move(other.Self)) {}
+
+Key_Value_Store& Key_Value_Store::operator=(Key_Value_Store&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (Self)
+            Close();
+        Self = std::move(other.Self);
+    }
+    return *this;
+}
+
+Key_Value_Store& Key_Value_Store::Main()
+{
+    static Key_Value_Store main_store = []
+    {
+        Key_Value_Store store;
+        store.Open_In_Memory();
+        return store;
+    }();
+    return main_store;
+}
+
+Key_Value_Store& Key_Value_Store::Open_Main(const std::string& path)
+{
+    Key_Value_Store& store = Main();
+    store.Open(path);
+    return store;
+}
+
+bool Key_Value_Store::Open(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    Close();
+    if (!Self)
+        Self = std::make_unique<Impl>();
+    Impl& s = *Self;
+
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+
+    s.Batch_Depth = 0;
+    std::string problem;
+    if (s.Connect(path, problem))
+    {
+        s.Started(path);
+        return true;
+    }
+
+    if (fs::exists(path, ec))
+    {
+        std::string moved = Move_Aside(path);
+        if (!moved.empty())
+        {
+            Log::Error("Key_Value_Store: " + path + " is unusable (" + problem + "); moved to " + moved +
+                       ", starting a fresh store");
+            std::string fresh_problem;
+            if (s.Connect(path, fresh_problem))
+            {
+                s.Started(path);
+                return false;
+            }
+            problem = fresh_problem;
+        }
+        else
+        {
+            problem += "; it could not be moved aside";
+        }
+    }
+    Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
+               "); keeping the store in memory, nothing will persist");
+    Open_In_Memory();
+    return false;
+}
+
+void Key_Value_Store::Open_In_Memory()
+{
+    Close();
+    if (!Self)
+        Self = std::make_unique<Impl>();
+    Self->Batch_Depth = 0;
+    std::string problem;
+    if (!Self->Connect(":memory:", problem))
+        Log::Error("Key_Value_Store: a store in memory cannot be opened: " + problem);
+    Self->Started("");
+}
+
+void Key_Value_Store::Close()
+{
+    if (!Self || !Self->Db)
+        return;
+    if (Self->Batch_Depth > 0)
+        Log::Warning("Key_Value_Store: " + Self->Name() + " closed inside a batch; the batch is discarded");
+    Self->Drop(false);
+    Self->File.clear();
+}
+
+void Key_Value_Store::Simulate_Crash()
+{
+    if (!Self)
+        return;
+    Self->Drop(true);
+    Self->File.clear();
+}
+
+bool Key_Value_Store::Is_Open() const
+{
+    return Self && Self->Db;
+}
+
+const std::string& Key_Value_Store::Path() const
+{
+    static const std::string none;
+    return Self ? Self->File : none;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::optional<Key_Value_Store::Value> Key_Value_Store::Get(std::string_view key) const
+{
+    return Self ? Self->Read(key) : std::nullopt;
+}
+
+int Key_Value_Store::Get_Int(std::string_view key, int default_value) const
+{
+    int64_t value = Get_Int64(key, int64_t(default_value));
+    return value < INT_MIN || value > INT_MAX ? default_value : static_cast<int>(value);
+}
+
+int64_t Key_Value_Store::Get_Int64(std::string_view key, int64_t default_value) const
+{
+    std::optional<Value> value = Get(key);
+    if (value && std::holds_alternative<int64_t>(*value))
+        return std::get<int64_t>(*value);
+    return default_value;
+}
+
+std::string Key_Value_Store::Get_String(std::string_view key, std::string_view default_value) const
+{
+    std::optional<Value> value = Get(key);
+    if (value && std::holds_alternative<std::string>(*value))
+        return std::move(std::get<std::string>(*value));
+    return std::string(default_value);
+}
+
+bool Key_Value_Store::Has_Key(std::string_view key) const
+{
+    return Get(key).has_value();
+}
+
+void Key_Value_Store::Set_Int(std::string_view key, int64_t value)
+{
+    if (!Self || !Self->Writable(key))
+        return;
+    Impl::Bind_Text(Self->Set, 1, key);
+    sqlite3_bind_int64(Self->Set, 2, value);
+    Self->Run(Self->Set, "writing \"" + std::string(key) + "\" failed");
+}
+
+void Key_Value_Store::Set_String(std::string_view key, std::string_view value)
+{
+    if (!Self || !Self->Writable(key))
+        return;
+    Impl::Bind_Text(Self->Set, 1, key);
+    Impl::Bind_Text(Self->Set, 2, value);
+    Self->Run(Self->Set, "writing \"" + std::string(key) + "\" failed");
+}
+
+void Key_Value_Store::Set(std::string_view key, const Value& value)
+{
+    if (const int64_t* number = std::get_if<int64_t>(&value))
+        Set_Int(key, *number);
+    else
+        Set_String(key, std::get<std::string>(value));
+}
+
+void Key_Value_Store::Delete_Key(std::string_view key)
+{
+    if (!Self || !Self->Writable(key))
+        return;
+    Impl::Bind_Text(Self->Delete, 1, key);
+    Self->Run(Self->Delete, "deleting \"" + std::string(key) + "\" failed");
+}
+
+void Key_Value_Store::Delete_All()
+{
+    if (!Self || !Self->Writable("*"))
+        return;
+    Self->Run(Self->Delete_All, "deleting every key failed");
+}
+
+std::vector<std::pair<std::string, Key_Value_Store::Value>> Key_Value_Store::All() const
+{
+    std::vector<std::pair<std::string, Value>> entries;
+    if (!Self || !Self->Db)
+        return entries;
+    sqlite3_stmt* stmt = Self->All;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    {
+        std::optional<Value> value = Impl::Column_Value(stmt, 1);
+        if (!value)
+            continue;
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        entries.emplace_back(std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0))),
+                             std::move(*value));
+    }
+    if (rc != SQLITE_DONE)
+        Self->Report("listing the keys failed");
+    sqlite3_reset(stmt);
+    return entries;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Key_Value_Store::Begin_Batch()
+{
+    if (!Self)
+        return;
+    Impl& s = *Self;
+    ++s.Batch_Depth;
+    if (!s.Db)
+        return;
+    if (s.Batch_Depth == 1)
+    {
+        if (!s.Run(s.Begin, "starting a batch failed"))
+            s.Batch_Depth = 0;
+    }
+    else if (!s.Run(s.Savepoint, "starting a nested batch failed"))
+    {
+        --s.Batch_Depth;
+    }
+}
+
+bool Key_Value_Store::Commit_Batch()
+{
+    if (!Self || Self->Batch_Depth == 0)
+    {
+        Log::Warning("Key_Value_Store: Commit_Batch without Begin_Batch");
+        return false;
+    }
+    Impl& s = *Self;
+    if (!s.Db)
+    {
+        --s.Batch_Depth;
+        return false;
+    }
+    if (s.Batch_Depth > 1)
+    {
+        --s.Batch_Depth;
+        return s.Run(s.Release, "ending a nested batch failed");
+    }
+    s.Batch_Depth = 0;
+    if (sqlite3_get_autocommit(s.Db))
+    {
+        // SQLite already rolled the transaction back after an earlier failure.
+        Log::Error("Key_Value_Store: " + s.Name() + ": the batch was lost to an earlier write error");
+        return false;
+    }
+    if (s.Run(s.Commit, "writing the batch failed; it is discarded"))
+        return true;
+    if (!sqlite3_get_autocommit(s.Db))
+        s.Run(s.Rollback, "discarding the batch failed");
+    return false;
+}
+
+void Key_Value_Store::Rollback_Batch()
+{
+    if (!Self || Self->Batch_Depth == 0)
+        return;
+    Impl& s = *Self;
+    if (!s.Db)
+    {
+        --s.Batch_Depth;
+        return;
+    }
+    if (s.Batch_Depth > 1)
+    {
+        --s.Batch_Depth;
+        // ROLLBACK TO keeps the savepoint open; RELEASE ends it.
+        s.Run(s.Rollback_To, "discarding a nested batch failed");
+        s.Run(s.Release, "ending a nested batch failed");
+        return;
+    }
+    s.Batch_Depth = 0;
+    if (!sqlite3_get_autocommit(s.Db))
+        s.Run(s.Rollback, "discarding the batch failed");
+}
+
+bool Key_Value_Store::In_Batch() const
+{
+    return Self && Self->Batch_Depth > 0;
+}
+
+bool Key_Value_Store::Write_Batch(const std::function<void()>& writes)
+{
+    Batch batch(*this);
+    writes();
+    return batch.Commit();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// Persistent key-value store of integers and texts (SQLite in WAL mode underneath).
+// Writes outside a batch are committed at once; a batch is written whole or not at all,
+// even when the app is killed in the middle. A file that is not a usable database is moved
+// aside to "<file>.corrupt-<n>" with one error line, and a fresh store starts in its place.
+// Main thread only.
+class Key_Value_Store
+{
+public:
+    using Value = std::variant<int64_t, std::string>;
+
+    // Groups writes into one transaction: committed by Commit(), discarded when destroyed
+    // uncommitted. Batches may nest; only the outermost one reaches the file.
+    class Batch
+    {
+    public:
+        explicit Batch(Key_Value_Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool Commit();
+
+    private:
+        // A batch cut short by Close or Simulate_Crash must not end one begun after a reopen.
+        bool Same_Session() const;
+
+        Key_Value_Store& Store;
+        uint64_t Generation = 0;
+        bool Done = false;
+    };
+
+    Key_Value_Store();
+    ~Key_Value_Store();
+    Key_Value_Store(Key_Value_Store&&) noexcept;
+    Key_Value_Store& operator=(Key_Value_Store&&) noexcept;
+
+    // The game's save, shared by the whole process. In memory until Open_Main names a file.
+    static Key_Value_Store& Main();
+    static Key_Value_Store& Open_Main(const std::string& path);
+
+    // Opens (creating folders and file) the store at path, closing any store open before.
+    // False when a fresh store had to replace the file, or the store lives in memory for
+    // want of a usable file; the store is usable either way.
+    bool Open(const std::string& path);
+    void Open_In_Memory();
+    // Discards an open batch and closes; the store reads as empty until opened again.
+    void Close();
+    // As if the app were killed: the open batch is abandoned uncommitted and the handle is
+    // dropped without the tidying a normal close does.
+    void Simulate_Crash();
+    bool Is_Open() const;
+    // The file behind the store; empty when in memory or closed.
+    const std::string& Path() const;
+
+    // A missing key, a value of the other kind, or (Get_Int) one beyond 32 bits gives the default.
+    int Get_Int(std::string_view key, int default_value = 0) const;
+    int64_t Get_Int64(std::string_view key, int64_t default_value = 0) const;
+    std::string Get_String(std::string_view key, std::string_view default_value = "") const;
+    std::optional<Value> Get(std::string_view key) const;
+    bool Has_Key(std::string_view key) const;
+
+    void Set_Int(std::string_view key, int64_t value);
+    void Set_String(std::string_view key, std::string_view value);
+    void Set(std::string_view key, const Value& value);
+    void Delete_Key(std::string_view key);
+    void Delete_All();
+
+    // Every key with its value, sorted by key (byte order).
+    std::vector<std::pair<std::string, Value>> All() const;
+
+    void Begin_Batch();
+    // False when the write failed (the batch is then discarded, with an error line).
+    bool Commit_Batch();
+    void Rollback_Batch();
+    bool In_Batch() const;
+    // Runs writes inside one batch; an exception from writes discards the batch and propagates.
+    bool Write_Batch(const std::function<void()>& writes);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> Self;
+};

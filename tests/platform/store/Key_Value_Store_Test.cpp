@@ -1,0 +1,414 @@
+#include "platform/store/Key_Value_Store.h"
+#include "platform/util/Log.h"
+#include "platform/util/Log_Capture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using Value = Key_Value_Store::Value;
+
+std::string Read_File(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write_File(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A fresh folder per test, the terminal quiet, and the log captured.
+class Key_Value_Store_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log::Set_Quiet(true);
+        Dir = fs::temp_directory_path() / ("stomp_store_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        Db = (Dir / "save" / "store.db").string();
+    }
+    void TearDown() override
+    {
+        fs::remove_all(Dir);
+        Log::Set_Quiet(false);
+    }
+
+    std::vector<Log_Capture::Line> Errors()
+    {
+        std::vector<Log_Capture::Line> errors;
+        for (auto& line : Capture.Lines())
+            if (line.level == "ERROR")
+                errors.push_back(line);
+        return errors;
+    }
+
+    // Runs body in a child process that is then killed, as the OS kills an app.
+    static void In_Killed_Child(const std::function<void()>& body)
+    {
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+        {
+            body();
+            kill(getpid(), SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child did not get as far as the kill";
+    }
+
+    fs::path Dir;
+    std::string Db;
+    Log_Capture Capture;
+};
+} // namespace
+
+TEST_F(Key_Value_Store_Test, Values_Survive_Close_Crash_And_Reopen)
+{
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db)); // creates the save folder
+        EXPECT_EQ(store.Path(), Db);
+        store.Set_Int("Coins", 500);
+        store.Set_Int("Big", int64_t(1) << 40);
+        store.Set_String("Shop_Data", R"({"Shop_Items":[]})");
+        store.Set_String("Empty", "");
+    }
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        EXPECT_EQ(store.Get_Int("Coins", 0), 500);
+        EXPECT_EQ(store.Get_Int64("Big", 0), int64_t(1) << 40);
+        EXPECT_EQ(store.Get_String("Shop_Data", ""), R"({"Shop_Items":[]})");
+        EXPECT_TRUE(store.Has_Key("Empty"));
+        // Writes outside a batch are committed at once: a kill right after keeps them.
+        store.Set_Int("Coins", 650);
+        store.Simulate_Crash();
+        EXPECT_FALSE(store.Is_Open());
+        EXPECT_EQ(store.Get_Int("Coins", -1), -1);
+    }
+    In_Killed_Child(
+        [&]
+        {
+            Key_Value_Store store;
+            store.Open(Db);
+            store.Set_Int("Tickets", 3);
+        });
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    EXPECT_EQ(store.Get_Int("Coins", 0), 650);
+    EXPECT_EQ(store.Get_Int("Tickets", 0), 3);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(Key_Value_Store_Test, Reads_Give_The_Default_For_Missing_Or_Other_Kinds)
+{
+    Key_Value_Store store;
+    store.Open_In_Memory();
+    store.Set_Int("Number", 7);
+    store.Set_String("Text", "hello");
+    store.Set_String("Digits", "12"); // stays a text, never read as 12
+    store.Set_Int("Huge", int64_t(3) << 32);
+
+    struct Case
+    {
+        const char* key;
+        int as_int;
+        std::string as_string;
+    };
+    for (const Case& c : {Case{"Number", 7, "dflt"}, Case{"Text", -1, "hello"}, Case{"Digits", -1, "12"},
+                          Case{"Huge", -1, "dflt"}, Case{"Missing", -1, "dflt"}})
+    {
+        EXPECT_EQ(store.Get_Int(c.key, -1), c.as_int) << c.key;
+        EXPECT_EQ(store.Get_String(c.key, "dflt"), c.as_string) << c.key;
+    }
+    EXPECT_EQ(store.Get_Int64("Huge", -1), int64_t(3) << 32);
+    EXPECT_EQ(store.Get_Int64("Text", -1), -1);
+    EXPECT_EQ(store.Get("Missing"), std::nullopt);
+    EXPECT_EQ(store.Get("Text"), Value(std::string("hello")));
+
+    // Writing the other kind replaces the value.
+    store.Set_String("Number", "seven");
+    EXPECT_EQ(store.Get_Int("Number", -1), -1);
+    EXPECT_EQ(store.Get_String("Number"), "seven");
+}
+
+TEST_F(Key_Value_Store_Test, Has_Delete_And_All)
+{
+    Key_Value_Store store;
+    store.Open(Db);
+    const std::string tricky = "x'); DROP TABLE key_value; --";
+    store.Set_Int("b", 2);
+    store.Set_String("a", "first");
+    store.Set_Int("B", 1);
+    store.Set_String(tricky, "still a key");
+    store.Set_Int("", 0);
+
+    std::vector<std::pair<std::string, Value>> expected = {{"", int64_t(0)},
+                                                           {"B", int64_t(1)},
+                                                           {"a", std::string("first")},
+                                                           {"b", int64_t(2)},
+                                                           {tricky, std::string("still a key")}};
+    EXPECT_EQ(store.All(), expected);
+
+    EXPECT_TRUE(store.Has_Key("b"));
+    store.Delete_Key("b");
+    EXPECT_FALSE(store.Has_Key("b"));
+    EXPECT_EQ(store.Get_Int("b", 9), 9);
+    store.Delete_Key("never there");
+    EXPECT_EQ(store.All().size(), 4u);
+
+    store.Delete_All();
+    EXPECT_TRUE(store.All().empty());
+    store.Set_Int("after", 1);
+    EXPECT_EQ(store.Get_Int("after"), 1);
+}
+
+TEST_F(Key_Value_Store_Test, Crash_In_A_Batch_Leaves_The_Old_Values)
+{
+    {
+        Key_Value_Store store;
+        store.Open(Db);
+        store.Set_Int("Coins", 100);
+        store.Set_String("Shop_Data", "old");
+    }
+    // In process: the scenario runner's kill.
+    {
+        Key_Value_Store store;
+        store.Open(Db);
+        store.Begin_Batch();
+        store.Set_Int("Coins", 999);
+        store.Set_String("Shop_Data", "new");
+        store.Set_Int("Save_Data_Version", 3);
+        EXPECT_EQ(store.Get_Int("Coins"), 999) << "a batch reads its own writes";
+        store.Simulate_Crash();
+        ASSERT_TRUE(store.Open(Db));
+        EXPECT_EQ(store.Get_Int("Coins"), 100);
+        EXPECT_EQ(store.Get_String("Shop_Data"), "old");
+        EXPECT_FALSE(store.Has_Key("Save_Data_Version"));
+    }
+    // A real kill, after enough uncommitted data that SQLite has spilled pages to the WAL.
+    In_Killed_Child(
+        [&]
+        {
+            Key_Value_Store store;
+            store.Open(Db);
+            store.Begin_Batch();
+            store.Set_Int("Coins", 999);
+            const std::string filler(4096, 'f');
+            for (int i = 0; i < 1500; ++i)
+                store.Set_String("Filler_" + std::to_string(i), filler);
+        });
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    std::vector<std::pair<std::string, Value>> expected = {{"Coins", int64_t(100)},
+                                                           {"Shop_Data", std::string("old")}};
+    EXPECT_EQ(store.All(), expected);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(Key_Value_Store_Test, Committed_Batch_Is_All_There_After_A_Kill)
+{
+    In_Killed_Child(
+        [&]
+        {
+            Key_Value_Store store;
+            store.Open(Db);
+            store.Write_Batch(
+                [&]
+                {
+                    store.Set_Int("Coins", 10);
+                    store.Set_Int("Tickets", 2);
+                    store.Set_String("Daily_Mission_Data", "{}");
+                });
+        });
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    EXPECT_EQ(store.Get_Int("Coins"), 10);
+    EXPECT_EQ(store.Get_Int("Tickets"), 2);
+    EXPECT_EQ(store.Get_String("Daily_Mission_Data"), "{}");
+
+    // The same through the in-process kill.
+    {
+        Key_Value_Store::Batch batch(store);
+        store.Set_Int("Coins", 11);
+        store.Set_Int("Tickets", 3);
+        EXPECT_TRUE(batch.Commit());
+    }
+    store.Simulate_Crash();
+    ASSERT_TRUE(store.Open(Db));
+    EXPECT_EQ(store.Get_Int("Coins"), 11);
+    EXPECT_EQ(store.Get_Int("Tickets"), 3);
+}
+
+TEST_F(Key_Value_Store_Test, Uncommitted_Or_Failed_Batches_Are_Discarded)
+{
+    Key_Value_Store store;
+    store.Open(Db);
+    store.Set_Int("Coins", 1);
+
+    {
+        Key_Value_Store::Batch batch(store);
+        store.Set_Int("Coins", 2);
+    }
+    EXPECT_EQ(store.Get_Int("Coins"), 1);
+    EXPECT_FALSE(store.In_Batch());
+
+    EXPECT_THROW(store.Write_Batch(
+                     [&]
+                     {
+                         store.Set_Int("Coins", 3);
+                         throw std::runtime_error("record failed");
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(store.Get_Int("Coins"), 1);
+
+    // Nested: the inner batch can be dropped while the outer one commits.
+    store.Begin_Batch();
+    store.Set_Int("Coins", 4);
+    store.Begin_Batch();
+    store.Set_Int("Tickets", 9);
+    store.Rollback_Batch();
+    store.Begin_Batch();
+    store.Set_String("Shop_Data", "kept");
+    EXPECT_TRUE(store.Commit_Batch());
+    EXPECT_TRUE(store.In_Batch());
+    EXPECT_TRUE(store.Commit_Batch());
+    EXPECT_FALSE(store.In_Batch());
+    EXPECT_EQ(store.Get_Int("Coins"), 4);
+    EXPECT_FALSE(store.Has_Key("Tickets"));
+    EXPECT_EQ(store.Get_String("Shop_Data"), "kept");
+
+    // A batch cut short by a crash leaves the batch of the next session alone.
+    {
+        Key_Value_Store::Batch stale(store);
+        store.Set_Int("Coins", 5);
+        store.Simulate_Crash();
+        store.Open(Db);
+        store.Begin_Batch();
+        store.Set_Int("Coins", 6);
+    }
+    EXPECT_TRUE(store.Commit_Batch());
+    store.Close();
+    store.Open(Db);
+    EXPECT_EQ(store.Get_Int("Coins"), 6);
+}
+
+TEST_F(Key_Value_Store_Test, Unusable_File_Is_Moved_Aside_And_A_Fresh_Store_Starts)
+{
+    // A store of many keys, then damaged past its first page.
+    auto damaged_store = [&]
+    {
+        {
+            Key_Value_Store store;
+            store.Open(Db);
+            for (int i = 0; i < 400; ++i)
+                store.Set_String("Key_" + std::to_string(i), std::string(100, 'v'));
+        }
+        std::string bytes = Read_File(Db);
+        for (size_t i = 4096 + 100; i < bytes.size(); i += 7)
+            bytes[i] = char(0xA5);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::string()> bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"garbage", [] { return std::string(3000, 'G') + "this is not a database"; },
+         "file is not a database"},
+        {"damaged pages", damaged_store, "failed its integrity check: Page "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Dir / "save");
+        fs::create_directories(Dir / "save");
+        const std::string bytes = c.bytes();
+        Write_File(Db, bytes);
+        Capture.Take_Lines();
+
+        Key_Value_Store store;
+        EXPECT_FALSE(store.Open(Db));
+        std::vector<Log_Capture::Line> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(Db), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].text.find(c.problem), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].text.find(Db + ".corrupt-1"), std::string::npos) << errors[0].text;
+        EXPECT_EQ(Read_File(Db + ".corrupt-1"), bytes) << "kept for inspection";
+
+        EXPECT_TRUE(store.All().empty());
+        store.Set_Int("Coins", 5);
+        store.Close();
+        ASSERT_TRUE(store.Open(Db));
+        EXPECT_EQ(store.Get_Int("Coins"), 5);
+    }
+
+    // A second bad file goes beside the first.
+    Write_File(Db, "junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk junk");
+    Capture.Take_Lines();
+    Key_Value_Store store;
+    EXPECT_FALSE(store.Open(Db));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].text.find(Db + ".corrupt-2"), std::string::npos) << Errors()[0].text;
+    EXPECT_TRUE(fs::exists(Db + ".corrupt-1"));
+}
+
+TEST_F(Key_Value_Store_Test, Without_A_Usable_Place_The_Store_Lives_In_Memory)
+{
+    Write_File(Dir / "save", "a file where the folder should be");
+    Key_Value_Store store;
+    EXPECT_FALSE(store.Open(Db));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].text.find(Db), std::string::npos);
+    EXPECT_TRUE(store.Is_Open());
+    EXPECT_TRUE(store.Path().empty());
+    store.Set_Int("Coins", 3);
+    EXPECT_EQ(store.Get_Int("Coins"), 3);
+
+    // A closed store reads defaults and reports a lost write once.
+    Capture.Take_Lines();
+    store.Close();
+    store.Set_Int("Coins", 4);
+    store.Set_Int("Coins", 5);
+    EXPECT_EQ(store.Get_Int("Coins", -1), -1);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(Key_Value_Store_Test, Main_Store_Is_Shared_And_Can_Move_To_A_File)
+{
+    Key_Value_Store::Main().Set_Int("Coins", 12);
+    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Coins", 0), 12);
+
+    Key_Value_Store::Open_Main(Db).Set_Int("Coins", 40);
+    EXPECT_EQ(Key_Value_Store::Main().Path(), Db);
+    Key_Value_Store::Main().Close();
+
+    Key_Value_Store reader;
+    reader.Open(Db);
+    EXPECT_EQ(reader.Get_Int("Coins"), 40);
+    Key_Value_Store::Main().Open_In_Memory();
+}

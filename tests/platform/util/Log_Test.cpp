@@ -1,0 +1,122 @@
+#include "platform/util/Log.h"
+#include "platform/util/Log_Capture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+using Line = Log_Capture::Line;
+
+class Log_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override { Log::Set_Quiet(true); }
+    void TearDown() override
+    {
+        Log::Set_File("");
+        Log::Set_Quiet(false);
+    }
+};
+} // namespace
+
+TEST_F(Log_Test, Capture_Records_Levels_And_Verbatim_Text)
+{
+    Log::Info("before any capture");
+    Log_Capture capture;
+    Log::Info("Game Data Saved!");
+    Log::Warning("Shop_Data: member Shop_Items[0]: {not} a {} format");
+    Log::Error("disk full");
+
+    std::vector<Line> expected = {{"INFO", "Game Data Saved!"},
+                                  {"WARNING", "Shop_Data: member Shop_Items[0]: {not} a {} format"},
+                                  {"ERROR", "disk full"}};
+    EXPECT_EQ(capture.Lines(), expected);
+    EXPECT_EQ(capture.Take_Lines(), expected);
+    EXPECT_TRUE(capture.Lines().empty());
+
+    Log::Info("next");
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{"next"});
+}
+
+TEST_F(Log_Test, Each_Live_Capture_Gets_Every_Line)
+{
+    Log_Capture outer;
+    {
+        Log_Capture inner;
+        Log::Info("both");
+        EXPECT_EQ(inner.Texts(), std::vector<std::string>{"both"});
+    }
+    Log::Info("outer only");
+    EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"both", "outer only"}));
+}
+
+TEST_F(Log_Test, Worker_Thread_Logs_While_Captures_Come_And_Go)
+{
+    std::atomic<bool> stop{false};
+    std::thread worker(
+        [&]
+        {
+            int i = 0;
+            while (!stop)
+                Log::Info("worker " + std::to_string(i++));
+        });
+    size_t seen = 0;
+    for (int round = 0; round < 200; ++round)
+    {
+        Log_Capture capture;
+        Log::Warning("main");
+        seen += capture.Take_Lines().size();
+    }
+    stop = true;
+    worker.join();
+    EXPECT_GE(seen, 200u);
+}
+
+TEST_F(Log_Test, File_Gets_Lines_With_Levels_And_A_Bad_Path_Is_Reported)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("stomp_log_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    std::string file = (dir / "logs" / "game.log").string();
+    ASSERT_TRUE(Log::Set_File(file));
+    Log::Info("into the file");
+    Log::Error("also an error");
+    Log::Set_File("");
+    Log::Info("not in the file");
+
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[info] into the file"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("[error] also an error"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
+
+    // A folder cannot be made under a plain file.
+    Log_Capture capture;
+    EXPECT_FALSE(Log::Set_File(file + "/nested.log"));
+    std::vector<Line> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "ERROR");
+    EXPECT_NE(lines[0].text.find(file + "/nested.log"), std::string::npos) << lines[0].text;
+    fs::remove_all(dir);
+}
+
+TEST_F(Log_Test, Quiet_Silences_The_Terminal_Only)
+{
+    Log_Capture capture;
+    ::testing::internal::CaptureStderr();
+    Log::Info("hidden from the terminal");
+    Log::Set_Quiet(false);
+    Log::Warning("shown");
+    Log::Set_Quiet(true);
+    std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "[warning] shown\n");
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"hidden from the terminal", "shown"}));
+}
