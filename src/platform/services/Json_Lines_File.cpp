@@ -1,0 +1,49 @@
+#include "platform/services/Json_Lines_File.h"
+
+#include "platform/util/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+Json_Lines_File::Json_Lines_File(std::string path, std::string owner) : File_Path(std::move(path)), Owner(std::move(owner))
+{
+}
+
+bool Json_Lines_File::Append(const std::string& json_line)
+{
+    if (File_Path.empty())
+        return true;
+    std::string problem;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(File_Path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    if (ec)
+        problem = "cannot create its folder: " + ec.message();
+    else
+    {
+        std::ofstream file(File_Path, std::ios::app | std::ios::binary);
+        if (!file)
+            problem = std::strerror(errno);
+        else
+        {
+            file << json_line << '\n';
+            file.flush();
+            if (!file)
+                problem = "write failed";
+        }
+    }
+    if (problem.empty())
+    {
+        Failing = false;
+        return true;
+    }
+    if (!Failing)
+        Log::Error(Owner + ": cannot write events to \"" + File_Path + "\": " + problem);
+    Failing = true;
+    return false;
+}

@@ -1,0 +1,105 @@
+#include "platform/services/Url_Opener.h"
+
+#include "platform/services/Web_Request.h"
+#include "platform/util/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <utility>
+
+extern char** environ;
+
+namespace
+{
+std::mutex g_Mutex;
+bool g_Record = false;
+std::vector<std::string> g_Opened;
+// Browsers started earlier, reaped when the next one starts so none stays a zombie for long.
+std::vector<pid_t> g_Children;
+
+void Reap_Children()
+{
+    for (auto it = g_Children.begin(); it != g_Children.end();)
+    {
+        int status = 0;
+        pid_t done = waitpid(*it, &status, WNOHANG);
+        if (done == *it || (done < 0 && errno == ECHILD))
+            it = g_Children.erase(it);
+        else
+            ++it;
+    }
+}
+
+// A refused address may hold line breaks; the log keeps one line per message.
+std::string Printable(const std::string& url)
+{
+    std::string text = url;
+    for (char& c : text)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    return text;
+}
+} // namespace
+
+bool Url_Opener::Is_Openable(const std::string& url)
+{
+    if (!Web_Request::Is_Http_Url(url))
+        return false;
+    for (unsigned char c : url)
+    {
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool Url_Opener::Open(const std::string& url)
+{
+    if (!Is_Openable(url))
+    {
+        Log::Warning("Url_Opener: not opening \"" + Printable(url) + "\": only http:// and https:// links without spaces");
+        return false;
+    }
+    std::lock_guard lock(g_Mutex);
+    if (g_Record)
+    {
+        g_Opened.push_back(url);
+        return true;
+    }
+    Reap_Children();
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    if (error != 0)
+    {
+        Log::Warning("Url_Opener: could not start xdg-open for \"" + url + "\": " + std::strerror(error));
+        return false;
+    }
+    g_Children.push_back(child);
+    return true;
+}
+
+void Url_Opener::Set_Record_Mode(bool record)
+{
+    std::lock_guard lock(g_Mutex);
+    g_Record = record;
+}
+
+bool Url_Opener::Is_Record_Mode()
+{
+    std::lock_guard lock(g_Mutex);
+    return g_Record;
+}
+
+std::vector<std::string> Url_Opener::Take_Opened()
+{
+    std::lock_guard lock(g_Mutex);
+    return std::exchange(g_Opened, {});
+}
