@@ -1,7 +1,27 @@
 #include <cstdio>
 
+#include "app/Command_Line.h"
+#include "app/Headless_Runner.h"
+#include "app/Scenario_Runner.h"
+
+#ifdef STOMP_HAVE_SDL
+#include "app/Windowed_Runner.h"
+#endif
+
 int main(int argc, char** argv)
 {
-    std::puts("stomp");
-    return 0;
+    Command_Line cmd;
+    if (auto status = Command_Line::Parse(argc, argv, cmd))
+        return *status;
+
+    if (!cmd.script.empty())
+        return Scenario_Runner::Run_File(cmd.script, cmd.game);
+    if (cmd.headless)
+        return Headless_Runner::Run(cmd);
+#ifdef STOMP_HAVE_SDL
+    return Windowed_Runner::Run(cmd);
+#else
+    std::fprintf(stderr, "stomp: this build has no window; run with --headless\n");
+    return 2;
+#endif
 }

@@ -1,0 +1,69 @@
+#include "app/Command_Line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#ifndef STOMP_VERSION
+#define STOMP_VERSION "0.1.0"
+#endif
+
+std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
+{
+    CLI::App app{"Stomp City: a giant walker crosses the city one stomp at a time.", "stomp"};
+    app.set_version_flag("--version", std::string("stomp ") + STOMP_VERSION);
+    app.add_flag("--headless", out.headless, "Run without a window or sound");
+    app.add_option("--content", out.game.content_dir, "Content folder (scenes, prefabs, settings)")
+        ->capture_default_str();
+    app.add_option("--save-dir", out.game.save_dir, "Folder of the save data (default: the user's data folder)");
+    uint32_t seed = 0;
+    auto* seed_opt = app.add_option("--seed", seed, "Seed of the shared random generator");
+    std::string remote;
+    app.add_option("--remote-config", out.game.remote_config, "Remote values: a JSON file or an http(s) address");
+    long frames = 0;
+    auto* frames_opt = app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    app.add_option("--script", out.script, "Run a scenario file (implies --headless)")->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", out.autoplay, "Let the bot play");
+    app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file (needs --frames)");
+
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::CallForAllHelp& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::CallForVersion& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        std::fprintf(stderr, "stomp: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (*seed_opt)
+        out.game.seed = seed;
+    if (*frames_opt)
+        out.frames = frames;
+    if (!out.script.empty())
+        out.headless = true;
+    if (!out.screenshot.empty() && !out.frames)
+    {
+        std::fprintf(stderr, "stomp: --screenshot needs --frames N\n");
+        return 2;
+    }
+    if (!out.screenshot.empty() && out.headless)
+    {
+        std::fprintf(stderr, "stomp: --screenshot needs the window; drop --headless\n");
+        return 2;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Game_Options.h"
+
+// What the stomp program was asked to do.
+struct Command_Line
+{
+    Game_Options game;
+    bool headless = false;
+    std::optional<long> frames; // run this many frames, then exit
+    std::string script;         // scenario file
+    bool autoplay = false;
+    int levels = 1;
+    std::string screenshot;     // PNG written after the last frame
+
+    // Parses argv. Returns an exit status to stop with (0 after --help / --version, 2 after one
+    // error line on stderr), or nothing to go on.
+    static std::optional<int> Parse(int argc, char** argv, Command_Line& out);
+};

@@ -1,0 +1,113 @@
+#include "app/Game_App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+#include "platform/services/Stand_In_Remote_Config_Service.h"
+#include "platform/store/Key_Value_Store.h"
+#include "platform/util/Clock.h"
+#include "platform/util/Log.h"
+#include "platform/util/Main_Thread_Queue.h"
+#include "platform/util/Random.h"
+
+namespace fs = std::filesystem;
+
+Game_App::Game_App(Game_Options options) : m_Options(std::move(options)) {}
+
+Game_App::~Game_App()
+{
+    if (m_Engine)
+        Close();
+}
+
+std::string Game_App::Default_Save_Dir()
+{
+    // Same place SDL_GetPrefPath("StompCity", "StompCity") picks on desktop Linux.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "StompCity" / "StompCity").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "StompCity" / "StompCity").string();
+    return "save";
+}
+
+bool Game_App::Start(std::string& error, const std::function<void()>& before_scene)
+{
+    if (m_Engine)
+        return true;
+    m_Save_Dir = m_Options.save_dir.empty() ? Default_Save_Dir() : m_Options.save_dir;
+    std::error_code ec;
+    fs::create_directories(m_Save_Dir, ec);
+    if (!fs::is_directory(m_Save_Dir))
+    {
+        error = m_Save_Dir + ": cannot create the save folder";
+        return false;
+    }
+    if (!fs::is_directory(m_Options.content_dir))
+    {
+        error = m_Options.content_dir + ": content folder not found";
+        return false;
+    }
+
+    if (m_Options.seed)
+        Random::Seed(*m_Options.seed);
+    else
+        Random::Seed(uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (m_Options.clock)
+        Clock::Set_Fixed(*m_Options.clock);
+
+    Key_Value_Store::Main().Open((fs::path(m_Save_Dir) / "save.db").string());
+    Main_Thread_Queue::Clear();
+    Services::Install_Stand_Ins(m_Save_Dir);
+    Services::Stand_In_Remote_Config().Set_Source(m_Options.remote_config);
+
+    m_Engine = std::make_unique<Engine>();
+    m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
+    if (before_scene)
+        before_scene();
+
+    std::string scene_error;
+    if (!m_Engine->Load_Scene_Now(m_Options.main_scene, &scene_error))
+    {
+        error = scene_error;
+        Tear_Down();
+        Key_Value_Store::Main().Close();
+        return false;
+    }
+    return true;
+}
+
+void Game_App::Run_Frame(double dt)
+{
+    if (!m_Engine)
+        return;
+    if (Clock::Is_Fixed())
+        Clock::Advance(dt);
+    m_Engine->Run_Frame(dt);
+}
+
+void Game_App::Tear_Down()
+{
+    m_Engine.reset();
+    Main_Thread_Queue::Clear();
+    Services::Reset();
+}
+
+void Game_App::Close()
+{
+    if (!m_Engine)
+        return;
+    Tear_Down();
+    Key_Value_Store::Main().Close();
+}
+
+void Game_App::Kill()
+{
+    if (!m_Engine)
+        return;
+    // Cut the store off first so nothing the teardown does can reach it.
+    Key_Value_Store::Main().Simulate_Crash();
+    Tear_Down();
+}

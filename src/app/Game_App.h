@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Game_Options.h"
+
+class Engine;
+
+// One run of the game: the engine, the outside services, the save store and the main scene.
+// Headless runs, the window, the scenario runner and the autoplay bot all drive it by frames.
+class Game_App
+{
+public:
+    explicit Game_App(Game_Options options);
+    ~Game_App();
+    Game_App(const Game_App&) = delete;
+    Game_App& operator=(const Game_App&) = delete;
+
+    // Opens the store, installs the services and loads the main scene. before_scene runs
+    // once the store is open and the services are in place, before any game code.
+    bool Start(std::string& error, const std::function<void()>& before_scene = {});
+    void Run_Frame(double dt);
+
+    // As a player closing the app: the scenes are torn down, the store is closed normally.
+    void Close();
+    // As the app being killed: nothing more reaches the store.
+    void Kill();
+
+    bool Is_Running() const { return m_Engine != nullptr; }
+    Engine& Get_Engine() { return *m_Engine; }
+    const Game_Options& Options() const { return m_Options; }
+    const std::string& Save_Dir() const { return m_Save_Dir; }
+
+    // The user's data folder, as the window backend's preference path would give it.
+    static std::string Default_Save_Dir();
+
+private:
+    void Tear_Down();
+
+    Game_Options m_Options;
+    std::string m_Save_Dir;
+    std::unique_ptr<Engine> m_Engine;
+};

@@ -1,0 +1,770 @@
+#include "app/Scenario_Runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Game_App.h"
+#include "core/Game_Events.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Ad_Request.h"
+#include "platform/services/Analytics_Event.h"
+#include "platform/services/Attribution_Event.h"
+#include "platform/services/Services.h"
+#include "platform/services/Stand_In_Ad_Service.h"
+#include "platform/services/Stand_In_Analytics_Service.h"
+#include "platform/services/Stand_In_Attribution_Service.h"
+#include "platform/services/Stand_In_Remote_Config_Service.h"
+#include "platform/store/Key_Value_Store.h"
+#include "platform/util/Clock.h"
+#include "platform/util/Log.h"
+#include "platform/util/Log_Capture.h"
+#include "platform/util/Random.h"
+
+#if __has_include("core/GDG.h")
+#include "core/GDG.h"
+#define STOMP_HAVE_GDG 1
+#endif
+#if __has_include("platform/reflect/Reflection_Json.h")
+#include "platform/reflect/Reflection_Json.h"
+#define STOMP_HAVE_REFLECTION_JSON 1
+#endif
+#include "app/Scenario_Input.h"
+
+// [SECTION] State
+// [SECTION] Script file
+// [SECTION] Frames and events
+// [SECTION] Targets
+// [SECTION] Steps
+// [SECTION] Dumps
+
+using json = nlohmann::ordered_json;
+
+namespace
+{
+constexpr double k_Frame = 1.0 / 60.0;
+
+struct Step_Error
+{
+    std::string what;
+};
+
+[[noreturn]] void Fail(std::string what)
+{
+    throw Step_Error{std::move(what)};
+}
+
+std::string Value_Text(const json& v)
+{
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number_integer())
+        return std::to_string(v.get<int64_t>());
+    if (v.is_number())
+    {
+        std::ostringstream s;
+        s << v.get<double>();
+        return s.str();
+    }
+    if (v.is_boolean())
+        return v.get<bool>() ? "1" : "0";
+    Fail("a remote value must be a text or a number");
+}
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] State
+//-----------------------------------------------------------------------------
+
+struct Scenario_Runner::Impl
+{
+    std::string file;
+    Game_Options options;
+    std::ostream& out;
+
+    json script;
+    std::optional<std::map<std::string, std::string, std::less<>>> remote_values;
+    std::optional<double> remote_at;
+    bool remote_delivered = false;
+    std::string rewarded = "watch";
+    std::string interstitial = "show";
+
+    std::unique_ptr<Game_App> app;
+    Log_Capture log;
+    int64_t frames = 0;
+    double game_time = 0.0;
+    std::vector<std::string> events; // since the current step began
+    int events_listener = 0;
+    int scene_listener = 0;
+    Scenario_Input input;
+
+    Impl(std::string f, Game_Options o, std::ostream& os) : file(std::move(f)), options(std::move(o)), out(os) {}
+
+    //--- game
+    void Start_Game(const json* store);
+    void Stop_Game(bool kill);
+    void Apply_Ads();
+    void Frame();
+    Engine& Eng() { return app->Get_Engine(); }
+
+    //--- steps
+    void Run_Step(const json& step);
+    void Run_Until(const std::string& event, double timeout, const std::function<void()>& per_frame = {});
+    bool Event_Happened(const std::string& event);
+    void Run_Seconds(double seconds);
+
+    //--- targets
+    struct Target
+    {
+        Component* component = nullptr;
+        std::string rest;
+    };
+    Target Resolve(const std::string& target);
+    json Dump_One(const std::string& what);
+    void Dump(const json& list);
+};
+
+//-----------------------------------------------------------------------------
+// [SECTION] Script file
+//-----------------------------------------------------------------------------
+
+Scenario_Runner::Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out)
+    : m(std::make_unique<Impl>(std::move(file_label), std::move(options), out))
+{
+}
+
+Scenario_Runner::~Scenario_Runner()
+{
+    if (m->app)
+        m->Stop_Game(false);
+}
+
+bool Scenario_Runner::Load(std::string_view text, std::string& error)
+{
+    try
+    {
+        m->script = json::parse(text);
+    }
+    catch (const json::parse_error& e)
+    {
+        error = m->file + ": malformed JSON: " + e.what();
+        return false;
+    }
+    const json& s = m->script;
+    if (!s.is_object())
+        return error = m->file + ": the script must be a JSON object", false;
+    static const char* k_Members[] = {"seed", "clock", "store", "remote", "ads", "steps"};
+    for (auto& [key, value] : s.items())
+        if (std::find_if(std::begin(k_Members), std::end(k_Members), [&](const char* k) { return key == k; }) ==
+            std::end(k_Members))
+            return error = m->file + ": unknown member \"" + key + "\"", false;
+    try
+    {
+        if (s.contains("seed"))
+        {
+            if (!s["seed"].is_number_integer())
+                Fail("seed: expected an integer");
+            m->options.seed = uint32_t(s["seed"].get<int64_t>());
+        }
+        else
+            m->options.seed = 1;
+        if (s.contains("clock"))
+        {
+            if (!s["clock"].is_number())
+                Fail("clock: expected seconds since 1970");
+            m->options.clock = int64_t(s["clock"].get<double>());
+        }
+        if (s.contains("store") && !s["store"].is_object())
+            Fail("store: expected an object of keys");
+        if (s.contains("remote"))
+        {
+            const json& r = s["remote"];
+            if (!r.is_object() || !r.contains("values") || !r["values"].is_object())
+                Fail("remote: expected {\"values\": {...}, \"at\": seconds}");
+            std::map<std::string, std::string, std::less<>> values;
+            for (auto& [k, v] : r["values"].items())
+                values[k] = Value_Text(v);
+            m->remote_values = std::move(values);
+            if (r.contains("at"))
+            {
+                if (!r["at"].is_number())
+                    Fail("remote.at: expected seconds");
+                m->remote_at = r["at"].get<double>();
+            }
+        }
+        if (s.contains("ads"))
+        {
+            const json& a = s["ads"];
+            if (!a.is_object())
+                Fail("ads: expected an object");
+            if (a.contains("rewarded"))
+            {
+                if (!a["rewarded"].is_string() ||
+                    !Stand_In_Ad_Service::Parse_Rewarded_Outcome(a["rewarded"].get<std::string>()))
+                    Fail("ads.rewarded: expected \"watch\", \"skip\" or \"unavailable\"");
+                m->rewarded = a["rewarded"].get<std::string>();
+            }
+            if (a.contains("interstitial"))
+            {
+                if (!a["interstitial"].is_string() ||
+                    !Stand_In_Ad_Service::Parse_Interstitial_Outcome(a["interstitial"].get<std::string>()))
+                    Fail("ads.interstitial: expected \"show\" or \"no_fill\"");
+                m->interstitial = a["interstitial"].get<std::string>();
+            }
+        }
+        if (!s.contains("steps") || !s["steps"].is_array())
+            Fail("steps: expected an array of steps");
+    }
+    catch (const Step_Error& e)
+    {
+        error = m->file + ": " + e.what;
+        return false;
+    }
+    return true;
+}
+
+bool Scenario_Runner::Run(std::string& error)
+{
+    const json& steps = m->script["steps"];
+    size_t index = 0;
+    try
+    {
+        m->Start_Game(m->script.contains("store") ? &m->script["store"] : nullptr);
+        for (index = 0; index < steps.size(); ++index)
+        {
+            m->events.clear();
+            m->Run_Step(steps[index]);
+        }
+    }
+    catch (const Step_Error& e)
+    {
+        error = m->file + ": " + (index < steps.size() || !m->app ? "step " + std::to_string(index + 1) + ": " : "") +
+                e.what;
+        if (!m->app && index == 0 && steps.empty())
+            error = m->file + ": " + e.what;
+        return false;
+    }
+    json done = {{"done", true}, {"t", m->game_time}, {"frames", m->frames}};
+    m->out << done.dump() << "\n";
+    m->out.flush();
+    return true;
+}
+
+int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Log::Set_Quiet(true);
+    Scenario_Runner runner(path, options, std::cout);
+    std::string error;
+    if (!runner.Load(text.str(), error) || !runner.Run(error))
+    {
+        std::cout.flush();
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Frames and events
+//-----------------------------------------------------------------------------
+
+void Scenario_Runner::Impl::Start_Game(const json* store)
+{
+    app = std::make_unique<Game_App>(options);
+    std::string error;
+    std::string store_error;
+    bool ok = app->Start(error, [&] {
+        if (store)
+            for (auto& [key, value] : store->items())
+            {
+                if (value.is_number_integer())
+                    Key_Value_Store::Main().Set_Int(key, value.get<int64_t>());
+                else if (value.is_string())
+                    Key_Value_Store::Main().Set_String(key, value.get<std::string>());
+                else if (store_error.empty())
+                    store_error = "store: " + key + ": expected an integer or a text";
+            }
+        Apply_Ads();
+        if (remote_values && remote_delivered)
+            Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
+        scene_listener = app->Get_Engine().Add_Scene_Loaded_Listener([this](Scene&) { events.push_back("scene_loaded"); });
+    });
+    if (!ok)
+        Fail(error);
+    if (!store_error.empty())
+        Fail(store_error);
+    if (!events_listener)
+        events_listener = Game_Events::Add_Listener([this](std::string_view e) { events.emplace_back(e); });
+}
+
+void Scenario_Runner::Impl::Stop_Game(bool kill)
+{
+    if (!app)
+        return;
+    input.Reset();
+    if (kill)
+        app->Kill();
+    else
+        app->Close();
+    app.reset();
+}
+
+void Scenario_Runner::Impl::Apply_Ads()
+{
+    auto& ads = Services::Stand_In_Ads();
+    ads.Set_Rewarded_Outcome(*Stand_In_Ad_Service::Parse_Rewarded_Outcome(rewarded));
+    ads.Set_Interstitial_Outcome(*Stand_In_Ad_Service::Parse_Interstitial_Outcome(interstitial));
+}
+
+void Scenario_Runner::Impl::Frame()
+{
+    app->Run_Frame(k_Frame);
+    ++frames;
+    game_time += Eng().Delta_Time();
+    if (remote_values && remote_at && !remote_delivered && game_time + 1e-9 >= *remote_at)
+    {
+        remote_delivered = true;
+        Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
+    }
+}
+
+void Scenario_Runner::Impl::Run_Seconds(double seconds)
+{
+    // Game time stands still at time scale 0; real time still moves the frames on.
+    const double start_game = game_time;
+    const int64_t max_frames = int64_t(std::ceil(seconds / k_Frame)) * 1000 + 10;
+    const int64_t start_frames = frames;
+    while (game_time - start_game + 1e-9 < seconds)
+    {
+        if (frames - start_frames > max_frames)
+            Fail("game time does not advance (time scale 0?)");
+        Frame();
+    }
+}
+
+bool Scenario_Runner::Impl::Event_Happened(const std::string& event)
+{
+    if (event.rfind("active:", 0) == 0)
+    {
+        Scene* main = Eng().Main_Scene();
+        Game_Object* o = main ? main->Find(event.substr(7)) : nullptr;
+        if (!o)
+            for (Scene* s : Eng().Loaded_Scenes())
+                if ((o = s->Find(event.substr(7))))
+                    break;
+        return o && o->Active_In_Hierarchy();
+    }
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+void Scenario_Runner::Impl::Run_Until(const std::string& event, double timeout, const std::function<void()>& per_frame)
+{
+    static const char* k_Events[] = {"scene_loaded", "level_ready", "level_completed", "level_failed", "step", "saved"};
+    bool known = event.rfind("section:", 0) == 0 || event.rfind("active:", 0) == 0;
+    for (const char* e : k_Events)
+        known = known || event == e;
+    if (!known)
+        Fail("unknown event \"" + event + "\"");
+    const double start = game_time;
+    const int64_t start_frames = frames;
+    while (!Event_Happened(event))
+    {
+        if (game_time - start >= timeout || frames - start_frames > int64_t(timeout / k_Frame) * 1000 + 10)
+        {
+            std::ostringstream s;
+            s << "timeout after " << timeout << " s waiting for " << event;
+            Fail(s.str());
+        }
+        if (per_frame)
+            per_frame();
+        Frame();
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Targets
+//-----------------------------------------------------------------------------
+
+namespace
+{
+std::vector<std::string> Split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t p = s.find(sep, start);
+        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos)
+            break;
+        start = p + 1;
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& parts, size_t from, char sep)
+{
+    std::string out;
+    for (size_t i = from; i < parts.size(); ++i)
+    {
+        if (i > from)
+            out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+Game_Object* Find_Path(Engine& engine, const std::string& path)
+{
+    if (Scene* main = engine.Main_Scene())
+        if (Game_Object* o = main->Find(path))
+            return o;
+    for (Scene* s : engine.Loaded_Scenes())
+        if (Game_Object* o = s->Find(path))
+            return o;
+    return nullptr;
+}
+} // namespace
+
+Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& target)
+{
+    std::vector<std::string> parts = Split(target, '.');
+    if (parts.size() < 2 || parts[0].empty())
+        Fail("target \"" + target + "\" must be Registry_Name.Member or Object/Path.Component.Member");
+#ifdef STOMP_HAVE_GDG
+    if (Component* c = GDG::Find(parts[0]))
+        return {c, Join(parts, 1, '.')};
+#endif
+    Game_Object* o = Find_Path(Eng(), parts[0]);
+    if (!o)
+        Fail("no registry entry or object \"" + parts[0] + "\"");
+    if (parts.size() < 3)
+        Fail("target \"" + target + "\" names no member of a component");
+    const Component_Type* type = Type_Registry::Find(parts[1]);
+    if (!type)
+        Fail("unknown component type \"" + parts[1] + "\"");
+    Component* c = o->Get_Component(*type);
+    if (!c)
+        Fail("object \"" + parts[0] + "\" has no " + parts[1]);
+    return {c, Join(parts, 2, '.')};
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Steps
+//-----------------------------------------------------------------------------
+
+namespace
+{
+double Seconds_Of(const json& v, const char* what)
+{
+    if (!v.is_number() || v.get<double>() < 0.0)
+        Fail(std::string(what) + ": expected seconds (a number not below 0)");
+    return v.get<double>();
+}
+
+Variant Variant_Of(const json& v)
+{
+    if (v.is_boolean())
+        return Variant::From_Bool(v.get<bool>());
+    if (v.is_number_integer())
+        return Variant::From_Int(v.get<int64_t>());
+    if (v.is_number())
+        return Variant::From_Float(v.get<double>());
+    if (v.is_string())
+        return Variant::From_String(v.get<std::string>());
+    if (v.is_null())
+        return Variant{};
+    Fail("call arguments must be flags, numbers, texts or null");
+}
+} // namespace
+
+void Scenario_Runner::Impl::Run_Step(const json& step)
+{
+    if (!step.is_object() || step.empty())
+        Fail("a step must be an object such as {\"wait\": 1}");
+    static const char* k_Steps[] = {"wait",  "until", "press",        "release", "hold",    "drag",
+                                    "click", "call",  "set",          "ads",     "remote",  "clock",
+                                    "clock_advance",  "autoplay",     "restart", "kill",    "dump"};
+    std::string kind;
+    for (auto& [key, value] : step.items())
+        for (const char* s : k_Steps)
+            if (key == s)
+            {
+                if (!kind.empty())
+                    Fail("a step has one action; found \"" + kind + "\" and \"" + key + "\"");
+                kind = key;
+            }
+    if (kind.empty())
+        Fail("unknown step " + step.dump());
+    const json& arg = step[kind];
+    auto allow = [&](std::initializer_list<const char*> extra) {
+        for (auto& [key, value] : step.items())
+        {
+            bool ok = key == kind;
+            for (const char* e : extra)
+                ok = ok || key == e;
+            if (!ok)
+                Fail("unknown member \"" + key + "\" in a " + kind + " step");
+        }
+    };
+
+    if (kind == "wait")
+    {
+        allow({});
+        Run_Seconds(Seconds_Of(arg, "wait"));
+    }
+    else if (kind == "until" || kind == "autoplay")
+    {
+        allow({"timeout"});
+        if (!arg.is_string())
+            Fail(kind + ": expected an event name");
+        double timeout = step.contains("timeout") ? Seconds_Of(step["timeout"], "timeout") : 60.0;
+        if (kind == "until")
+            Run_Until(arg.get<std::string>(), timeout);
+        else
+        {
+            if (!input.Autoplay_Available())
+                Fail("autoplay: this build has no autoplay bot");
+            Run_Until(arg.get<std::string>(), timeout, [this] { input.Autoplay_Frame(*app); });
+            input.Autoplay_Stop(*app);
+        }
+    }
+    else if (kind == "press" || kind == "release")
+    {
+        allow({});
+        if (arg != true)
+            Fail(kind + ": expected true");
+        std::string error;
+        if (!(kind == "press" ? input.Press(*app, error) : input.Release(*app, error)))
+            Fail(error);
+    }
+    else if (kind == "hold")
+    {
+        allow({});
+        double seconds = Seconds_Of(arg, "hold");
+        std::string error;
+        if (!input.Press(*app, error))
+            Fail(error);
+        Run_Seconds(seconds);
+        if (!input.Release(*app, error))
+            Fail(error);
+    }
+    else if (kind == "drag")
+    {
+        allow({});
+        if (!arg.is_array() || arg.size() != 2 || !arg[0].is_number() || !arg[1].is_number())
+            Fail("drag: expected [DX, DY] in pixels");
+        std::string error;
+        if (!input.Drag(*app, arg[0].get<float>(), arg[1].get<float>(), error))
+            Fail(error);
+    }
+    else if (kind == "click")
+    {
+        allow({});
+        if (!arg.is_string())
+            Fail("click: expected an object path");
+        std::string error;
+        if (!input.Click(*app, arg.get<std::string>(), error))
+            Fail(error);
+    }
+    else if (kind == "call")
+    {
+        allow({"args"});
+        if (!arg.is_string())
+            Fail("call: expected a target such as Game_Control.Save_Game_Data");
+        Target t = Resolve(arg.get<std::string>());
+        const Method_Info* method = t.component->Type().Find_Method(t.rest);
+        if (!method)
+            Fail(t.component->Type().name + " has no callable method \"" + t.rest + "\"");
+        std::vector<Variant> args;
+        if (step.contains("args"))
+        {
+            if (!step["args"].is_array())
+                Fail("args: expected an array");
+            for (auto& a : step["args"])
+                args.push_back(Variant_Of(a));
+        }
+        std::string error;
+        if (!method->invoke(t.component, args, error))
+            Fail(arg.get<std::string>() + ": " + error);
+    }
+    else if (kind == "set")
+    {
+        allow({"value"});
+        if (!arg.is_string() || !step.contains("value"))
+            Fail("set: expected a target and a value");
+        Target t = Resolve(arg.get<std::string>());
+#ifdef STOMP_HAVE_REFLECTION_JSON
+        const Type_Info* type = nullptr;
+        void* address = nullptr;
+        std::string error;
+        if (!Resolve_Field_Path(t.component, t.rest, type, address, error))
+            Fail(arg.get<std::string>() + ": " + error);
+        if (!Value_From_Json(type, address, step["value"].dump(), error))
+            Fail(arg.get<std::string>() + ": " + error);
+#else
+        Fail("set: not available in this build");
+#endif
+    }
+    else if (kind == "ads")
+    {
+        allow({});
+        if (!arg.is_object())
+            Fail("ads: expected an object");
+        for (auto& [key, value] : arg.items())
+        {
+            if (key == "rewarded" && value.is_string() &&
+                Stand_In_Ad_Service::Parse_Rewarded_Outcome(value.get<std::string>()))
+                rewarded = value.get<std::string>();
+            else if (key == "interstitial" && value.is_string() &&
+                     Stand_In_Ad_Service::Parse_Interstitial_Outcome(value.get<std::string>()))
+                interstitial = value.get<std::string>();
+            else
+                Fail("ads: bad member \"" + key + "\" (rewarded: watch, skip, unavailable; interstitial: show, no_fill)");
+        }
+        Apply_Ads();
+    }
+    else if (kind == "remote")
+    {
+        allow({});
+        if (!arg.is_object() || !arg.contains("values") || !arg["values"].is_object())
+            Fail("remote: expected {\"values\": {...}}");
+        std::map<std::string, std::string, std::less<>> values;
+        for (auto& [k, v] : arg["values"].items())
+            values[k] = Value_Text(v);
+        remote_values = values;
+        remote_delivered = true;
+        Services::Stand_In_Remote_Config().Deliver_Values(std::move(values));
+    }
+    else if (kind == "clock")
+    {
+        allow({});
+        if (!arg.is_number())
+            Fail("clock: expected seconds since 1970");
+        Clock::Set_Fixed(int64_t(arg.get<double>()));
+    }
+    else if (kind == "clock_advance")
+    {
+        allow({});
+        if (!arg.is_number())
+            Fail("clock_advance: expected seconds");
+        if (!Clock::Is_Fixed())
+            Clock::Set_Fixed(Clock::Now_Seconds());
+        Clock::Advance(arg.get<double>());
+    }
+    else if (kind == "restart" || kind == "kill")
+    {
+        allow({});
+        if (arg != true)
+            Fail(kind + ": expected true");
+        // The next run goes on from this moment: same random sequence, same clock.
+        Random::State random = Random::Get_State();
+        std::optional<int64_t> clock;
+        if (Clock::Is_Fixed())
+            clock = Clock::Now_Seconds();
+        Stop_Game(kind == "kill");
+        options.clock = clock;
+        Start_Game(nullptr);
+        Random::Set_State(random);
+    }
+    else if (kind == "dump")
+    {
+        allow({});
+        if (!arg.is_array())
+            Fail("dump: expected an array of what to show");
+        Dump(arg);
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Dumps
+//-----------------------------------------------------------------------------
+
+namespace
+{
+json Store_Value(const Key_Value_Store::Value& v)
+{
+    if (std::holds_alternative<int64_t>(v))
+        return std::get<int64_t>(v);
+    return std::get<std::string>(v);
+}
+
+json Parse_Or_Text(const std::string& text)
+{
+    json j = json::parse(text, nullptr, false);
+    return j.is_discarded() ? json(text) : j;
+}
+} // namespace
+
+json Scenario_Runner::Impl::Dump_One(const std::string& what)
+{
+    if (what.rfind("store:", 0) == 0)
+    {
+        std::string key = what.substr(6);
+        if (key == "*")
+        {
+            json all = json::object();
+            for (auto& [k, v] : Key_Value_Store::Main().All())
+                all[k] = Store_Value(v);
+            return all;
+        }
+        auto v = Key_Value_Store::Main().Get(key);
+        return v ? Store_Value(*v) : json(nullptr);
+    }
+    if (what == "log")
+    {
+        json lines = json::array();
+        for (auto& l : log.Take_Lines())
+            lines.push_back(l.level + ": " + l.text);
+        return lines;
+    }
+    if (what == "events")
+    {
+        json list = json::array();
+        for (auto& e : Services::Stand_In_Analytics().Take_Events())
+            list.push_back(Parse_Or_Text(e.To_Json_Text()));
+        for (auto& e : Services::Stand_In_Attribution().Take_Events())
+            list.push_back(Parse_Or_Text(e.To_Json_Text()));
+        for (auto& r : Services::Stand_In_Ads().Take_Requests())
+            list.push_back(Parse_Or_Text(r.To_Json_Text()));
+        return list;
+    }
+    if (what == "time")
+        return {{"game", game_time}, {"real", Eng().Unscaled_Time()}, {"utc", Clock::Now_Seconds()}};
+    Target t = Resolve(what);
+#ifdef STOMP_HAVE_REFLECTION_JSON
+    const Type_Info* type = nullptr;
+    void* address = nullptr;
+    std::string error;
+    if (!Resolve_Field_Path(t.component, t.rest, type, address, error))
+        Fail(what + ": " + error);
+    return Parse_Or_Text(Value_To_Json(type, address));
+#else
+    Fail("dump of fields is not available in this build");
+#endif
+}
+
+void Scenario_Runner::Impl::Dump(const json& list)
+{
+    json values = json::object();
+    for (auto& w : list)
+    {
+        if (!w.is_string())
+            Fail("dump: every entry must be a text");
+        values[w.get<std::string>()] = Dump_One(w.get<std::string>());
+    }
+    json line = {{"t", game_time}, {"frame", frames}, {"values", values}};
+    out << line.dump() << "\n";
+    out.flush();
+}
