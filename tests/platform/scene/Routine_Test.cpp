@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+namespace
+{
+class Host : public Component
+{
+public:
+    static void Reflect(Reflector&) {}
+};
+STOMP_REGISTER_COMPONENT(Host);
+
+Routine Log_Physics(std::vector<int64_t>* steps, Engine* e)
+{
+    co_await Wait_Physics_Step{};
+    steps->push_back(e->Physics_Step_Count());
+    co_await Wait_Physics_Step{};
+    steps->push_back(e->Physics_Step_Count());
+}
+
+Routine Child(std::vector<std::string>* log)
+{
+    log->push_back("child start");
+    co_await Wait_Seconds{0.1f};
+    log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log)
+{
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent end");
+}
+
+Routine Self_Stopping(Game_Object* owner, int* after)
+{
+    owner->Set_Active(false); // ends this routine; must not crash mid-step
+    co_await Wait_Next_Frame{};
+    ++*after;
+}
+
+Routine Count_Seconds(int* ticks)
+{
+    for (;;)
+    {
+        co_await Wait_Seconds{1.0f};
+        ++*ticks;
+    }
+}
+
+class Routine_Test : public ::testing::Test
+{
+protected:
+    Engine engine;
+    Host* host = engine.Create_Object("Host")->Add_Component<Host>();
+};
+
+TEST_F(Routine_Test, Physics_Waits_Resume_After_The_Next_Step)
+{
+    std::vector<int64_t> steps;
+    host->Start_Routine(Log_Physics(&steps, &engine));
+    engine.Run_Frame(0.01); // no physics step due yet
+    EXPECT_TRUE(steps.empty());
+    engine.Run_Frame(0.01);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0], 1);
+    engine.Run_Frame(0.04); // two steps in one frame
+    EXPECT_EQ(steps, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(Routine_Test, Nested_Routine_Runs_To_Its_End_First)
+{
+    std::vector<std::string> log;
+    host->Start_Routine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    for (int i = 0; i < 12; ++i)
+        engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+TEST_F(Routine_Test, Deactivating_From_Inside_Ends_The_Routine)
+{
+    int after = 0;
+    host->Start_Routine(Self_Stopping(&host->Object(), &after));
+    host->Object().Set_Active(true);
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(engine.Running_Routine_Count(), 0u);
+}
+
+TEST_F(Routine_Test, Seconds_Follow_Game_Time_And_Time_Scale)
+{
+    int ticks = 0;
+    host->Start_Routine(Count_Seconds(&ticks));
+    for (int i = 0; i < 60; ++i)
+        engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(ticks, 1);
+    engine.Set_Time_Scale(0.5f);
+    for (int i = 0; i < 60; ++i)
+        engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(ticks, 1);
+    for (int i = 0; i < 60; ++i)
+        engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_NEAR(engine.Unscaled_Time(), 3.0, 1e-6);
+    EXPECT_NEAR(engine.Game_Time(), 2.0, 1e-6);
+}
+
+TEST_F(Routine_Test, Destroying_The_Owner_Ends_Its_Routines)
+{
+    int ticks = 0;
+    Routine_Handle h = host->Start_Routine(Count_Seconds(&ticks));
+    EXPECT_TRUE(h.Is_Running());
+    engine.Destroy(&host->Object());
+    engine.Run_Frame(2.0);
+    EXPECT_FALSE(h.Is_Running());
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Routine_Test, Routine_On_Inactive_Object_Does_Not_Start)
+{
+    host->Object().Set_Active(false);
+    int ticks = 0;
+    Routine_Handle h = engine.Start_Routine(Count_Seconds(&ticks), &host->Object(), host);
+    EXPECT_FALSE(h.Is_Running());
+}
+} // namespace
