@@ -1,0 +1,53 @@
+#include "app/Windowed_Runner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Command_Line.h"
+#include "app/Game_App.h"
+#include "platform/backend/sdl/Sdl_Backend.h"
+#include "platform/scene/Engine.h"
+
+int Windowed_Runner::Run(const Command_Line& cmd)
+{
+    Sdl_Backend backend;
+    std::string error;
+    if (!backend.Open(Window_Options{}, error))
+    {
+        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        return 2;
+    }
+    Game_App game(cmd.game);
+    if (!game.Start(error))
+    {
+        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        backend.Close();
+        return 2;
+    }
+
+    const bool fixed_frames = cmd.frames.has_value();
+    double last = backend.Seconds_Now();
+    long frame = 0;
+    while (backend.Process_Events())
+    {
+        double now = backend.Seconds_Now();
+        // A counted run is a recording: every frame is 1/60 s whatever the machine does.
+        double dt = fixed_frames ? 1.0 / 60.0 : std::clamp(now - last, 0.0, 0.1);
+        last = now;
+        game.Run_Frame(dt);
+        backend.Render_Frame(game.Get_Engine());
+        ++frame;
+        if (fixed_frames && frame >= *cmd.frames)
+            break;
+    }
+
+    int status = 0;
+    if (!cmd.screenshot.empty() && !backend.Save_Screenshot(cmd.screenshot, error))
+    {
+        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        status = 2;
+    }
+    game.Close();
+    backend.Close();
+    return status;
+}
