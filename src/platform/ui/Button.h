@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Colour.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Pointer_Click_Handler.h"
+#include "platform/ui/Pointer_Down_Handler.h"
+#include "platform/ui/Pointer_Up_Handler.h"
+
+class Graphic;
+
+// A tappable widget. A tap calls On_Click (the callbacks bound in the scene file) and then
+// the listeners added at run time, in the order they were added. Taps count only while the
+// button is interactable: its own flag and every canvas group above it.
+class Button : public Component, public Pointer_Down_Handler, public Pointer_Up_Handler, public Pointer_Click_Handler
+{
+public:
+    bool Interactable = true;
+    // The graphic that shows the pressed and disabled tints; its own graphic when unset.
+    Ref<Graphic> Target_Graphic;
+    std::vector<Scene_Callback> On_Click;
+    Colour Normal_Colour = Colour::White();
+    Colour Pressed_Colour{0.78f, 0.78f, 0.78f, 1.0f};
+    Colour Disabled_Colour{0.78f, 0.78f, 0.78f, 0.5f};
+    // Scale while held, as feedback; 1 leaves the scale alone.
+    float Press_Scale = 1.0f;
+
+    static void Reflect(Reflector& r);
+    void Awake() override;
+    void On_Disable() override;
+    void Late_Update() override;
+
+    bool Is_Interactable() const;
+    bool Is_Pressed() const { return m_Pressed; }
+    void Set_Interactable(bool interactable) { Interactable = interactable; }
+
+    // Runs the click actions now, whether or not the button is interactable (the scenario
+    // runner checks that itself). Listeners added or removed by an action take effect on the
+    // next click.
+    void Click();
+
+    // Returns an id for Remove_Listener.
+    int Add_Listener(std::function<void()> listener);
+    void Remove_Listener(int id);
+    void Remove_All_Listeners();
+
+    void On_Pointer_Down(const Pointer_Event& e) override;
+    void On_Pointer_Up(const Pointer_Event& e) override;
+    void On_Pointer_Click(const Pointer_Event& e) override;
+
+private:
+    Graphic* Tinted_Graphic() const;
+    void Release_Press();
+
+    std::vector<std::pair<int, std::function<void()>>> m_Listeners;
+    int m_Last_Listener_Id = 0;
+    bool m_Pressed = false;
+    Vec3 m_Scale_Before_Press{1.0f, 1.0f, 1.0f};
+};

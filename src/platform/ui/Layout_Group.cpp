@@ -1,0 +1,111 @@
+#include "platform/ui/Layout_Group.h"
+
+#include <functional>
+
+#include "platform/scene/Game_Object.h"
+#include "platform/ui/Rect_Transform.h"
+#include "platform/ui/Text.h"
+
+namespace
+{
+void Hash_Into(size_t& seed, size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+void Hash_Into(size_t& seed, Vec2 v)
+{
+    Hash_Into(seed, std::hash<float>{}(v.x));
+    Hash_Into(seed, std::hash<float>{}(v.y));
+}
+
+void Rebuild_Tree(Game_Object& o)
+{
+    for (size_t i = 0; i < o.Child_Count(); ++i)
+        Rebuild_Tree(*o.Child(i));
+    for (Layout_Group* g : o.Get_Components<Layout_Group>())
+        if (g->Enabled())
+            g->Rebuild();
+}
+} // namespace
+
+void Layout_Group::Reflect(Reflector& r)
+{
+    r.Field("Padding", &Layout_Group::Padding)
+        .Field("Child_Alignment", &Layout_Group::Child_Alignment)
+        .Field("Fit_Content", &Layout_Group::Fit_Content)
+        .Method("Rebuild", &Layout_Group::Rebuild);
+}
+
+void Layout_Group::Awake()
+{
+    Rect_Transform::Require(Object());
+}
+
+void Layout_Group::On_Enable()
+{
+    Rebuild();
+    m_Last_Signature = Signature();
+}
+
+void Layout_Group::Late_Update()
+{
+    size_t s = Signature();
+    if (s == m_Last_Signature)
+        return;
+    Rebuild();
+    m_Last_Signature = Signature();
+}
+
+size_t Layout_Group::Signature()
+{
+    size_t seed = 0;
+    Hash_Into(seed, Own_Rect().Size());
+    for (Rect_Transform* child : Layout_Children())
+    {
+        Hash_Into(seed, std::hash<const void*>{}(child));
+        Hash_Into(seed, Preferred_Size_Of(*child));
+    }
+    return seed;
+}
+
+void Layout_Group::Force_Rebuild_Layout(Rect_Transform& rect)
+{
+    Rebuild_Tree(rect.Object());
+}
+
+Rect_Transform& Layout_Group::Own_Rect()
+{
+    return Rect_Transform::Require(Object());
+}
+
+std::vector<Rect_Transform*> Layout_Group::Layout_Children() const
+{
+    std::vector<Rect_Transform*> out;
+    const Game_Object& o = Object();
+    for (size_t i = 0; i < o.Child_Count(); ++i)
+    {
+        Game_Object* child = o.Child(i);
+        if (child->Active_Self() && !child->Is_Destroy_Pending())
+            if (auto* rt = child->Get_Component<Rect_Transform>())
+                out.push_back(rt);
+    }
+    return out;
+}
+
+Vec2 Layout_Group::Preferred_Size_Of(Rect_Transform& child)
+{
+    for (Layout_Group* g : child.Object().Get_Components<Layout_Group>())
+        if (g->Enabled())
+            return g->Preferred_Size();
+    if (Text* t = child.Object().Get_Component<Text>())
+        return {t->Preferred_Width(), t->Preferred_Height()};
+    return child.Size();
+}
+
+void Layout_Group::Place(Rect_Transform& child, float x, float y, Vec2 size)
+{
+    child.Anchor_Min = child.Anchor_Max = {0.0f, 1.0f};
+    child.Size_Delta = size;
+    child.Set_Anchored_Position({x + child.Pivot.x * size.x, -(y + (1.0f - child.Pivot.y) * size.y)});
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/Vec2.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Rect_Offset.h"
+#include "platform/ui/Text_Anchor.h"
+
+class Rect_Transform;
+
+// Base of the groups that place their children in order. Children that are inactive or have
+// no Rect_Transform take no place. A layout rebuilds when it is enabled, when asked, and after
+// a frame in which its children, their sizes or its own size changed. It owns its children's
+// anchors (top-left), positions and, where it controls them, sizes.
+class Layout_Group : public Component
+{
+public:
+    Rect_Offset Padding;
+    Text_Anchor Child_Alignment = Text_Anchor::Upper_Left;
+    // Resize this element to its content (a scroll list's content grows with its items).
+    bool Fit_Content = false;
+
+    static void Reflect(Reflector& r);
+    void Awake() override;
+    void On_Enable() override;
+    void Late_Update() override;
+
+    virtual void Rebuild() = 0;
+    // Size the content needs, padding included, in canvas units.
+    virtual Vec2 Preferred_Size() = 0;
+
+    // Rebuilds every enabled layout group in the rectangle's tree, innermost first, so outer
+    // groups see the sizes the inner ones fitted.
+    static void Force_Rebuild_Layout(Rect_Transform& rect);
+
+protected:
+    std::vector<Rect_Transform*> Layout_Children() const;
+    // A child's own preferred size: a nested group's, a text's, otherwise its current size.
+    static Vec2 Preferred_Size_Of(Rect_Transform& child);
+    // Puts the child's top-left corner at (x, y) below-right of this element's top-left corner.
+    void Place(Rect_Transform& child, float x, float y, Vec2 size);
+    Rect_Transform& Own_Rect();
+
+private:
+    size_t Signature();
+    size_t m_Last_Signature = 0;
+};
