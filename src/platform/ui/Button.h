@@ -17,7 +17,10 @@ class Graphic;
 // A tappable widget. A tap calls On_Click (the callbacks bound in the scene file) and then
 // the listeners added at run time, in the order they were added. Taps count only while the
 // button is interactable: its own flag and every canvas group above it.
-class Button : public Component, public Pointer_Down_Handler, public Pointer_Up_Handler, public Pointer_Click_Handler
+class Button : public Component,
+               public Pointer_Down_Handler,
+               public Pointer_Up_Handler,
+               public Pointer_Click_Handler
 {
 public:
     bool Interactable = true;

@@ -50,7 +50,8 @@ std::vector<Canvas*> Canvas::Root_Canvases_In_Draw_Order()
                 if (c->Enabled() && !(parent && parent->Get_Component_In_Parent<Canvas>()))
                     out.push_back(c);
             }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->Sort_Order < b->Sort_Order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->Sort_Order < b->Sort_Order; });
     return out;
 }
 

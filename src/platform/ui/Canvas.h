@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/math/Vec2.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
 
 class Graphic;
 

@@ -9,8 +9,7 @@ STOMP_REGISTER_COMPONENT(Canvas_Group);
 namespace
 {
 // Calls fn for each enabled group from the object upwards until one ignores its parents.
-template <class Fn>
-void For_Each_Group(const Game_Object& object, Fn&& fn)
+template <class Fn> void For_Each_Group(const Game_Object& object, Fn&& fn)
 {
     for (const Game_Object* o = &object; o; o = o->Parent())
     {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/Component.h"
 #include "platform/math/Colour.h"
 #include "platform/math/Vec2.h"
+#include "platform/scene/Component.h"
 
 class Rect_Transform;
 

@@ -51,9 +51,8 @@ int Grid_Layout_Group::Row_Count()
 
 Vec2 Grid_Layout_Group::Content_Size(int columns, int rows) const
 {
-    auto span = [](int cells, float cell, float spacing) {
-        return cells > 0 ? float(cells) * cell + float(cells - 1) * spacing : 0.0f;
-    };
+    auto span = [](int cells, float cell, float spacing)
+    { return cells > 0 ? float(cells) * cell + float(cells - 1) * spacing : 0.0f; };
     return {span(columns, Cell_Size.x, Spacing.x), span(rows, Cell_Size.y, Spacing.y)};
 }
 
@@ -85,7 +84,7 @@ void Grid_Layout_Group::Rebuild()
     {
         int column = int(i) % columns;
         int row = int(i) / columns;
-        Place(*children[i], x0 + float(column) * (Cell_Size.x + Spacing.x), y0 + float(row) * (Cell_Size.y + Spacing.y),
-              Cell_Size);
+        Place(*children[i], x0 + float(column) * (Cell_Size.x + Spacing.x),
+              y0 + float(row) * (Cell_Size.y + Spacing.y), Cell_Size);
     }
 }

@@ -15,7 +15,10 @@ struct Rect
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    static constexpr Rect From_Min_Max(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static constexpr Rect From_Min_Max(Vec2 min, Vec2 max)
+    {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     static void Reflect(Reflector& r);
 
@@ -24,6 +27,9 @@ struct Rect
     constexpr Vec2 Size() const { return {width, height}; }
     constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Half-open, so two rectangles that share an edge never both contain a point on it.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vec2 p) const
+    {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -111,7 +111,8 @@ Rect Rect_Transform::Screen_Rect()
     Vec2 a = f.origin + Vec2{f.scale.x * f.local_rect.Min().x, f.scale.y * f.local_rect.Min().y};
     Vec2 b = f.origin + Vec2{f.scale.x * f.local_rect.Max().x, f.scale.y * f.local_rect.Max().y};
     // A negative scale mirrors the element; the rectangle stays well-formed.
-    return Rect::From_Min_Max({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    return Rect::From_Min_Max({std::min(a.x, b.x), std::min(a.y, b.y)},
+                              {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 Vec2 Rect_Transform::Screen_Pivot()
@@ -154,5 +155,6 @@ void Rect_Transform::Move_By_Screen_Delta(Vec2 delta)
         return; // the root always covers the screen
     Vec2 k = Parent_Screen_Scale();
     Vec2 p = Get_Anchored_Position();
-    Set_Anchored_Position({p.x + (k.x != 0.0f ? delta.x / k.x : 0.0f), p.y + (k.y != 0.0f ? delta.y / k.y : 0.0f)});
+    Set_Anchored_Position(
+        {p.x + (k.x != 0.0f ? delta.x / k.x : 0.0f), p.y + (k.y != 0.0f ? delta.y / k.y : 0.0f)});
 }

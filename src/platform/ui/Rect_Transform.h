@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
 #include "platform/math/Vec2.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 
 class Canvas;

@@ -8,8 +8,14 @@ Rect s_Safe_Area{0, 0, float(Screen::Default_Width), float(Screen::Default_Heigh
 float s_Dpi = Screen::Default_Dpi;
 } // namespace
 
-int Screen::Width() { return s_Width; }
-int Screen::Height() { return s_Height; }
+int Screen::Width()
+{
+    return s_Width;
+}
+int Screen::Height()
+{
+    return s_Height;
+}
 
 void Screen::Set_Size(int width, int height)
 {
@@ -19,11 +25,23 @@ void Screen::Set_Size(int width, int height)
     s_Safe_Area = Rect(0, 0, float(s_Width), float(s_Height));
 }
 
-Rect Screen::Safe_Area() { return s_Safe_Area; }
-void Screen::Set_Safe_Area(Rect area) { s_Safe_Area = area; }
+Rect Screen::Safe_Area()
+{
+    return s_Safe_Area;
+}
+void Screen::Set_Safe_Area(Rect area)
+{
+    s_Safe_Area = area;
+}
 
-float Screen::Dpi() { return s_Dpi; }
-void Screen::Set_Dpi(float dpi) { s_Dpi = dpi > 0.0f ? dpi : Default_Dpi; }
+float Screen::Dpi()
+{
+    return s_Dpi;
+}
+void Screen::Set_Dpi(float dpi)
+{
+    s_Dpi = dpi > 0.0f ? dpi : Default_Dpi;
+}
 
 void Screen::Reset()
 {

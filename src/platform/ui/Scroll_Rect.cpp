@@ -10,8 +10,14 @@ STOMP_REGISTER_COMPONENT(Scroll_Rect);
 
 namespace
 {
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Axis_Ref(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(Vec2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float& Axis_Ref(Vec2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 constexpr float Stop_Speed = 1.0f; // pixels per second
 } // namespace
 

@@ -13,8 +13,7 @@
 
 namespace
 {
-template <class H>
-bool Has_Handler(const Game_Object& o)
+template <class H> bool Has_Handler(const Game_Object& o)
 {
     for (size_t i = 0; i < o.Component_Count(); ++i)
     {
@@ -26,8 +25,7 @@ bool Has_Handler(const Game_Object& o)
 }
 
 // First object from `from` upwards with an active handler of kind H.
-template <class H>
-Game_Object* Find_Handler_Object(Game_Object* from)
+template <class H> Game_Object* Find_Handler_Object(Game_Object* from)
 {
     for (Game_Object* o = from; o; o = o->Parent())
         if (Has_Handler<H>(*o))
@@ -37,8 +35,7 @@ Game_Object* Find_Handler_Object(Game_Object* from)
 
 // Calls fn on every active handler of kind H on the target. A handler may destroy or
 // deactivate things; the others are checked again before each call.
-template <class H, class Fn>
-void Send(Game_Object* target, Fn&& fn)
+template <class H, class Fn> void Send(Game_Object* target, Fn&& fn)
 {
     if (!target)
         return;
@@ -172,7 +169,8 @@ void UI_Event_System::Pointer_Up(int pointer_id, Vec2 position)
     Pointer_Event e = Make_Event(pointer_id, position, s.press_position);
     Send<Pointer_Up_Handler>(s.up_target.Get(), [&](Pointer_Up_Handler& h) { h.On_Pointer_Up(e); });
     if (clicked && clicked == s.click_target.Get())
-        Send<Pointer_Click_Handler>(s.click_target.Get(), [&](Pointer_Click_Handler& h) { h.On_Pointer_Click(e); });
+        Send<Pointer_Click_Handler>(s.click_target.Get(),
+                                    [&](Pointer_Click_Handler& h) { h.On_Pointer_Click(e); });
     if (s.dragging)
         Send<Drag_Handler>(s.drag_target.Get(), [&](Drag_Handler& h) { h.On_End_Drag(e); });
 }

@@ -30,7 +30,8 @@ protected:
     {
         g_Calls.clear();
         canvas = Make_Canvas();
-        button = Make_Graphic(&canvas->Object(), "Button", {0, 0}, {200, 100})->Object().Add_Component<Button>();
+        button =
+            Make_Graphic(&canvas->Object(), "Button", {0, 0}, {200, 100})->Object().Add_Component<Button>();
         first = engine.Create_Object("First")->Add_Component<Click_Target>();
         first->Label = "first";
         second = engine.Create_Object("Second")->Add_Component<Click_Target>();
@@ -69,11 +70,13 @@ TEST_F(Button_Test, Listeners_Changed_During_A_Click_Take_Effect_On_The_Next)
 {
     button->On_Click.clear();
     int removable = button->Add_Listener([] { g_Calls.push_back("removable"); });
-    button->Add_Listener([&] {
-        g_Calls.push_back("adder");
-        button->Add_Listener([] { g_Calls.push_back("added"); });
-        button->Remove_Listener(removable);
-    });
+    button->Add_Listener(
+        [&]
+        {
+            g_Calls.push_back("adder");
+            button->Add_Listener([] { g_Calls.push_back("added"); });
+            button->Remove_Listener(removable);
+        });
     button->Click();
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"removable", "adder"}));
     g_Calls.clear();

@@ -12,7 +12,10 @@ std::vector<std::string> g_Seen;
 class Text_Receiver : public Component
 {
 public:
-    static void Reflect(Reflector& r) { r.Method("Got", &Text_Receiver::Got).Method("Ping", &Text_Receiver::Ping); }
+    static void Reflect(Reflector& r)
+    {
+        r.Method("Got", &Text_Receiver::Got).Method("Ping", &Text_Receiver::Ping);
+    }
     void Got(std::string text) { g_Seen.push_back("got " + text); }
     void Ping() { g_Seen.push_back("ping"); }
 };
@@ -24,7 +27,8 @@ protected:
     {
         g_Seen.clear();
         canvas = Make_Canvas();
-        Image* box = Make_Graphic(&canvas->Object(), "Name", {0, 0}, {400, 100}); // pixels 170..370 x 455..505
+        Image* box =
+            Make_Graphic(&canvas->Object(), "Name", {0, 0}, {400, 100}); // pixels 170..370 x 455..505
         field = box->Object().Add_Component<Input_Field>();
         label = Make_Graphic<Text>(&box->Object(), "Label", {0, 0}, {400, 100});
         placeholder = engine.Create_Object("Placeholder", &box->Object());
@@ -60,8 +64,8 @@ TEST_F(Input_Field_Test, Typing_Needs_Focus_Respects_The_Limit_And_Ends_On_A_Pre
 
     Tap({10, 10}); // nothing there: the focus leaves
     EXPECT_FALSE(field->Is_Focused());
-    EXPECT_EQ(g_Seen, (std::vector<std::string>{"changed Zo\xC3\xAB!", "changed Zo\xC3\xAB", "changed Zo", "got Zo",
-                                                "ping"}));
+    EXPECT_EQ(g_Seen, (std::vector<std::string>{"changed Zo\xC3\xAB!", "changed Zo\xC3\xAB", "changed Zo",
+                                                "got Zo", "ping"}));
 }
 
 TEST_F(Input_Field_Test, Setting_The_Same_Text_Or_Without_Notify_Stays_Quiet)

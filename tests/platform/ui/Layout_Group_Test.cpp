@@ -93,7 +93,8 @@ TEST_F(Layout_Group_Test, Force_Rebuild_Lays_Out_Inner_Groups_First)
     outer->Spacing = 4;
     Layout_Group::Force_Rebuild_Layout(*outer_rect);
     EXPECT_FLOAT_EQ(inner_rect->Size().x, 160);
-    EXPECT_EQ(Offset(outer_rect, outer_rect->Object().Child(1)->Get_Component<Rect_Transform>()), (Vec2{164, 0}));
+    EXPECT_EQ(Offset(outer_rect, outer_rect->Object().Child(1)->Get_Component<Rect_Transform>()),
+              (Vec2{164, 0}));
 }
 
 TEST_F(Layout_Group_Test, Grid_Fills_Rows_From_The_Top_Left)
@@ -114,9 +115,18 @@ TEST_F(Layout_Group_Test, Grid_Fills_Rows_From_The_Top_Left)
         std::vector<Vec2> offsets; // of children 0, 1, 3, 4
     };
     const Case cases[] = {
-        {"two columns", Grid_Layout_Group::e_Constraint::Fixed_Column_Count, 2, {{5, 5}, {115, 5}, {5, 60}, {115, 60}}},
-        {"as many as fit", Grid_Layout_Group::e_Constraint::Flexible, 0, {{5, 5}, {115, 5}, {225, 5}, {5, 60}}},
-        {"one row", Grid_Layout_Group::e_Constraint::Fixed_Row_Count, 1, {{5, 5}, {115, 5}, {225, 5}, {335, 5}}},
+        {"two columns",
+         Grid_Layout_Group::e_Constraint::Fixed_Column_Count,
+         2,
+         {{5, 5}, {115, 5}, {5, 60}, {115, 60}}},
+        {"as many as fit",
+         Grid_Layout_Group::e_Constraint::Flexible,
+         0,
+         {{5, 5}, {115, 5}, {225, 5}, {5, 60}}},
+        {"one row",
+         Grid_Layout_Group::e_Constraint::Fixed_Row_Count,
+         1,
+         {{5, 5}, {115, 5}, {225, 5}, {335, 5}}},
     };
     for (const auto& k : cases)
     {

@@ -33,7 +33,13 @@ TEST_F(Rect_Transform_Test, Anchors_Pivot_And_Position_Map_Reference_Units_To_Sc
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {40, 60}, {200, 100}, {20, 30, 100, 50}},
         {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-20, -40}, {100, 100}, {480, 890, 50, 50}},
         {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, {25, 50, 490, 860}},
-        {"stretched across, pivot at bottom", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 100}, {0, 300}, {0, 530, 540, 150}},
+        {"stretched across, pivot at bottom",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0},
+         {0, 100},
+         {0, 300},
+         {0, 530, 540, 150}},
         {"off-centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {270, 430, 100, 50}},
     };
     for (const auto& c : cases)

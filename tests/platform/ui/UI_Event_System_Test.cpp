@@ -16,7 +16,10 @@ namespace
 std::vector<std::string> g_Log;
 
 // Stands in for the game's full-screen touch surface: takes presses, releases and drags.
-class Touch_Probe : public Component, public Pointer_Down_Handler, public Pointer_Up_Handler, public Drag_Handler
+class Touch_Probe : public Component,
+                    public Pointer_Down_Handler,
+                    public Pointer_Up_Handler,
+                    public Drag_Handler
 {
 public:
     std::vector<Vec2> Deltas;
@@ -37,7 +40,8 @@ protected:
         surface = Make_Full_Screen(&canvas->Object(), "Surface");
         touch = surface->Object().Add_Component<Touch_Probe>();
         // A button in the middle of the screen: pixels 220..320 x 455..505.
-        button = Make_Graphic(&canvas->Object(), "Button", {0, 0}, {200, 100})->Object().Add_Component<Button>();
+        button =
+            Make_Graphic(&canvas->Object(), "Button", {0, 0}, {200, 100})->Object().Add_Component<Button>();
         button->Add_Listener([] { g_Log.push_back("click"); });
     }
 
@@ -188,7 +192,8 @@ TEST_F(UI_Event_System_Test, Drag_Begins_Past_The_Threshold_With_Deltas_From_The
     Events().Pointer_Move(0, {112, 100});
     Events().Pointer_Move(0, {112, 130});
     Events().Pointer_Up(0, {112, 130});
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"Surface.down", "Surface.begin", "Surface.up", "Surface.end"}));
+    EXPECT_EQ(g_Log,
+              (std::vector<std::string>{"Surface.down", "Surface.begin", "Surface.up", "Surface.end"}));
     // The deltas add up to the whole movement since the press.
     EXPECT_EQ(touch->Deltas, (std::vector<Vec2>{{12, 0}, {0, 30}}));
 }
@@ -213,6 +218,13 @@ TEST_F(UI_Event_System_Test, Masked_Items_Cannot_Be_Touched_Outside_Their_View)
     Vec2 outside = view->Local_To_Screen({225, 0});
     EXPECT_EQ(Hit(inside), &item->Object());
     EXPECT_EQ(Hit(outside), &surface->Object());
+
+    // The backend scissors to the overlap of nested masks.
+    item->Object().Add_Component<Rect_Mask>();
+    Rect clip;
+    ASSERT_TRUE(Rect_Mask::Clip_Rect(item->Object(), clip));
+    EXPECT_EQ(clip, Rect::From_Min_Max(view->Local_To_Screen({50, -100}), view->Local_To_Screen({200, 100})));
+    EXPECT_FALSE(Rect_Mask::Clip_Rect(surface->Object(), clip));
 }
 
 TEST_F(UI_Event_System_Test, Destroyed_Or_Hidden_Targets_Between_Press_And_Release_Are_Skipped)

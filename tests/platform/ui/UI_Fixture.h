@@ -53,8 +53,7 @@ protected:
     }
 
     // Stretched over the whole parent.
-    template <class G = Image>
-    G* Make_Full_Screen(Game_Object* parent, const std::string& name)
+    template <class G = Image> G* Make_Full_Screen(Game_Object* parent, const std::string& name)
     {
         Game_Object* o = engine.Create_Object(name, parent);
         Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
