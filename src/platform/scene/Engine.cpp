@@ -299,13 +299,17 @@ void Engine::Component_Enabled_Changed(Component& c)
 
 void Engine::Construct_Tree(Game_Object* root)
 {
+    Construct_Trees({root});
+}
+
+void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
+{
     struct Item
     {
         Component* component;
         int order;
     };
     std::vector<Item> items;
-    std::vector<Game_Object*> stack{root};
     // Mark the tree constructed and work out who is active, top-down.
     auto visit = [&](auto& self, Game_Object* o, bool parent_active) -> void {
         o->m_Constructed = true;
@@ -316,7 +320,8 @@ void Engine::Construct_Tree(Game_Object* root)
         for (auto& ch : o->m_Children)
             self(self, ch.get(), o->m_Active_In_Hierarchy);
     };
-    visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
+    for (Game_Object* root : roots)
+        visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     std::vector<Ref<Component>> refs;
     refs.reserve(items.size());
@@ -803,12 +808,8 @@ Scene* Engine::Load_Scene_Now(const std::string& name, std::string* error_out)
 void Engine::Complete_Scene(Scene& scene)
 {
     scene.m_State = Scene::State::Loaded;
-    std::vector<Ref<Game_Object>> roots;
-    for (auto& r : scene.m_Roots)
-        roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (Game_Object* o = r.Get())
-            Construct_Tree(o);
+    // One pass over every root, so a controller's creation step runs first in the whole scene.
+    Construct_Trees(scene.Root_Objects());
 }
 
 void Engine::Finish_Scene_Loads()
@@ -819,10 +820,12 @@ void Engine::Finish_Scene_Loads()
     for (auto it = m_Pending_Loads.begin(); it != m_Pending_Loads.end();)
     {
         Pending_Load& p = **it;
-        bool parse_done = !p.parsed.valid() ||
-                          p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (p.requested_frame < m_Frame_Count && parse_done)
+        if (p.requested_frame < m_Frame_Count)
         {
+            // The parse has had a frame to run; waiting for the rest keeps runs repeatable,
+            // as every load then completes on the frame after it was asked for.
+            if (p.parsed.valid())
+                p.parsed.wait();
             ready.push_back(std::move(*it));
             it = m_Pending_Loads.erase(it);
         }
@@ -968,9 +971,11 @@ Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)
     Game_Object* root = Scene_Loader::Load_Prefab(*this, name, *m_Prefab_Scene, error);
     if (!root)
     {
-        Log::Error(error);
+        // A caller that takes the error reports it within its own.
         if (error_out)
             *error_out = error;
+        else
+            Log::Error(error);
         return nullptr;
     }
     m_Prefabs.emplace_back(name, root);

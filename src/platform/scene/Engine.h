@@ -123,6 +123,8 @@ public:
 
     //--- Called by Game_Object / Component / loaders
     void Construct_Tree(Game_Object* root); // runs Awake/On_Enable for a finished tree
+    // As Construct_Tree for several trees at once: execution order holds across all of them.
+    void Construct_Trees(const std::vector<Game_Object*>& roots);
     void Object_Became_Active(Game_Object& object);
     void Object_Became_Inactive(Game_Object& object);
     void Component_Enabled_Changed(Component& component);

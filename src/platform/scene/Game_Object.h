@@ -86,6 +86,8 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class Scene_Loader;
+    friend class Object_Copier;
 
     template <class Fn>
     void Walk(bool include_inactive, Fn&& fn) const;

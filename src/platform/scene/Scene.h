@@ -51,6 +51,7 @@ private:
     friend class Engine;
     friend class Game_Object;
     friend class Scene_Loader;
+    friend class Object_Copier;
 
     std::string m_Name;
     int m_Id;

@@ -1,31 +1,1137 @@
-// Placeholder until the scene file reader lands.
 #include "platform/scene/Scene_Loader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <unordered_map>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "platform/reflect/Reflection.h"
+#include "platform/reflect/Type_Registry.h"
+#include "platform/scene/Content_Settings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object_Copier.h"
+
+// [SECTION] Parsed file
+// [SECTION] Lookups
+// [SECTION] Build context and errors
+// [SECTION] Values
+// [SECTION] References
+// [SECTION] Objects
+// [SECTION] Prefab dependencies
+// [SECTION] Scene_Loader
+
+using Json = rapidjson::Value;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Parsed file
+//-----------------------------------------------------------------------------
+
+struct Scene_Loader::Access
+{
+    static void Attach(std::unique_ptr<Game_Object> object, Game_Object* parent, Scene& scene)
+    {
+        object->m_Parent = parent;
+        if (parent)
+            parent->m_Children.push_back(std::move(object));
+        else
+            scene.m_Roots.push_back(std::move(object));
+    }
+    static void Reserve(Game_Object& o, size_t more_components, size_t more_children)
+    {
+        o.m_Components.reserve(o.m_Components.size() + more_components);
+        o.m_Children.reserve(o.m_Children.size() + more_children);
+    }
+    static void Reserve_Roots(Scene& scene, size_t more)
+    {
+        scene.m_Roots.reserve(scene.m_Roots.size() + more);
+    }
+    // Frees what a failed build made; nothing was constructed, so no hooks run.
+    static void Remove_Roots(Scene& scene, std::vector<Game_Object*> roots)
+    {
+        std::sort(roots.begin(), roots.end());
+        std::erase_if(scene.m_Roots, [&](const std::unique_ptr<Game_Object>& r) {
+            return std::binary_search(roots.begin(), roots.end(), r.get());
+        });
+    }
+};
 
 struct Parsed_Scene_File
 {
+    explicit Parsed_Scene_File(size_t chunk) : pool(chunk), doc(&pool) {}
+
+    std::string path;
+    std::unique_ptr<char[]> text; // parsed in place: the document's strings point into it
+    rapidjson::MemoryPoolAllocator<> pool;
+    rapidjson::Document doc;
 };
 
-bool Scene_Loader::Resolve_Path(const std::string&, const std::string&, const std::string& name, std::string&,
-                                std::string& error)
+namespace
 {
-    error = name + ": scene files are not supported yet";
+std::string_view Str(const Json& v)
+{
+    return {v.GetString(), v.GetStringLength()};
+}
+
+const Json* Member(const Json& object, const char* name)
+{
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+std::string Line_And_Column(const char* text, size_t size, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < size; ++i)
+    {
+        if (text[i] == '\n')
+        {
+            ++line;
+            column = 1;
+        }
+        else
+            ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Lookups
+//-----------------------------------------------------------------------------
+
+// Field lookup by name, built once per field list; keys view the Field_Info names.
+using Field_Map = std::unordered_map<std::string_view, const Field_Info*>;
+
+const Field_Map& Fields_Of(const std::vector<Field_Info>& fields)
+{
+    static std::unordered_map<const void*, Field_Map> cache;
+    static const std::vector<Field_Info>* last_list = nullptr;
+    static const Field_Map* last_map = nullptr;
+    if (&fields == last_list)
+        return *last_map; // loads repeat the same type many times in a row
+    auto [it, inserted] = cache.try_emplace(&fields);
+    if (inserted)
+    {
+        it->second.reserve(fields.size());
+        for (auto& f : fields)
+            it->second.emplace(f.name, &f);
+    }
+    last_list = &fields;
+    last_map = &it->second;
+    return it->second;
+}
+
+const Component_Type* Find_Type(std::string_view name)
+{
+    static std::unordered_map<std::string_view, const Component_Type*> by_name;
+    static size_t known = 0;
+    const auto& all = Type_Registry::All();
+    if (known != all.size())
+    {
+        by_name.clear();
+        for (const Component_Type* t : all)
+            by_name.emplace(t->name, t);
+        known = all.size();
+    }
+    auto it = by_name.find(name);
+    return it == by_name.end() ? nullptr : it->second;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Build context and errors
+//-----------------------------------------------------------------------------
+
+struct Pending_Ref
+{
+    const Type_Info* type;
+    void* address;
+    const Json* json;
+};
+
+struct Used_Prefab
+{
+    std::string name;
+    Game_Object* root;
+};
+
+struct Build_Context
+{
+    Engine* engine = nullptr;
+    Scene* scene = nullptr;          // where new roots go
+    std::vector<Game_Object*> roots; // this file's roots: reference paths start here
+    Scene* lookup_scene = nullptr;   // set: references are paths in this scene instead
+    bool immediate = false;          // resolve references as they are read
+    bool allow_path_strings = false; // a plain "A/B" text may stand for {"ref": "A/B"}
+    std::vector<Pending_Ref> pending;
+    std::vector<Used_Prefab> used_prefabs;
+
+    const Json* error_at = nullptr;
+    std::string what;
+};
+
+bool Fail(Build_Context& ctx, const Json& at, std::string what)
+{
+    ctx.error_at = &at;
+    ctx.what = std::move(what);
     return false;
+}
+
+// Only walked when reporting an error, so a load keeps no paths while it goes.
+bool Find_Json_Path(const Json& node, const Json* target, std::string& path)
+{
+    if (&node == target)
+        return true;
+    const size_t len = path.size();
+    if (node.IsObject())
+    {
+        for (auto& m : node.GetObject())
+        {
+            path += '/';
+            path.append(m.name.GetString(), m.name.GetStringLength());
+            if (Find_Json_Path(m.value, target, path))
+                return true;
+            path.resize(len);
+        }
+    }
+    else if (node.IsArray())
+    {
+        for (rapidjson::SizeType i = 0; i < node.Size(); ++i)
+        {
+            path += '/';
+            path += std::to_string(i);
+            if (Find_Json_Path(node[i], target, path))
+                return true;
+            path.resize(len);
+        }
+    }
+    return false;
+}
+
+std::string Json_Path(const Json& root, const Json* target)
+{
+    std::string path;
+    if (!target || !Find_Json_Path(root, target, path) || path.empty())
+        return "/";
+    return path;
+}
+
+std::string Error_Text(const std::string& file, const Json& root, const Build_Context& ctx)
+{
+    return file + ": " + Json_Path(root, ctx.error_at) + ": " + ctx.what;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Values
+//-----------------------------------------------------------------------------
+
+bool Read_Reference(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
+
+bool Read_Floats(Build_Context& ctx, const Json& v, float* out, rapidjson::SizeType n, const char* what)
+{
+    if (!v.IsArray() || v.Size() != n)
+        return Fail(ctx, v, what);
+    for (rapidjson::SizeType i = 0; i < n; ++i)
+    {
+        if (!v[i].IsNumber())
+            return Fail(ctx, v[i], "expected a number");
+        out[i] = float(v[i].GetDouble());
+    }
+    return true;
+}
+
+int Hex_Digit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool Read_Colour(Build_Context& ctx, const Json& v, Colour& out)
+{
+    const char* what = "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"";
+    if (v.IsString())
+    {
+        std::string_view s = Str(v);
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return Fail(ctx, v, what);
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
+        {
+            int hi = Hex_Digit(s[1 + i * 2]), lo = Hex_Digit(s[2 + i * 2]);
+            if (hi < 0 || lo < 0)
+                return Fail(ctx, v, what);
+            c[i] = float(hi * 16 + lo) / 255.0f;
+        }
+        out = Colour(c[0], c[1], c[2], c[3]);
+        return true;
+    }
+    float c[4] = {1, 1, 1, 1};
+    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4))
+        return Fail(ctx, v, what);
+    if (!Read_Floats(ctx, v, c, v.Size(), what))
+        return false;
+    out = Colour(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
+
+bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const std::string& owner, void* base,
+                const Json& v, Component* component)
+{
+    const Field_Map& map = Fields_Of(fields);
+    for (auto& m : v.GetObject())
+    {
+        std::string_view key = Str(m.name);
+        auto it = map.find(key);
+        if (it != map.end())
+        {
+            if (!Set_Value(ctx, it->second->type, it->second->Address(base), m.value))
+                return false;
+            continue;
+        }
+        if (component && key == "type")
+            continue;
+        if (component && key == "enabled" && m.value.IsBool())
+        {
+            component->Set_Enabled(m.value.GetBool());
+            continue;
+        }
+        return Fail(ctx, m.value, "unknown field '" + std::string(key) + "' of " + owner);
+    }
+    return true;
+}
+
+bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const Json& v)
+{
+    switch (type->kind)
+    {
+    case Value_Kind::Bool:
+        if (!v.IsBool())
+            return Fail(ctx, v, "expected true or false");
+        *static_cast<bool*>(address) = v.GetBool();
+        return true;
+    case Value_Kind::Int:
+        if (!v.IsInt())
+            return Fail(ctx, v, v.IsNumber() ? "expected a whole number" : "expected a number");
+        *static_cast<int*>(address) = v.GetInt();
+        return true;
+    case Value_Kind::Int64:
+        if (!v.IsInt64())
+            return Fail(ctx, v, v.IsNumber() ? "expected a whole number" : "expected a number");
+        *static_cast<int64_t*>(address) = v.GetInt64();
+        return true;
+    case Value_Kind::Float:
+        if (!v.IsNumber())
+            return Fail(ctx, v, "expected a number");
+        *static_cast<float*>(address) = float(v.GetDouble());
+        return true;
+    case Value_Kind::Double:
+        if (!v.IsNumber())
+            return Fail(ctx, v, "expected a number");
+        *static_cast<double*>(address) = v.GetDouble();
+        return true;
+    case Value_Kind::String:
+        if (!v.IsString())
+            return Fail(ctx, v, "expected a text");
+        static_cast<std::string*>(address)->assign(v.GetString(), v.GetStringLength());
+        return true;
+    case Value_Kind::Vec2:
+    {
+        float f[2];
+        if (!Read_Floats(ctx, v, f, 2, "expected [x, y]"))
+            return false;
+        *static_cast<Vec2*>(address) = Vec2(f[0], f[1]);
+        return true;
+    }
+    case Value_Kind::Vec3:
+    {
+        float f[3];
+        if (!Read_Floats(ctx, v, f, 3, "expected [x, y, z]"))
+            return false;
+        *static_cast<Vec3*>(address) = Vec3(f[0], f[1], f[2]);
+        return true;
+    }
+    case Value_Kind::Quat:
+    {
+        float f[4];
+        if (!Read_Floats(ctx, v, f, 4, "expected [x, y, z, w]"))
+            return false;
+        *static_cast<Quat*>(address) = Quat(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    case Value_Kind::Colour:
+        return Read_Colour(ctx, v, *static_cast<Colour*>(address));
+    case Value_Kind::Enum:
+    {
+        if (!v.IsString())
+            return Fail(ctx, v, "expected a " + type->name + " name");
+        std::string_view name = Str(v);
+        for (auto& e : type->enum_values)
+            if (e.first == name)
+            {
+                type->enum_set(address, e.second);
+                return true;
+            }
+        return Fail(ctx, v, "unknown " + type->name + " value '" + std::string(name) + "'");
+    }
+    case Value_Kind::List:
+    {
+        if (!v.IsArray())
+            return Fail(ctx, v, "expected an array");
+        const rapidjson::SizeType n = v.Size();
+        type->list_resize(address, n);
+        for (rapidjson::SizeType i = 0; i < n; ++i)
+            if (!Set_Value(ctx, type->element, type->list_at(address, i), v[i]))
+                return false;
+        return true;
+    }
+    case Value_Kind::Record:
+        if (!v.IsObject())
+            return Fail(ctx, v, "expected an object of " + type->name + " fields");
+        return Set_Fields(ctx, type->fields, type->name, address, v, nullptr);
+    case Value_Kind::Object_Ref:
+    case Value_Kind::Component_Ref:
+    case Value_Kind::Callback:
+        return Read_Reference(ctx, type, address, v);
+    }
+    return Fail(ctx, v, "this field cannot be set from a file");
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] References
+//-----------------------------------------------------------------------------
+
+void Record_Used_Prefab(Build_Context& ctx, std::string name, Game_Object* root)
+{
+    for (auto& u : ctx.used_prefabs)
+        if (u.name == name)
+            return;
+    ctx.used_prefabs.push_back({std::move(name), root});
+}
+
+Game_Object* Use_Prefab(Build_Context& ctx, std::string_view name_view, const Json& at)
+{
+    std::string name(name_view);
+    Engine* engine = ctx.engine ? ctx.engine : Engine::Current();
+    if (!engine)
+        return Fail(ctx, at, "no engine to load prefab '" + name + "'"), nullptr;
+    std::string error;
+    Game_Object* root = engine->Get_Prefab(name, &error);
+    if (!root)
+    {
+        std::string path, ignored;
+        std::error_code ec;
+        if (Scene_Loader::Resolve_Path(engine->Content_Dir(), "prefabs", name, path, ignored) &&
+            !std::filesystem::exists(path, ec))
+            return Fail(ctx, at, "unknown prefab '" + name + "'"), nullptr;
+        return Fail(ctx, at, "prefab '" + name + "' could not be loaded: " + error), nullptr;
+    }
+    Record_Used_Prefab(ctx, std::move(name), root);
+    return root;
+}
+
+Game_Object* Find_Object(const Build_Context& ctx, std::string_view path)
+{
+    if (ctx.lookup_scene)
+        return ctx.lookup_scene->Find(path);
+    const size_t slash = path.find('/');
+    const std::string_view root_name = path.substr(0, slash);
+    for (Game_Object* r : ctx.roots)
+        if (r->Name() == root_name)
+            return slash == std::string_view::npos ? r : r->Find_Child(path.substr(slash + 1));
+    return nullptr;
+}
+
+Game_Object* Find_Object_At(Build_Context& ctx, const Json& path_json)
+{
+    std::string_view path = Str(path_json);
+    Game_Object* o = Find_Object(ctx, path);
+    if (!o)
+        Fail(ctx, path_json, "dangling reference: no object '" + std::string(path) + "'");
+    return o;
+}
+
+// The object a reference names: {"ref": path}, {"prefab": name} or, where allowed, a path.
+Game_Object* Reference_Target(Build_Context& ctx, const Json& v)
+{
+    if (v.IsString())
+        return Find_Object_At(ctx, v);
+    if (const Json* prefab = Member(v, "prefab"))
+        return Use_Prefab(ctx, Str(*prefab), *prefab);
+    return Find_Object_At(ctx, *Member(v, "ref"));
+}
+
+bool Read_Variant(Build_Context& ctx, const Json& v, Variant& out)
+{
+    if (v.IsNull())
+        out = Variant{};
+    else if (v.IsBool())
+        out = Variant::From_Bool(v.GetBool());
+    else if (v.IsInt64())
+        out = Variant::From_Int(v.GetInt64());
+    else if (v.IsNumber())
+        out = Variant::From_Float(v.GetDouble());
+    else if (v.IsString())
+        out = Variant::From_String(std::string(Str(v)));
+    else if (const Json* ref = v.IsObject() && v.MemberCount() == 1 ? Member(v, "ref") : nullptr;
+             ref && ref->IsString())
+    {
+        Game_Object* o = Find_Object_At(ctx, *ref);
+        if (!o)
+            return false;
+        out = Variant{};
+        out.kind = Variant::Kind::Object;
+        out.object = o;
+    }
+    else
+        return Fail(ctx, v, "expected null, true or false, a number, a text or {\"ref\": path}");
+    return true;
+}
+
+bool Resolve_Callback(Build_Context& ctx, Scene_Callback& cb, const Json& v)
+{
+    const Json& target = *Member(v, "target");
+    if (target.IsNull())
+    {
+        cb = Scene_Callback{};
+        return true;
+    }
+    Game_Object* o = Find_Object_At(ctx, target);
+    if (!o)
+        return false;
+    const Json& method_json = *Member(v, "method");
+    std::string method(Str(method_json));
+    Component* c = nullptr;
+    if (const Json* type_json = Member(v, "component"))
+    {
+        const Component_Type* type = Find_Type(Str(*type_json));
+        if (!type)
+            return Fail(ctx, *type_json, "unknown component type '" + std::string(Str(*type_json)) + "'");
+        c = o->Get_Component(*type);
+        if (!c)
+            return Fail(ctx, *type_json, "'" + std::string(Str(target)) + "' has no " + type->name);
+        if (!c->Type().Find_Method(method))
+            return Fail(ctx, method_json, c->Type().name + " has no method '" + method + "'");
+    }
+    else
+    {
+        for (size_t i = 0; i < o->Component_Count() && !c; ++i)
+            if (o->Component_At(i)->Type().Find_Method(method))
+                c = o->Component_At(i);
+        if (!c)
+            return Fail(ctx, method_json,
+                        "no component of '" + std::string(Str(target)) + "' has a method '" + method + "'");
+    }
+    Variant arg;
+    if (const Json* arg_json = Member(v, "arg"); arg_json && !Read_Variant(ctx, *arg_json, arg))
+        return false;
+    cb.target = Ref<Component>(c);
+    cb.method = std::move(method);
+    cb.arg = std::move(arg);
+    return true;
+}
+
+bool Resolve_Reference(Build_Context& ctx, const Pending_Ref& p)
+{
+    const Json& v = *p.json;
+    if (p.type->kind == Value_Kind::Callback)
+        return Resolve_Callback(ctx, *static_cast<Scene_Callback*>(p.address), v);
+
+    Game_Object* o = Reference_Target(ctx, v);
+    if (!o)
+        return false;
+    if (p.type->kind == Value_Kind::Object_Ref)
+    {
+        p.type->ref_set(p.address, o);
+        return true;
+    }
+    const Component_Type* expected = p.type->ref_component ? p.type->ref_component() : nullptr;
+    Component* c = nullptr;
+    if (const Json* type_json = v.IsObject() ? Member(v, "component") : nullptr)
+    {
+        const Component_Type* type = Find_Type(Str(*type_json));
+        if (!type)
+            return Fail(ctx, *type_json, "unknown component type '" + std::string(Str(*type_json)) + "'");
+        c = o->Get_Component(*type);
+        if (!c)
+            return Fail(ctx, v, "'" + o->Name() + "' has no " + type->name);
+    }
+    else if (expected)
+        c = o->Get_Component(*expected);
+    else if (o->Component_Count() > 0)
+        c = o->Component_At(0);
+    if (!c)
+        return Fail(ctx, v,
+                    "'" + o->Name() + "' has no " +
+                        (expected && !expected->name.empty() ? expected->name : std::string("matching component")));
+    if (!p.type->ref_set(p.address, c))
+        return Fail(ctx, v,
+                    c->Type().name + " of '" + o->Name() + "' is not a " +
+                        (expected && !expected->name.empty() ? expected->name : std::string("matching component")));
+    return true;
+}
+
+bool Check_Members(Build_Context& ctx, const Json& v, std::initializer_list<const char*> allowed)
+{
+    for (auto& m : v.GetObject())
+    {
+        std::string_view key = Str(m.name);
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+            return Fail(ctx, m.value, "unknown member '" + std::string(key) + "' of a reference");
+    }
+    return true;
+}
+
+bool Is_Text(const Json* v)
+{
+    return v && v->IsString();
+}
+
+// Checks the shape now and resolves once every object of the file exists.
+bool Read_Reference(Build_Context& ctx, const Type_Info* type, void* address, const Json& v)
+{
+    if (v.IsNull())
+    {
+        if (type->kind == Value_Kind::Callback)
+            *static_cast<Scene_Callback*>(address) = Scene_Callback{};
+        else
+            type->ref_set(address, nullptr);
+        return true;
+    }
+    if (!(ctx.allow_path_strings && v.IsString() && type->kind != Value_Kind::Callback))
+    {
+        if (type->kind == Value_Kind::Callback)
+        {
+            const Json* target = v.IsObject() ? Member(v, "target") : nullptr;
+            if (!v.IsObject() || !target || !(target->IsString() || target->IsNull()) || !Is_Text(Member(v, "method")))
+                return Fail(ctx, v, "expected {\"target\": path, \"method\": name}");
+            if (const Json* c = Member(v, "component"); c && !c->IsString())
+                return Fail(ctx, *c, "expected a component type name");
+            if (!Check_Members(ctx, v, {"target", "component", "method", "arg"}))
+                return false;
+        }
+        else
+        {
+            const char* what = type->kind == Value_Kind::Object_Ref
+                                   ? "expected {\"ref\": path}, {\"prefab\": name} or null"
+                                   : "expected {\"ref\": path, \"component\": type} or null";
+            if (!v.IsObject())
+                return Fail(ctx, v, what);
+            const Json* ref = Member(v, "ref");
+            const Json* prefab = Member(v, "prefab");
+            if ((ref != nullptr) == (prefab != nullptr) || !Is_Text(ref ? ref : prefab))
+                return Fail(ctx, v, what);
+            const Json* component = Member(v, "component");
+            if (component && (type->kind == Value_Kind::Object_Ref || !component->IsString()))
+                return Fail(ctx, *component,
+                            type->kind == Value_Kind::Object_Ref ? "an object reference names no component"
+                                                                 : "expected a component type name");
+            if (!Check_Members(ctx, v, {"ref", "prefab", "component"}))
+                return false;
+        }
+    }
+    Pending_Ref p{type, address, &v};
+    if (ctx.immediate)
+        return Resolve_Reference(ctx, p);
+    ctx.pending.push_back(p);
+    return true;
+}
+
+bool Resolve_Pending(Build_Context& ctx)
+{
+    for (auto& p : ctx.pending)
+        if (!Resolve_Reference(ctx, p))
+            return false;
+    return true;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Objects
+//-----------------------------------------------------------------------------
+
+bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent);
+
+Game_Object* New_Object(Build_Context& ctx, std::string_view name, Game_Object* parent)
+{
+    auto obj = std::make_unique<Game_Object>(std::string(name), parent ? parent->Get_Scene() : ctx.scene);
+    Game_Object* raw = obj.get();
+    Scene_Loader::Access::Attach(std::move(obj), parent, *ctx.scene);
+    return raw;
+}
+
+bool Read_Layer(Build_Context& ctx, const Json& v, int& out)
+{
+    const Content_Settings& settings = Content_Settings::Current();
+    if (v.IsString())
+    {
+        out = settings.Layer_Index(Str(v));
+        if (out < 0)
+            return Fail(ctx, v, "unknown layer '" + std::string(Str(v)) + "'");
+        return true;
+    }
+    if (v.IsInt() && v.GetInt() >= 0 && v.GetInt() < Content_Settings::Max_Layers)
+    {
+        out = v.GetInt();
+        return true;
+    }
+    return Fail(ctx, v, "expected a layer name or a number from 0 to 31");
+}
+
+// Members an object and a prefab override share. False with handled set on a bad value.
+bool Apply_Object_Member(Build_Context& ctx, Game_Object& o, std::string_view key, const Json& v, bool& handled)
+{
+    handled = true;
+    Transform& t = o.Get_Transform();
+    if (key == "name")
+    {
+        if (!v.IsString())
+            return Fail(ctx, v, "expected a text");
+        o.Set_Name(std::string(Str(v)));
+    }
+    else if (key == "tag")
+    {
+        if (!v.IsString())
+            return Fail(ctx, v, "expected a text");
+        o.Set_Tag(std::string(Str(v)));
+    }
+    else if (key == "layer")
+    {
+        int layer = 0;
+        if (!Read_Layer(ctx, v, layer))
+            return false;
+        o.Set_Layer(layer);
+    }
+    else if (key == "active")
+    {
+        if (!v.IsBool())
+            return Fail(ctx, v, "expected true or false");
+        o.Set_Active(v.GetBool()); // not constructed yet: only the flag changes
+    }
+    else if (key == "position" || key == "scale")
+    {
+        float f[3];
+        if (!Read_Floats(ctx, v, f, 3, "expected [x, y, z]"))
+            return false;
+        if (key == "position")
+            t.Set_Local_Position({f[0], f[1], f[2]});
+        else
+            t.Set_Local_Scale({f[0], f[1], f[2]});
+    }
+    else if (key == "rotation")
+    {
+        float f[4];
+        if (v.IsObject())
+        {
+            const Json* q = v.MemberCount() == 1 ? Member(v, "quat") : nullptr;
+            if (!q)
+                return Fail(ctx, v, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}");
+            if (!Read_Floats(ctx, *q, f, 4, "expected [x, y, z, w]"))
+                return false;
+            t.Set_Local_Rotation(Quat(f[0], f[1], f[2], f[3]));
+        }
+        else
+        {
+            if (!Read_Floats(ctx, v, f, 3, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}"))
+                return false;
+            t.Set_Local_Euler_Angles({f[0], f[1], f[2]});
+        }
+    }
+    else
+        handled = false;
+    return true;
+}
+
+bool Build_Component(Build_Context& ctx, Game_Object& o, const Json& v)
+{
+    if (!v.IsObject())
+        return Fail(ctx, v, "expected a component object");
+    const Json* type_json = Member(v, "type");
+    if (!type_json || !type_json->IsString())
+        return Fail(ctx, type_json ? *type_json : v, "expected a component type name in \"type\"");
+    const Component_Type* type = Find_Type(Str(*type_json));
+    if (!type)
+        return Fail(ctx, *type_json, "unknown component type '" + std::string(Str(*type_json)) + "'");
+    if (!type->create)
+        return Fail(ctx, *type_json, "component type '" + type->name + "' cannot be created on its own");
+    Component* c = o.Add_Component(*type);
+    return Set_Fields(ctx, type->fields, type->name, dynamic_cast<void*>(c), v, c);
+}
+
+bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
+{
+    if (!v.IsObject())
+        return Fail(ctx, v, "expected an object of paths inside the prefab");
+    for (auto& m : v.GetObject())
+    {
+        std::string_view path = Str(m.name);
+        Game_Object* target = path.empty() ? &root : root.Find_Child(path);
+        if (!target)
+            return Fail(ctx, m.value, "the prefab has no object '" + std::string(path) + "'");
+        if (!m.value.IsObject())
+            return Fail(ctx, m.value, "expected an object of overrides");
+        for (auto& o : m.value.GetObject())
+        {
+            std::string_view key = Str(o.name);
+            bool handled = false;
+            if (!Apply_Object_Member(ctx, *target, key, o.value, handled))
+                return false;
+            if (handled)
+                continue;
+            const Component_Type* type = Find_Type(key);
+            if (!type)
+                return Fail(ctx, o.value, "unknown component type '" + std::string(key) + "'");
+            Component* c = target->Get_Component(*type);
+            if (!c)
+                return Fail(ctx, o.value, "'" + target->Name() + "' has no " + type->name);
+            if (!o.value.IsObject())
+                return Fail(ctx, o.value, "expected an object of " + type->name + " fields");
+            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, dynamic_cast<void*>(c), o.value, nullptr))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
+{
+    if (!v.IsObject())
+        return Fail(ctx, v, "expected an object");
+    Game_Object* o = nullptr;
+    const Json* prefab = Member(v, "prefab");
+    if (prefab)
+    {
+        if (!prefab->IsString())
+            return Fail(ctx, *prefab, "expected a prefab name");
+        Game_Object* tmpl = Use_Prefab(ctx, Str(*prefab), *prefab);
+        if (!tmpl)
+            return false;
+        o = Object_Copier::Copy(*ctx.engine, *tmpl, parent, parent ? nullptr : ctx.scene);
+        if (!o)
+            return Fail(ctx, *prefab, "prefab '" + std::string(Str(*prefab)) + "' could not be copied");
+    }
+    else
+    {
+        const Json* name = Member(v, "name");
+        if (!name || !name->IsString())
+            return Fail(ctx, name ? *name : v, "expected an object name in \"name\"");
+        o = New_Object(ctx, Str(*name), parent);
+    }
+    if (!parent)
+        ctx.roots.push_back(o);
+
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* overrides = nullptr;
+    for (auto& m : v.GetObject())
+    {
+        std::string_view key = Str(m.name);
+        if (key == "components")
+            components = &m.value;
+        else if (key == "children")
+            children = &m.value;
+        else if (key == "overrides")
+        {
+            if (!prefab)
+                return Fail(ctx, m.value, "only a prefab instance takes overrides");
+            overrides = &m.value;
+        }
+        else if (key == "prefab" || (key == "name" && !prefab))
+            continue;
+        else
+        {
+            bool handled = false;
+            if (!Apply_Object_Member(ctx, *o, key, m.value, handled))
+                return false;
+            if (!handled)
+                return Fail(ctx, m.value, "unknown object member '" + std::string(key) + "'");
+        }
+    }
+    if (components)
+    {
+        if (!components->IsArray())
+            return Fail(ctx, *components, "expected an array of components");
+        Scene_Loader::Access::Reserve(*o, components->Size(), 0);
+        for (auto& c : components->GetArray())
+            if (!Build_Component(ctx, *o, c))
+                return false;
+    }
+    if (children)
+    {
+        if (!children->IsArray())
+            return Fail(ctx, *children, "expected an array of objects");
+        Scene_Loader::Access::Reserve(*o, 0, children->Size());
+        for (auto& c : children->GetArray())
+            if (!Build_Object(ctx, c, o))
+                return false;
+    }
+    if (overrides && !Apply_Overrides(ctx, *o, *overrides))
+        return false;
+    return true;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Prefab dependencies
+//-----------------------------------------------------------------------------
+
+// Prefabs a template uses in turn, so a scene using it keeps them loaded too.
+struct Prefab_Dependencies
+{
+    Ref<Game_Object> root;
+    std::vector<std::pair<std::string, Ref<Game_Object>>> uses;
+};
+
+std::vector<Prefab_Dependencies>& Dependencies()
+{
+    static std::vector<Prefab_Dependencies> list;
+    return list;
+}
+
+void Record_Dependencies(Game_Object* root, const std::vector<Used_Prefab>& used)
+{
+    auto& list = Dependencies();
+    std::erase_if(list, [](const Prefab_Dependencies& d) { return !d.root; });
+    if (used.empty())
+        return;
+    Prefab_Dependencies d{Ref<Game_Object>(root), {}};
+    for (auto& u : used)
+        d.uses.emplace_back(u.name, Ref<Game_Object>(u.root));
+    list.push_back(std::move(d));
+}
+
+void Mark_Used(Scene& scene, const std::string& name, const Game_Object* root)
+{
+    const auto& already = scene.Used_Prefabs();
+    if (std::find(already.begin(), already.end(), name) != already.end())
+        return;
+    scene.Add_Used_Prefab(name);
+    for (auto& d : Dependencies())
+        if (d.root.Get() == root)
+            for (auto& [dep_name, dep_root] : d.uses)
+                if (Game_Object* r = dep_root.Get())
+                    Mark_Used(scene, dep_name, r);
+}
+
+std::vector<std::string>& Prefabs_Being_Loaded()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Scene_Loader
+//-----------------------------------------------------------------------------
+
+bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::string& folder, const std::string& name,
+                                std::string& path, std::string& error)
+{
+    const std::string dir = content_dir + "/" + folder;
+    path = dir + "/" + name + ".json";
+    auto refuse = [&](const std::string& why) {
+        error = path + ": /: " + why;
+        return false;
+    };
+    if (name.empty())
+        return refuse("no name given");
+    if (name.find("..") != std::string::npos)
+        return refuse("the name '" + name + "' must not contain '..'");
+    if (name.find_first_of("/\\") != std::string::npos)
+        return refuse("the name '" + name + "' must not contain a path separator");
+    if (name.find('\0') != std::string::npos || std::filesystem::path(name).is_absolute())
+        return refuse("the name '" + name + "' is not a plain file name");
+    // A link inside the folder could still lead out of it.
+    std::error_code ec1, ec2;
+    const std::string base = std::filesystem::weakly_canonical(dir, ec1).string();
+    const std::string full = std::filesystem::weakly_canonical(path, ec2).string();
+    if (ec1 || ec2 || full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 ||
+        full[base.size()] != '/')
+        return refuse("the name '" + name + "' leads outside " + folder + "/");
+    return true;
 }
 
 std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, std::string& error)
 {
-    error = path + ": scene files are not supported yet";
-    return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+    {
+        error = path + ": /: " + (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
+        return nullptr;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+    {
+        error = path + ": /: cannot open the file";
+        return nullptr;
+    }
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size < 0)
+    {
+        std::fclose(f);
+        error = path + ": /: cannot read the file";
+        return nullptr;
+    }
+    // The document takes about twice the text; one chunk keeps the allocator quiet.
+    auto file = std::make_shared<Parsed_Scene_File>(std::max<size_t>(64 * 1024, size_t(size) * 2));
+    file->path = path;
+    file->text.reset(new char[size_t(size) + 1]);
+    const size_t got = std::fread(file->text.get(), 1, size_t(size), f);
+    std::fclose(f);
+    if (got != size_t(size))
+    {
+        error = path + ": /: cannot read the file";
+        return nullptr;
+    }
+    file->text[size_t(size)] = '\0';
+    file->doc.ParseInsitu(file->text.get());
+    if (file->doc.HasParseError())
+    {
+        // Parsing in place only moves bytes inside strings, so line breaks are where they were.
+        error = path + ": /: malformed JSON at " +
+                Line_And_Column(file->text.get(), size_t(size), file->doc.GetErrorOffset()) + " (offset " +
+                std::to_string(file->doc.GetErrorOffset()) + "): " +
+                rapidjson::GetParseError_En(file->doc.GetParseError());
+        return nullptr;
+    }
+    return file;
 }
 
-bool Scene_Loader::Build(Engine&, const Parsed_Scene_File&, Scene&, std::string& error)
+bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& scene, std::string& error)
 {
-    error = "scene files are not supported yet";
+    Build_Context ctx;
+    ctx.engine = &engine;
+    ctx.scene = &scene;
+    const Json& doc = file.doc;
+    auto build = [&]() -> bool {
+        if (!doc.IsObject())
+            return Fail(ctx, doc, "expected an object with \"objects\"");
+        for (auto& m : doc.GetObject())
+            if (Str(m.name) != "objects")
+                return Fail(ctx, m.value, "unknown member '" + std::string(Str(m.name)) + "' of a scene file");
+        const Json* objects = Member(doc, "objects");
+        if (!objects)
+            return true; // an empty scene
+        if (!objects->IsArray())
+            return Fail(ctx, *objects, "expected an array of objects");
+        Scene_Loader::Access::Reserve_Roots(scene, objects->Size());
+        ctx.roots.reserve(objects->Size());
+        for (auto& o : objects->GetArray())
+            if (!Build_Object(ctx, o, nullptr))
+                return false;
+        return Resolve_Pending(ctx);
+    };
+    if (!build())
+    {
+        error = Error_Text(file.path, doc, ctx);
+        Scene_Loader::Access::Remove_Roots(scene, ctx.roots);
+        return false;
+    }
+    for (auto& u : ctx.used_prefabs)
+        Mark_Used(scene, u.name, u.root);
+    return true;
+}
+
+Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, Scene& holder, std::string& error)
+{
+    std::string path;
+    if (!Resolve_Path(engine.Content_Dir(), "prefabs", name, path, error))
+        return nullptr;
+    auto& loading = Prefabs_Being_Loaded();
+    if (std::find(loading.begin(), loading.end(), name) != loading.end())
+    {
+        error = path + ": /: prefab '" + name + "' contains itself";
+        return nullptr;
+    }
+    std::shared_ptr<Parsed_Scene_File> file = Parse(path, error);
+    if (!file)
+        return nullptr;
+
+    loading.push_back(name);
+    Build_Context ctx;
+    ctx.engine = &engine;
+    ctx.scene = &holder;
+    const Json& doc = file->doc;
+    auto build = [&]() -> bool {
+        if (!doc.IsObject())
+            return Fail(ctx, doc, "expected an object with \"root\"");
+        for (auto& m : doc.GetObject())
+            if (Str(m.name) != "root")
+                return Fail(ctx, m.value, "unknown member '" + std::string(Str(m.name)) + "' of a prefab file");
+        const Json* root = Member(doc, "root");
+        if (!root)
+            return Fail(ctx, doc, "expected a root object in \"root\"");
+        return Build_Object(ctx, *root, nullptr) && Resolve_Pending(ctx);
+    };
+    const bool ok = build();
+    loading.pop_back();
+    if (!ok)
+    {
+        error = Error_Text(path, doc, ctx);
+        Scene_Loader::Access::Remove_Roots(holder, ctx.roots);
+        return nullptr;
+    }
+    Game_Object* root = ctx.roots.front();
+    Record_Dependencies(root, ctx.used_prefabs);
+    return root;
+}
+
+bool Scene_Loader::Read_Value(const Type_Info* type, void* value, std::string_view json, std::string& error)
+{
+    rapidjson::Document doc;
+    doc.Parse(json.data(), json.size());
+    if (doc.HasParseError())
+    {
+        error = "malformed JSON at " + Line_And_Column(json.data(), json.size(), doc.GetErrorOffset()) + ": " +
+                rapidjson::GetParseError_En(doc.GetParseError());
+        return false;
+    }
+    Build_Context ctx;
+    ctx.engine = Engine::Current();
+    ctx.immediate = true;
+    ctx.allow_path_strings = true;
+    ctx.lookup_scene = ctx.engine ? ctx.engine->Main_Scene() : nullptr;
+    if (Set_Value(ctx, type, value, doc))
+        return true;
+    const std::string path = Json_Path(doc, ctx.error_at);
+    error = path == "/" ? ctx.what : path + ": " + ctx.what;
     return false;
 }
 
-Game_Object* Scene_Loader::Load_Prefab(Engine&, const std::string& name, Scene&, std::string& error)
+bool Scene_Loader::Read_Arguments(std::string_view json_array, std::vector<Variant>& out, std::string& error)
 {
-    error = name + ": prefabs are not supported yet";
-    return nullptr;
+    out.clear();
+    rapidjson::Document doc;
+    doc.Parse(json_array.data(), json_array.size());
+    if (doc.HasParseError())
+    {
+        error = "malformed JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
+                rapidjson::GetParseError_En(doc.GetParseError());
+        return false;
+    }
+    if (!doc.IsArray())
+    {
+        error = "expected an array of arguments";
+        return false;
+    }
+    Build_Context ctx;
+    ctx.engine = Engine::Current();
+    ctx.lookup_scene = ctx.engine ? ctx.engine->Main_Scene() : nullptr;
+    out.resize(doc.Size());
+    for (rapidjson::SizeType i = 0; i < doc.Size(); ++i)
+        if (!Read_Variant(ctx, doc[i], out[i]))
+        {
+            error = "argument " + std::to_string(i + 1) + ": " + ctx.what;
+            out.clear();
+            return false;
+        }
+    return true;
 }

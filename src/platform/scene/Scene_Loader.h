@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Engine;
 class Scene;
 class Game_Object;
+struct Type_Info;
+struct Variant;
 struct Parsed_Scene_File; // the parser's document, opaque to callers
 
 // Reads scene and prefab files of the content folder. Parsing is split from building so the
@@ -28,4 +32,15 @@ public:
 
     // Main thread: loads a prefab template (one root object) into holder.
     static Game_Object* Load_Prefab(Engine& engine, const std::string& name, Scene& holder, std::string& error);
+
+    // Main thread: sets one reflected value from JSON text written as in a scene file, except
+    // that a reference may also be a plain path; paths are looked up in the main scene.
+    // Errors read "<json path>: <what is wrong>".
+    static bool Read_Value(const Type_Info* type, void* value, std::string_view json, std::string& error);
+    // Main thread: a JSON array of call arguments: null, flags, numbers, texts, {"ref": path}.
+    static bool Read_Arguments(std::string_view json_array, std::vector<Variant>& out, std::string& error);
+
+    // How the loader's helpers reach into objects and scenes under construction; defined
+    // with them.
+    struct Access;
 };

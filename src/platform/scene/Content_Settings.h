@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The content folder's settings.json: the physics step and the physics layers with the pairs
+// that do not collide. A missing file means the defaults; a malformed one is an error naming
+// the file. The engine and physics take their values from Current().
+class Content_Settings
+{
+public:
+    static constexpr int Max_Layers = 32; // one bit each in a collision mask
+
+    float Fixed_Step = 0.02f;
+    std::vector<std::string> Layers{"Default"};
+    std::vector<std::pair<int, int>> Ignored_Pairs; // layer indices, as listed
+
+    // -1 when there is no such layer.
+    int Layer_Index(std::string_view name) const;
+    // Every pair collides unless listed; layers outside the list collide with everything.
+    bool Collides(int a, int b) const;
+    // Bit b set when layer collides with layer b.
+    uint32_t Collision_Mask(int layer) const;
+
+    // Reads <content_dir>/settings.json into out (defaults when the file is missing).
+    static bool Read(const std::string& content_dir, Content_Settings& out, std::string& error);
+    // Reads the settings and makes them current; on error the current settings are left alone.
+    static bool Load(const std::string& content_dir, std::string& error);
+    static const Content_Settings& Current();
+    static void Set_Current(Content_Settings settings);
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/scene/Content_Settings.h"
+
+namespace
+{
+TEST(Content_Settings_Test, Reads_Step_Layers_And_Ignored_Pairs)
+{
+    Content_Settings s;
+    std::string error;
+    ASSERT_TRUE(Content_Settings::Read(STOMP_TEST_CONTENT_DIR, s, error)) << error;
+    EXPECT_FLOAT_EQ(s.Fixed_Step, 0.02f);
+    EXPECT_EQ(s.Layers, (std::vector<std::string>{"Default", "Foot", "Crushable"}));
+    const int foot = s.Layer_Index("Foot"), crushable = s.Layer_Index("Crushable");
+    EXPECT_EQ(foot, 1);
+    EXPECT_EQ(s.Layer_Index("Nope"), -1);
+    EXPECT_FALSE(s.Collides(foot, foot));
+    EXPECT_TRUE(s.Collides(foot, crushable));
+    EXPECT_TRUE(s.Collides(crushable, foot));
+    EXPECT_TRUE(s.Collides(0, 0));
+    EXPECT_EQ(s.Collision_Mask(foot) & (1u << foot), 0u);
+    EXPECT_NE(s.Collision_Mask(foot) & (1u << crushable), 0u);
+}
+
+TEST(Content_Settings_Test, A_Missing_File_Gives_The_Defaults)
+{
+    Content_Settings s;
+    s.Fixed_Step = 1.0f;
+    std::string error;
+    ASSERT_TRUE(Content_Settings::Read("/nonexistent/stomp/content", s, error)) << error;
+    EXPECT_FLOAT_EQ(s.Fixed_Step, 0.02f);
+    EXPECT_EQ(s.Layers, (std::vector<std::string>{"Default"}));
+    EXPECT_TRUE(s.Collides(0, 0));
+}
+
+TEST(Content_Settings_Test, Load_Makes_Settings_Current_Only_When_They_Read)
+{
+    std::string error;
+    ASSERT_TRUE(Content_Settings::Load(STOMP_TEST_CONTENT_DIR, error)) << error;
+    EXPECT_EQ(Content_Settings::Current().Layer_Index("Crushable"), 2);
+    Content_Settings::Set_Current(Content_Settings{});
+    EXPECT_EQ(Content_Settings::Current().Layer_Index("Crushable"), -1);
+}
+
+struct Bad_Settings
+{
+    const char* text;
+    const char* json_path;
+    const char* what;
+};
+
+class Content_Settings_Error_Test : public ::testing::TestWithParam<Bad_Settings>
+{
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("stomp_settings_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "settings.json") << GetParam().text;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_P(Content_Settings_Error_Test, Names_The_File_And_What_Is_Wrong)
+{
+    Content_Settings::Set_Current(Content_Settings{});
+    std::string error;
+    EXPECT_FALSE(Content_Settings::Load(dir.string(), error));
+    const std::string expected = (dir / "settings.json").string() + ": " + GetParam().json_path + ": ";
+    EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().what), std::string::npos) << error;
+    EXPECT_EQ(Content_Settings::Current().Layers, (std::vector<std::string>{"Default"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Content_Settings_Error_Test,
+    ::testing::Values(Bad_Settings{"{\"layers\": [\"A\",]}", "/", "malformed JSON at line 1"},
+                      Bad_Settings{"[]", "/", "expected an object"},
+                      Bad_Settings{"{\"fixed_step\": 0}", "/fixed_step", "positive"},
+                      Bad_Settings{"{\"fixed_stp\": 0.02}", "/fixed_stp", "unknown field 'fixed_stp'"},
+                      Bad_Settings{"{\"layers\": [\"A\", \"A\"]}", "/layers/1", "listed twice"},
+                      Bad_Settings{"{\"layers\": [\"A\", 3]}", "/layers/1", "expected a text"},
+                      Bad_Settings{"{\"layers\": []}", "/layers", "expected 1 to 32 layer names"},
+                      Bad_Settings{"{\"layers\": [\"A\"], \"ignore_collisions\": [[\"A\", \"B\"]]}",
+                                   "/ignore_collisions/0/1", "unknown layer 'B'"},
+                      Bad_Settings{"{\"ignore_collisions\": [[\"Default\"]]}", "/ignore_collisions/0",
+                                   "pair of layer names"}));
+} // namespace

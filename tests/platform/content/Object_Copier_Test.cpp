@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+namespace
+{
+struct Copy_Link
+{
+    Ref<Game_Object> Object;
+    Ref<Component> Part;
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Object", &Copy_Link::Object);
+        r.Field("Part", &Copy_Link::Part);
+    }
+};
+
+class Copy_Probe : public Component
+{
+public:
+    float Speed = 0.0f;
+    std::string Label;
+    Ref<Game_Object> Child;
+    Ref<Game_Object> Outside;
+    Ref<Copy_Probe> Child_Probe;
+    std::vector<Ref<Game_Object>> Objects;
+    std::vector<Copy_Link> Links;
+    Scene_Callback On_Stomp;
+    int Awakes = 0;
+
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Speed", &Copy_Probe::Speed);
+        r.Field("Label", &Copy_Probe::Label);
+        r.Field("Child", &Copy_Probe::Child);
+        r.Field("Outside", &Copy_Probe::Outside);
+        r.Field("Child_Probe", &Copy_Probe::Child_Probe);
+        r.Field("Objects", &Copy_Probe::Objects);
+        r.Field("Links", &Copy_Probe::Links);
+        r.Field("On_Stomp", &Copy_Probe::On_Stomp);
+        r.Method("Stomp", &Copy_Probe::Stomp);
+    }
+    void Stomp() {}
+    void Awake() override { ++Awakes; }
+};
+STOMP_REGISTER_COMPONENT(Copy_Probe);
+
+// A template whose root refers to its own child and to an object outside it.
+class Object_Copier_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        outside = engine.Create_Object("Outside");
+        tmpl = engine.Create_Object("Template");
+        tmpl->Set_Tag("Crushable");
+        tmpl->Set_Layer(2);
+        tmpl->Get_Transform().Set_Local_Position({1, 2, 3});
+        tmpl->Get_Transform().Set_Local_Scale({2, 2, 2});
+        child = engine.Create_Object("Child", tmpl);
+        child->Set_Active(false);
+        root_probe = tmpl->Add_Component<Copy_Probe>();
+        child_probe = child->Add_Component<Copy_Probe>();
+        child_probe->Set_Enabled(false);
+
+        root_probe->Speed = 4.5f;
+        root_probe->Label = "root";
+        root_probe->Child = child;
+        root_probe->Outside = outside;
+        root_probe->Child_Probe = child_probe;
+        root_probe->Objects = {child, outside, nullptr, tmpl};
+        root_probe->Links = {{child, child_probe}, {outside, nullptr}};
+        root_probe->On_Stomp.target = child_probe;
+        root_probe->On_Stomp.method = "Stomp";
+        root_probe->On_Stomp.arg.kind = Variant::Kind::Object;
+        root_probe->On_Stomp.arg.object = child;
+    }
+
+    Engine engine;
+    Game_Object* outside = nullptr;
+    Game_Object* tmpl = nullptr;
+    Game_Object* child = nullptr;
+    Copy_Probe* root_probe = nullptr;
+    Copy_Probe* child_probe = nullptr;
+};
+
+TEST_F(Object_Copier_Test, Copies_The_Tree_And_Every_Field)
+{
+    Game_Object* copy = engine.Instantiate(*tmpl);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, tmpl);
+    EXPECT_EQ(copy->Name(), "Template");
+    EXPECT_EQ(copy->Tag(), "Crushable");
+    EXPECT_EQ(copy->Layer(), 2);
+    EXPECT_EQ(copy->Get_Transform().Local_Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(copy->Get_Transform().Local_Scale(), Vec3(2, 2, 2));
+    EXPECT_EQ(copy->Parent(), nullptr);
+    ASSERT_EQ(copy->Child_Count(), 1u);
+    Game_Object* copy_child = copy->Child(0);
+    EXPECT_EQ(copy_child->Name(), "Child");
+    EXPECT_FALSE(copy_child->Active_Self());
+
+    auto* p = copy->Get_Component<Copy_Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p, root_probe);
+    EXPECT_FLOAT_EQ(p->Speed, 4.5f);
+    EXPECT_EQ(p->Label, "root");
+    EXPECT_EQ(p->Awakes, 1); // constructed once, as a live object
+    EXPECT_FALSE(copy_child->Get_Component<Copy_Probe>()->Enabled());
+    EXPECT_EQ(root_probe->Awakes, 1); // the original is left alone
+}
+
+TEST_F(Object_Copier_Test, References_Inside_Point_Into_The_Copy_And_Outside_Ones_Stay)
+{
+    Game_Object* copy = engine.Instantiate(*tmpl);
+    Game_Object* copy_child = copy->Child(0);
+    auto* copy_child_probe = copy_child->Get_Component<Copy_Probe>();
+    auto* p = copy->Get_Component<Copy_Probe>();
+
+    EXPECT_EQ(p->Child.Get(), copy_child);
+    EXPECT_EQ(p->Outside.Get(), outside);
+    EXPECT_EQ(p->Child_Probe.Get(), copy_child_probe);
+    ASSERT_EQ(p->Objects.size(), 4u);
+    EXPECT_EQ(p->Objects[0].Get(), copy_child);
+    EXPECT_EQ(p->Objects[1].Get(), outside);
+    EXPECT_FALSE(p->Objects[2].Is_Set());
+    EXPECT_EQ(p->Objects[3].Get(), copy);
+    ASSERT_EQ(p->Links.size(), 2u);
+    EXPECT_EQ(p->Links[0].Object.Get(), copy_child);
+    EXPECT_EQ(p->Links[0].Part.Get(), copy_child_probe);
+    EXPECT_EQ(p->Links[1].Object.Get(), outside);
+    EXPECT_EQ(p->On_Stomp.target.Get(), copy_child_probe);
+    EXPECT_EQ(p->On_Stomp.method, "Stomp");
+    EXPECT_EQ(p->On_Stomp.arg.object, copy_child);
+
+    // The template keeps its own targets.
+    EXPECT_EQ(root_probe->Child.Get(), child);
+    EXPECT_EQ(root_probe->On_Stomp.target.Get(), child_probe);
+}
+
+TEST_F(Object_Copier_Test, A_Copy_Under_The_Original_Holds_One_Copy_Of_The_Tree)
+{
+    Game_Object* copy = engine.Instantiate(*tmpl, child);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), child);
+    ASSERT_EQ(copy->Child_Count(), 1u);
+    EXPECT_EQ(copy->Child(0)->Child_Count(), 0u);
+    EXPECT_EQ(copy->Get_Component<Copy_Probe>()->Child.Get(), copy->Child(0));
+}
+
+TEST_F(Object_Copier_Test, A_Destroyed_Target_Stays_Empty_In_The_Copy)
+{
+    engine.Destroy(outside);
+    engine.Run_Frame(0.0);
+    Game_Object* copy = engine.Instantiate(*tmpl);
+    auto* p = copy->Get_Component<Copy_Probe>();
+    EXPECT_EQ(p->Outside.Get(), nullptr);
+    EXPECT_EQ(p->Objects[1].Get(), nullptr);
+    EXPECT_EQ(p->Child.Get(), copy->Child(0));
+}
+} // namespace

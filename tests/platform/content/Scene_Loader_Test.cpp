@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Content_Settings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene_Loader.h"
+#include "platform/util/Log_Capture.h"
+
+enum class Loader_Mood
+{
+    Calm,
+    Angry,
+    Sleepy
+};
+STOMP_REFLECT_ENUM(Loader_Mood, Calm, Angry, Sleepy);
+
+namespace
+{
+std::vector<std::string> g_Awake_Order;
+int g_Alive = 0; // probes in existence, built or not
+
+struct Loader_Point
+{
+    float Weight = 0.0f;
+    Ref<Game_Object> Anchor;
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Weight", &Loader_Point::Weight);
+        r.Field("Anchor", &Loader_Point::Anchor);
+    }
+};
+
+class Loader_Probe : public Component
+{
+public:
+    std::string Label;
+    float Speed = 0.0f;
+    int Count = 0;
+    bool Flag = false;
+    Vec3 Offset;
+    Colour Tint;
+    Loader_Mood Mood = Loader_Mood::Calm;
+    std::vector<int> Numbers;
+    Ref<Game_Object> Target;
+    Ref<Loader_Probe> Partner;
+    std::vector<Ref<Game_Object>> Targets;
+    Scene_Callback On_Hit;
+    Loader_Point Point;
+    int Hits = 0;
+
+    Loader_Probe() { ++g_Alive; }
+    ~Loader_Probe() override { --g_Alive; }
+
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Label", &Loader_Probe::Label);
+        r.Field("Speed", &Loader_Probe::Speed);
+        r.Field("Count", &Loader_Probe::Count);
+        r.Field("Flag", &Loader_Probe::Flag);
+        r.Field("Offset", &Loader_Probe::Offset);
+        r.Field("Tint", &Loader_Probe::Tint);
+        r.Field("Mood", &Loader_Probe::Mood);
+        r.Field("Numbers", &Loader_Probe::Numbers);
+        r.Field("Target", &Loader_Probe::Target);
+        r.Field("Partner", &Loader_Probe::Partner);
+        r.Field("Targets", &Loader_Probe::Targets);
+        r.Field("On_Hit", &Loader_Probe::On_Hit);
+        r.Field("Point", &Loader_Probe::Point);
+        r.Method("Hit", &Loader_Probe::Hit);
+    }
+    void Hit(int amount) { Hits += amount; }
+    void Awake() override { g_Awake_Order.push_back(Label); }
+};
+STOMP_REGISTER_COMPONENT(Loader_Probe);
+
+class Loader_Controller : public Component
+{
+public:
+    static void Reflect(Reflector& r) { r.Execution_Order(-100); }
+    void Awake() override { g_Awake_Order.push_back("controller"); }
+};
+STOMP_REGISTER_COMPONENT(Loader_Controller);
+
+class Scene_Loader_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Awake_Order.clear();
+        std::string error;
+        ASSERT_TRUE(Content_Settings::Load(STOMP_TEST_CONTENT_DIR, error)) << error;
+        engine.Set_Content_Dir(STOMP_TEST_CONTENT_DIR);
+        engine.Create_Scene("Main");
+    }
+    void TearDown() override { Content_Settings::Set_Current(Content_Settings{}); }
+
+    // Runs frames until the operation is done; false when it never finishes.
+    bool Run_Until_Done(const std::shared_ptr<Async_Operation>& op, int max_frames = 200)
+    {
+        for (int i = 0; i < max_frames && !op->done; ++i)
+            engine.Run_Frame(1.0 / 60.0);
+        return op->done;
+    }
+
+    Scene* Load(const std::string& name)
+    {
+        std::shared_ptr<Async_Operation> op;
+        Ref<Scene> scene = engine.Load_Scene_Additive(name, &op);
+        if (!Run_Until_Done(op) || op->failed)
+            return nullptr;
+        return scene.Get();
+    }
+
+    static Loader_Probe* Probe(Scene* scene, const char* path)
+    {
+        Game_Object* o = scene ? scene->Find(path) : nullptr;
+        return o ? o->Get_Component<Loader_Probe>() : nullptr;
+    }
+
+    Engine engine;
+};
+
+TEST_F(Scene_Loader_Test, Loads_Objects_Fields_And_References)
+{
+    Scene* scene = Load("Loader_Level");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->Root_Count(), 3u);
+
+    Game_Object* walker = scene->Find("Walker");
+    EXPECT_EQ(walker->Tag(), "Player");
+    EXPECT_EQ(walker->Layer(), Content_Settings::Current().Layer_Index("Foot"));
+    EXPECT_EQ(walker->Get_Transform().Local_Position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(walker->Get_Transform().Local_Euler_Angles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(walker->Get_Transform().Local_Scale(), Vec3(2, 2, 2));
+    EXPECT_EQ(scene->Find("Walker/Foot")->Layer(), 2);
+    EXPECT_FALSE(scene->Find("Props/Crate")->Active_Self());
+
+    Loader_Probe* p = Probe(scene, "Walker");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Label, "walker");
+    EXPECT_FLOAT_EQ(p->Speed, 2.5f);
+    EXPECT_EQ(p->Count, 3);
+    EXPECT_TRUE(p->Flag);
+    EXPECT_EQ(p->Offset, Vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(p->Tint.r, 1.0f);
+    EXPECT_FLOAT_EQ(p->Tint.g, 0.0f);
+    EXPECT_NEAR(p->Tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(p->Mood, Loader_Mood::Angry);
+    EXPECT_EQ(p->Numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(Probe(scene, "Walker/Foot")->Enabled());
+
+    // References resolve to objects and components of the same file, inside lists and records too.
+    Game_Object* crate = scene->Find("Props/Crate");
+    EXPECT_EQ(p->Target.Get(), crate);
+    EXPECT_EQ(p->Partner.Get(), crate->Get_Component<Loader_Probe>());
+    ASSERT_EQ(p->Targets.size(), 3u);
+    EXPECT_EQ(p->Targets[0].Get(), scene->Find("Walker/Foot"));
+    EXPECT_FALSE(p->Targets[1].Is_Set());
+    EXPECT_EQ(p->Targets[2].Get(), scene->Find("Props"));
+    EXPECT_EQ(p->Point.Anchor.Get(), scene->Find("Walker/Foot"));
+    EXPECT_FLOAT_EQ(p->Point.Weight, 0.5f);
+
+    p->On_Hit.Invoke();
+    EXPECT_EQ(crate->Get_Component<Loader_Probe>()->Hits, 2);
+}
+
+TEST_F(Scene_Loader_Test, Scene_Loaded_Notification_Comes_On_A_Later_Frame)
+{
+    std::vector<std::pair<std::string, int64_t>> loaded;
+    engine.Add_Scene_Loaded_Listener([&](Scene& s) { loaded.emplace_back(s.Name(), engine.Frame_Count()); });
+    std::shared_ptr<Async_Operation> op;
+    const int64_t asked_at = engine.Frame_Count();
+    Ref<Scene> scene = engine.Load_Scene_Additive("Loader_Level", &op);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->Get_State(), Scene::State::Loading);
+    EXPECT_EQ(scene->Root_Count(), 0u);
+    EXPECT_TRUE(loaded.empty());
+
+    ASSERT_TRUE(Run_Until_Done(op));
+    EXPECT_FALSE(op->failed);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].first, "Loader_Level");
+    EXPECT_GT(loaded[0].second, asked_at);
+    EXPECT_TRUE(scene->Is_Loaded());
+    EXPECT_EQ(engine.Find_Scene("Loader_Level"), scene.Get());
+
+    // Unloading releases the scene's objects as a whole, again on a later frame.
+    Ref<Game_Object> walker(scene->Find("Walker"));
+    auto unload = engine.Unload_Scene_Async(scene.Get());
+    EXPECT_TRUE(walker);
+    ASSERT_TRUE(Run_Until_Done(unload));
+    EXPECT_TRUE(walker.Is_Destroyed());
+    EXPECT_FALSE(scene);
+    EXPECT_EQ(engine.Find_Scene("Loader_Level"), nullptr);
+}
+
+TEST_F(Scene_Loader_Test, Root_Controller_Is_Created_Before_Everything_Else_In_Its_Scene)
+{
+    ASSERT_NE(Load("Loader_Level"), nullptr);
+    // The controller sits on the last root; inactive Crate is not created at all.
+    EXPECT_EQ(g_Awake_Order, (std::vector<std::string>{"controller", "walker", "foot"}));
+}
+
+TEST_F(Scene_Loader_Test, A_Fresh_Copy_Loads_While_The_Old_One_Unloads)
+{
+    Scene* first = Load("Loader_Level");
+    ASSERT_NE(first, nullptr);
+    const int first_id = first->Id();
+    Ref<Game_Object> old_walker(first->Find("Walker"));
+    Ref<Component> old_probe(old_walker->Get_Component<Loader_Probe>());
+
+    // As a retry does: unload through the old handle, then load the same file again.
+    auto unload = engine.Unload_Scene_Async(first);
+    std::shared_ptr<Async_Operation> load;
+    Ref<Scene> second = engine.Load_Scene_Additive("Loader_Level", &load);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->Id(), first_id);
+    EXPECT_EQ(first->Get_State(), Scene::State::Unloading);
+
+    ASSERT_TRUE(Run_Until_Done(load));
+    ASSERT_TRUE(Run_Until_Done(unload));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(engine.Find_Scene("Loader_Level"), second.Get());
+    Game_Object* new_walker = second->Find_Root("Walker");
+    ASSERT_NE(new_walker, nullptr);
+    EXPECT_FALSE(new_walker->Is_Destroyed());
+    EXPECT_NE(new_walker->Life(), old_walker.Life()); // the memory may be reused; the object is new
+    EXPECT_EQ(Probe(second.Get(), "Walker")->Target.Get(), second->Find("Props/Crate"));
+    EXPECT_TRUE(old_walker.Is_Destroyed());
+    EXPECT_TRUE(old_probe.Is_Destroyed());
+    EXPECT_EQ(engine.Loaded_Scenes().size(), 2u); // the main scene and the new copy
+}
+
+TEST_F(Scene_Loader_Test, Prefab_Instance_Takes_Its_Overrides)
+{
+    Scene* scene = Load("Loader_Prefab_Level");
+    ASSERT_NE(scene, nullptr);
+    Game_Object* hero = scene->Find_Root("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Get_Transform().Local_Position(), Vec3(0, 0, 3));
+    Loader_Probe* p = hero->Get_Component<Loader_Probe>();
+    EXPECT_FLOAT_EQ(p->Speed, 9.0f);
+    EXPECT_EQ(p->Label, "walker"); // not overridden: the template's value
+    EXPECT_FALSE(hero->Find_Child("Legs/L_Foot")->Active_Self());
+    EXPECT_TRUE(hero->Find_Child("Legs/R_Foot")->Active_Self());
+
+    // The template's own reference now points into this copy; overrides may refer to the scene.
+    EXPECT_EQ(p->Target.Get(), hero->Find_Child("Legs/L_Foot"));
+    EXPECT_EQ(p->Partner.Get(), Probe(scene, "Spawner"));
+    EXPECT_EQ(Probe(scene, "Spawner")->Partner.Get(), hero->Find_Child("Legs/R_Foot")->Get_Component<Loader_Probe>());
+
+    // A prefab reference is the template itself, which is never created.
+    std::string error;
+    Game_Object* bullet = engine.Get_Prefab("Loader_Bullet", &error);
+    ASSERT_NE(bullet, nullptr) << error;
+    EXPECT_EQ(Probe(scene, "Spawner")->Target.Get(), bullet);
+    EXPECT_EQ(std::count(g_Awake_Order.begin(), g_Awake_Order.end(), "bullet"), 0);
+    Game_Object* tmpl = engine.Get_Prefab("Loader_Walker");
+    EXPECT_FLOAT_EQ(tmpl->Get_Component<Loader_Probe>()->Speed, 1.0f);
+    EXPECT_TRUE(tmpl->Find_Child("Legs/L_Foot")->Active_Self());
+}
+
+TEST_F(Scene_Loader_Test, Unused_Prefabs_Are_Released_And_Used_Ones_Kept)
+{
+    Ref<Game_Object> unused(engine.Get_Prefab("Loader_Unused"));
+    ASSERT_TRUE(unused);
+    Scene* scene = Load("Loader_Prefab_Level");
+    ASSERT_NE(scene, nullptr);
+    Ref<Game_Object> walker(engine.Get_Prefab("Loader_Walker"));
+    Ref<Game_Object> bullet(engine.Get_Prefab("Loader_Bullet"));
+
+    engine.Unload_Unused_Assets();
+    EXPECT_TRUE(unused.Is_Destroyed());
+    EXPECT_TRUE(walker);
+    EXPECT_TRUE(bullet);
+    EXPECT_EQ(Probe(scene, "Spawner")->Target.Get(), bullet.Get());
+
+    ASSERT_TRUE(Run_Until_Done(engine.Unload_Scene_Async(scene)));
+    engine.Unload_Unused_Assets();
+    EXPECT_TRUE(walker.Is_Destroyed());
+    EXPECT_TRUE(bullet.Is_Destroyed());
+}
+
+struct Error_Case
+{
+    const char* scene;
+    const char* file_and_path; // what the error starts with, after the content folder
+    const char* what;          // found in the rest
+};
+
+class Scene_Loader_Error_Test : public Scene_Loader_Test, public ::testing::WithParamInterface<Error_Case>
+{
+};
+
+TEST_P(Scene_Loader_Error_Test, Fails_With_One_Error_Naming_File_And_Json_Path)
+{
+    const Error_Case& c = GetParam();
+    const int alive_before = g_Alive;
+    const size_t scenes_before = engine.All_Scenes().size();
+    Log_Capture log;
+    std::string error;
+    EXPECT_EQ(engine.Load_Scene_Now(c.scene, &error), nullptr);
+
+    const std::string prefix = std::string(STOMP_TEST_CONTENT_DIR) + "/" + c.file_and_path;
+    EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+    EXPECT_NE(error.find(c.what, prefix.size()), std::string::npos) << error;
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "ERROR");
+    EXPECT_EQ(lines[0].text, error);
+    // Nothing is left: no scene, no objects, no hooks run.
+    EXPECT_EQ(engine.All_Scenes().size(), scenes_before);
+    EXPECT_EQ(g_Alive, alive_before);
+    EXPECT_TRUE(g_Awake_Order.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content_Errors, Scene_Loader_Error_Test,
+    ::testing::Values(
+        Error_Case{"Loader_Missing", "scenes/Loader_Missing.json: /: ", "no such file"},
+        Error_Case{"Bad_Malformed", "scenes/Bad_Malformed.json: /: ", "malformed JSON at line 3"},
+        Error_Case{"Bad_Unknown_Type", "scenes/Bad_Unknown_Type.json: /objects/1/components/0/type: ",
+                   "unknown component type 'No_Such_Type'"},
+        Error_Case{"Bad_Unknown_Field", "scenes/Bad_Unknown_Field.json: /objects/0/components/0/Sped: ",
+                   "unknown field 'Sped' of Loader_Probe"},
+        Error_Case{"Bad_Wrong_Type", "scenes/Bad_Wrong_Type.json: /objects/0/components/0/Speed: ",
+                   "expected a number"},
+        Error_Case{"Bad_Unknown_Enum", "scenes/Bad_Unknown_Enum.json: /objects/0/components/0/Mood: ",
+                   "unknown Loader_Mood value 'Furious'"},
+        Error_Case{"Bad_Dangling_Ref",
+                   "scenes/Bad_Dangling_Ref.json: /objects/0/children/0/components/0/Target/ref: ",
+                   "dangling reference: no object 'A/Nowhere'"},
+        Error_Case{"Bad_Unknown_Prefab", "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ",
+                   "unknown prefab 'No_Such_Prefab'"},
+        Error_Case{"../scenes/Loader_Level", "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
+        Error_Case{"/etc/passwd", "scenes//etc/passwd.json: /: ", "path separator"},
+        Error_Case{"a/b", "scenes/a/b.json: /: ", "path separator"},
+        Error_Case{"a\\b", "scenes/a\\b.json: /: ", "path separator"},
+        Error_Case{"", "scenes/.json: /: ", "no name"}));
+
+TEST_F(Scene_Loader_Test, A_Failed_Additive_Load_Completes_As_Failed_And_Leaves_Nothing)
+{
+    int notified = 0;
+    engine.Add_Scene_Loaded_Listener([&](Scene&) { ++notified; });
+    const int alive_before = g_Alive;
+    Log_Capture log;
+    std::shared_ptr<Async_Operation> op;
+    Ref<Scene> scene = engine.Load_Scene_Additive("Bad_Dangling_Ref", &op);
+    ASSERT_TRUE(Run_Until_Done(op));
+    EXPECT_TRUE(op->failed);
+    EXPECT_FALSE(scene);
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(g_Alive, alive_before);
+    EXPECT_TRUE(g_Awake_Order.empty());
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("Bad_Dangling_Ref.json: /objects/0/children/0/components/0/Target/ref: "),
+              std::string::npos);
+}
+
+TEST_F(Scene_Loader_Test, A_Link_Out_Of_The_Folder_Is_Refused)
+{
+    // A name that looks plain but is a link leading out of scenes/.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("stomp_link_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    { std::ofstream(dir / "outside.json") << "{}"; }
+    fs::create_symlink(dir / "outside.json", dir / "scenes" / "Level.json");
+    std::string path, error;
+    const bool ok = Scene_Loader::Resolve_Path(dir.string(), "scenes", "Level", path, error);
+    fs::remove_all(dir);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("leads outside scenes/"), std::string::npos) << error;
+}
+} // namespace

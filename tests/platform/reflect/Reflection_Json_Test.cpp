@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/reflect/Reflection_Json.h"
+#include "platform/scene/Engine.h"
+
+enum class Json_Probe_State
+{
+    Locked,
+    Buyable,
+    Owned
+};
+STOMP_REFLECT_ENUM(Json_Probe_State, Locked, Buyable, Owned);
+
+namespace
+{
+struct Json_Probe_Entry
+{
+    std::string Name;
+    int Count = 0;
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Name", &Json_Probe_Entry::Name);
+        r.Field("Count", &Json_Probe_Entry::Count);
+    }
+};
+
+class Json_Popup : public Component
+{
+public:
+    bool Music_On = true;
+    static void Reflect(Reflector& r) { r.Field("Music_On", &Json_Popup::Music_On); }
+};
+STOMP_REGISTER_COMPONENT(Json_Popup);
+
+class Json_Probe : public Component
+{
+public:
+    bool Flag = false;
+    int Count = 0;
+    int64_t Big = 0;
+    float Speed = 0.0f;
+    double Time = 0.0;
+    std::string Label;
+    Vec2 Size;
+    Vec3 Offset;
+    Quat Turn;
+    Colour Tint;
+    Json_Probe_State State = Json_Probe_State::Locked;
+    std::vector<std::string> Names;
+    std::vector<Json_Probe_Entry> Entries;
+    Json_Probe_Entry Best;
+    Ref<Game_Object> Target;
+    Ref<Json_Popup> Popup;
+    Scene_Callback On_Click;
+    int Clicks = 0;
+
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Flag", &Json_Probe::Flag);
+        r.Field("Count", &Json_Probe::Count);
+        r.Field("Big", &Json_Probe::Big);
+        r.Field("Speed", &Json_Probe::Speed);
+        r.Field("Time", &Json_Probe::Time);
+        r.Field("Label", &Json_Probe::Label);
+        r.Field("Size", &Json_Probe::Size);
+        r.Field("Offset", &Json_Probe::Offset);
+        r.Field("Turn", &Json_Probe::Turn);
+        r.Field("Tint", &Json_Probe::Tint);
+        r.Field("State", &Json_Probe::State);
+        r.Field("Names", &Json_Probe::Names);
+        r.Field("Entries", &Json_Probe::Entries);
+        r.Field("Best", &Json_Probe::Best);
+        r.Field("Target", &Json_Probe::Target);
+        r.Field("Popup", &Json_Probe::Popup);
+        r.Field("On_Click", &Json_Probe::On_Click);
+        r.Method("Click", &Json_Probe::Click);
+    }
+    void Click(int n) { Clicks += n; }
+};
+STOMP_REGISTER_COMPONENT(Json_Probe);
+
+class Reflection_Json_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine.Create_Scene("Main");
+        ui = engine.Create_Object("UI");
+        popup_object = engine.Create_Object("Settings_Popup", ui);
+        popup = popup_object->Add_Component<Json_Popup>();
+        probe = engine.Create_Object("Control")->Add_Component<Json_Probe>();
+    }
+
+    std::string Dump(const char* path)
+    {
+        const Type_Info* type = nullptr;
+        void* address = nullptr;
+        std::string error;
+        if (!Resolve_Field_Path(probe, path, type, address, error))
+            return "error: " + error;
+        return Value_To_Json(type, address);
+    }
+
+    std::string Set(const char* path, const char* json)
+    {
+        const Type_Info* type = nullptr;
+        void* address = nullptr;
+        std::string error;
+        if (!Resolve_Field_Path(probe, path, type, address, error) || !Value_From_Json(type, address, json, error))
+            return error;
+        return "";
+    }
+
+    Engine engine;
+    Game_Object* ui = nullptr;
+    Game_Object* popup_object = nullptr;
+    Json_Popup* popup = nullptr;
+    Json_Probe* probe = nullptr;
+};
+
+TEST_F(Reflection_Json_Test, Values_Read_And_Write_Back_The_Same_Json)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Flag", "true"},
+        {"Count", "-3"},
+        {"Big", "9000000000"},
+        {"Speed", "0.1"},
+        {"Time", "2.5"},
+        {"Label", "\"Stomp \\\"it\\\"\""},
+        {"Size", "[1,2]"},
+        {"Offset", "[1,-2.5,3]"},
+        {"Turn", "[0,0,0,1]"},
+        {"Tint", "[1,0.5,0,1]"},
+        {"State", "\"Owned\""},
+        {"Names", "[\"a\",\"b\"]"},
+        {"Entries", "[{\"Name\":\"x\",\"Count\":2}]"},
+        {"Best", "{\"Name\":\"y\",\"Count\":7}"},
+        {"Target", "\"UI/Settings_Popup\""},
+        {"Popup", "\"UI/Settings_Popup\""},
+        {"On_Click", "{\"target\":\"Control\",\"method\":\"Click\",\"arg\":2}"},
+        {"Target", "null"},
+    };
+    for (auto& [path, json] : cases)
+    {
+        EXPECT_EQ(Set(path, json), "") << path;
+        EXPECT_EQ(Dump(path), json) << path;
+    }
+    EXPECT_EQ(probe->State, Json_Probe_State::Owned);
+    probe->On_Click.Invoke();
+    EXPECT_EQ(probe->Clicks, 2);
+}
+
+TEST_F(Reflection_Json_Test, A_Reference_To_A_Destroyed_Object_Dumps_As_Null)
+{
+    ASSERT_EQ(Set("Popup", "{\"ref\": \"UI/Settings_Popup\"}"), "");
+    EXPECT_EQ(probe->Popup.Get(), popup);
+    engine.Destroy(popup_object);
+    engine.Run_Frame(0.0);
+    EXPECT_EQ(Dump("Popup"), "null");
+}
+
+TEST_F(Reflection_Json_Test, Bad_Values_Say_What_Is_Wrong)
+{
+    struct Bad
+    {
+        const char* path;
+        const char* json;
+        const char* what;
+    };
+    const Bad cases[] = {
+        {"Speed", "\"fast\"", "expected a number"},
+        {"Count", "1.5", "expected a whole number"},
+        {"State", "\"Sold\"", "unknown Json_Probe_State value 'Sold'"},
+        {"Offset", "[1, 2]", "expected [x, y, z]"},
+        {"Entries", "[{\"Name\": 3}]", "/0/Name: expected a text"},
+        {"Best", "{\"Nam\": \"x\"}", "/Nam: unknown field 'Nam'"},
+        {"Target", "\"UI/Nowhere\"", "no object 'UI/Nowhere'"},
+        {"Popup", "\"UI\"", "'UI' has no Json_Popup"},
+        {"Flag", "tru", "malformed JSON"},
+    };
+    for (auto& c : cases)
+    {
+        const std::string error = Set(c.path, c.json);
+        EXPECT_NE(error.find(c.what), std::string::npos) << c.path << ": " << error;
+    }
+}
+
+TEST_F(Reflection_Json_Test, Field_Paths_Go_Through_Records_Lists_And_References)
+{
+    probe->Entries = {{"a", 1}, {"b", 2}};
+    probe->Best = {"best", 9};
+    probe->Target = popup_object;
+    probe->Popup = popup;
+    popup->Music_On = false;
+
+    EXPECT_EQ(Dump("Entries.1.Count"), "2");
+    EXPECT_EQ(Dump("Best.Name"), "\"best\"");
+    EXPECT_EQ(Dump("Popup.Music_On"), "false");
+    EXPECT_EQ(Dump("Target.Music_On"), "false");
+    EXPECT_EQ(Dump("Target.Json_Popup.Music_On"), "false");
+    EXPECT_EQ(Set("Popup.Music_On", "true"), "");
+    EXPECT_TRUE(popup->Music_On);
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"Nope", "Json_Probe has no field 'Nope'"},
+        {"Entries.5", "has 2 entries"},
+        {"Entries.x", "expected an index"},
+        {"Best.Nope", "no field 'Nope'"},
+        {"Count.Sub", "has no part 'Sub'"},
+        {"Target.Volume", "no component of 'UI/Settings_Popup' has a field 'Volume'"},
+        {"Target.Json_Popup", "names a component"},
+        {"Entries..Count", "empty name"},
+    };
+    for (auto& [path, what] : errors)
+        EXPECT_NE(Dump(path).find(what), std::string::npos) << path << ": " << Dump(path);
+
+    probe->Popup = nullptr;
+    EXPECT_NE(Dump("Popup.Music_On").find("'Popup' refers to nothing"), std::string::npos);
+}
+
+TEST_F(Reflection_Json_Test, Call_Arguments_Come_From_A_Json_Array)
+{
+    std::string error;
+    auto args = Variants_From_Json("[1, 2.5, \"x\", true, null, {\"ref\": \"UI/Settings_Popup\"}]", error);
+    ASSERT_EQ(args.size(), 6u) << error;
+    EXPECT_EQ(args[0].kind, Variant::Kind::Int);
+    EXPECT_EQ(args[0].i, 1);
+    EXPECT_EQ(args[1].kind, Variant::Kind::Float);
+    EXPECT_DOUBLE_EQ(args[1].f, 2.5);
+    EXPECT_EQ(args[2].s, "x");
+    EXPECT_EQ(args[3].kind, Variant::Kind::Bool);
+    EXPECT_TRUE(args[4].Is_Null());
+    EXPECT_EQ(args[5].object, popup_object);
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"{\"a\": 1}", "expected an array"},
+        {"[1,", "malformed JSON"},
+        {"[1, [2]]", "argument 2"},
+        {"[{\"ref\": \"Nowhere\"}]", "no object 'Nowhere'"},
+    };
+    for (auto& [json, what] : errors)
+    {
+        error.clear();
+        EXPECT_TRUE(Variants_From_Json(json, error).empty()) << json;
+        EXPECT_NE(error.find(what), std::string::npos) << json << ": " << error;
+    }
+}
+} // namespace
