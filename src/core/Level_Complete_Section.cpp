@@ -1,0 +1,43 @@
+#include "core/Level_Complete_Section.h"
+
+#include "core/GDG.h"
+#include "core/Section_Control.h"
+#include "core/UI_Control.h"
+#include "platform/reflect/Reflection.h"
+#include "services/Level_Completed_Screen.h"
+
+void Level_Complete_Section::Reflect(Reflector& r)
+{
+    Section::Reflect(r);
+    r.Method("Next_Clicked", &Level_Complete_Section::Next_Clicked);
+    r.Method("SkipLevel", &Level_Complete_Section::SkipLevel);
+}
+STOMP_REGISTER_COMPONENT(Level_Complete_Section);
+
+void Level_Complete_Section::Start_Section()
+{
+    Announce("Level_Complete_Section");
+    Active = true;
+    Ref<Level_Complete_Section> self(this);
+    if (GDG::UI_Control && GDG::UI_Control->Level_Completed_Screen)
+        GDG::UI_Control->Level_Completed_Screen->Show([self] {
+            if (auto* s = self.Get())
+                s->Next_Clicked();
+        });
+}
+
+void Level_Complete_Section::Next_Clicked()
+{
+    if (!Active)
+        return;
+    End_Section();
+    if (GDG::Section_Control && GDG::Section_Control->Achievement_Unlock_Section)
+        GDG::Section_Control->Achievement_Unlock_Section->Start_Section();
+}
+
+void Level_Complete_Section::End_Section()
+{
+    Active = false;
+    if (GDG::UI_Control && GDG::UI_Control->Level_Completed_Screen)
+        GDG::UI_Control->Level_Completed_Screen->Hide();
+}

@@ -1,0 +1,77 @@
+#include "core/Level_Failed_Section.h"
+
+#include "core/GDG.h"
+#include "core/Section_Control.h"
+#include "core/UI_Control.h"
+#include "platform/reflect/Reflection.h"
+#include "progression/Game_Control.h"
+#include "services/Level_Failed_Screen.h"
+#include "services/Monetization_Control.h"
+
+void Level_Failed_Section::Reflect(Reflector& r)
+{
+    Section::Reflect(r);
+    r.Method("Next_Clicked", &Level_Failed_Section::Next_Clicked);
+    r.Method("Revive_Clicked", &Level_Failed_Section::Revive_Clicked);
+    r.Method("RV_Watched", &Level_Failed_Section::RV_Watched);
+}
+STOMP_REGISTER_COMPONENT(Level_Failed_Section);
+
+void Level_Failed_Section::Start_Section()
+{
+    Announce("Level_Failed_Section");
+    Active = true;
+    Ref<Level_Failed_Section> self(this);
+    if (GDG::UI_Control && GDG::UI_Control->Level_Failed_Screen)
+        GDG::UI_Control->Level_Failed_Screen->Show(
+            [self] {
+                if (auto* s = self.Get())
+                    s->Next_Clicked();
+            },
+            [self] {
+                if (auto* s = self.Get())
+                    s->Revive_Clicked();
+            });
+}
+
+void Level_Failed_Section::Next_Clicked()
+{
+    if (!Active)
+        return;
+    if (GDG::Monetization_Control)
+        GDG::Monetization_Control->Show_Interstitial("Level_Fail");
+    if (GDG::Game_Control)
+        GDG::Game_Control->Lose_Current_Level_Coins_And_Tickets();
+    End_Section();
+    if (GDG::Section_Control && GDG::Section_Control->Home_Section)
+        GDG::Section_Control->Home_Section->Start_Section();
+}
+
+void Level_Failed_Section::Revive_Clicked()
+{
+    if (!Active || !GDG::Monetization_Control)
+        return;
+    Ref<Level_Failed_Section> self(this);
+    GDG::Monetization_Control->Show_Rewarded_Video(
+        [self] {
+            if (auto* s = self.Get())
+                s->RV_Watched();
+        },
+        "Revive");
+}
+
+void Level_Failed_Section::RV_Watched()
+{
+    if (!Active)
+        return;
+    End_Section();
+    if (GDG::Section_Control && GDG::Section_Control->Revive_Game_Section)
+        GDG::Section_Control->Revive_Game_Section->Start_Section();
+}
+
+void Level_Failed_Section::End_Section()
+{
+    Active = false;
+    if (GDG::UI_Control && GDG::UI_Control->Level_Failed_Screen)
+        GDG::UI_Control->Level_Failed_Screen->Hide();
+}

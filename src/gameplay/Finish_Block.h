@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+class Particle_Effect;
+class Animation_Controller;
+
+// One block of the finish line, with the coin multiplier it pays.
+class Finish_Block : public Component
+{
+public:
+    int Multiply = 1;
+    bool Finish_On_Step = true;
+    std::vector<Ref<Particle_Effect>> Particles;
+    std::vector<Ref<Animation_Controller>> Animators;
+    std::string Sound_FX = "Sprinkle_02";
+    Ref<Animation_Controller> Moving_Animator;
+
+    static void Reflect(Reflector& r);
+    void Awake() override;
+
+    void Stepped_On();
+};

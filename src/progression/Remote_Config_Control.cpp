@@ -1,0 +1,87 @@
+#include "progression/Remote_Config_Control.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "platform/reflect/Reflection.h"
+#include "platform/services/Services.h"
+#include "platform/util/Log.h"
+
+void Remote_Config_Control::Reflect(Reflector& r)
+{
+    r.Field("Fetch_In_Editor", &Remote_Config_Control::Fetch_In_Editor);
+    r.Field("isInitialized", &Remote_Config_Control::isInitialized);
+    r.Method("FetchComplete", &Remote_Config_Control::FetchComplete);
+}
+STOMP_REGISTER_COMPONENT(Remote_Config_Control);
+
+void Remote_Config_Control::Awake()
+{
+    Ref<Remote_Config_Control> self(this);
+    auto& service = Services::Remote_Config();
+    Service_Listener = service.Add_Initialised_Listener([self](bool success) {
+        if (auto* control = self.Get())
+            control->CallbacksOnOnInitialized(success);
+    });
+    service.Fetch();
+}
+
+void Remote_Config_Control::On_Destroy()
+{
+    Services::Remote_Config().Remove_Initialised_Listener(Service_Listener);
+}
+
+void Remote_Config_Control::CallbacksOnOnInitialized(bool)
+{
+    FetchComplete();
+}
+
+void Remote_Config_Control::FetchComplete()
+{
+    if (isInitialized)
+        return;
+    isInitialized = true;
+    if (Is_Development_Run() && !Fetch_In_Editor)
+        Log::Info("Remote Config is not updated. We're in the editor!");
+    else
+    {
+        const auto& service = Services::Remote_Config();
+        for (auto& [key, value] : Config_Values)
+            value = service.Get_String(key, "");
+        Log::Info("Remote config is updated");
+    }
+    // A listener may add or remove listeners; walk a copy.
+    const auto listeners = Remote_Config_Listeners;
+    for (const auto& listener : listeners)
+        if (listener.Owner && listener.Call)
+            listener.Call();
+    if (auto hook = std::move(onInitialized))
+    {
+        onInitialized = nullptr;
+        hook();
+    }
+}
+
+int Remote_Config_Control::Get_Config_Value(const std::string& key) const
+{
+    for (const auto& [name, value] : Config_Values)
+        if (name == key)
+            return Parse_Value(value);
+    return 0;
+}
+
+int Remote_Config_Control::Parse_Value(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
+        return 0;
+    return int(value);
+}

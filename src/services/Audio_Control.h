@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+
+// Sound by name on two layers. For now the calls the level makes; playback comes later.
+class Audio_Control : public Component
+{
+public:
+    enum class e_Audio_Layers
+    {
+        SFX,
+        Music
+    };
+
+    static void Reflect(Reflector& r);
+
+    void Play(const std::string& name, bool loop, e_Audio_Layers layer) {}
+    void Stop(const std::string& name) {}
+};

@@ -1,0 +1,5 @@
+#include "shop/Shop_Control.h"
+
+#include "platform/reflect/Reflection.h"
+
+STOMP_REGISTER_COMPONENT(Shop_Control);
