@@ -19,14 +19,14 @@ struct Analytics_Event
     };
 
     e_Kind Kind = e_Kind::Design;
-    std::string Name;                    // design: event id; custom dimension: its value
-    std::optional<double> Value;         // design
+    std::string Name;            // design: event id; custom dimension: its value
+    std::optional<double> Value; // design
     Analytics_Service::e_Progression_Status Status = Analytics_Service::e_Progression_Status::Start;
-    std::string Level;                   // progression
-    std::string Section;                 // progression
-    int Score = -1;                      // progression
-    ::Ad_Impression Impression;          // ad impression
-    int64_t Utc_Seconds = 0;             // the clock when sent; in the file only
+    std::string Level;          // progression
+    std::string Section;        // progression
+    int Score = -1;             // progression
+    ::Ad_Impression Impression; // ad impression
+    int64_t Utc_Seconds = 0;    // the clock when sent; in the file only
 
     static const char* Kind_Text(e_Kind kind);
     // {"service":"analytics","kind":"design","name":...,"value":...} and so on per kind.

@@ -7,8 +7,7 @@
 // What a stand-in service sent, kept until the scenario runner takes it. A run that nobody
 // reads from (the windowed game) must not grow without end, so past twice the limit the oldest
 // half is dropped: at least the newest `Limit` items are always there.
-template <typename T>
-class Event_Backlog
+template <typename T> class Event_Backlog
 {
 public:
     explicit Event_Backlog(size_t limit) : Limit(limit < 1 ? 1 : limit) {}

@@ -9,7 +9,8 @@
 #include <system_error>
 #include <utility>
 
-Json_Lines_File::Json_Lines_File(std::string path, std::string owner) : File_Path(std::move(path)), Owner(std::move(owner))
+Json_Lines_File::Json_Lines_File(std::string path, std::string owner)
+    : File_Path(std::move(path)), Owner(std::move(owner))
 {
 }
 

@@ -7,8 +7,7 @@
 
 // Listeners of one service notification. Add returns an id for Remove, since callables cannot
 // be compared. A listener removed while the list is being called is not called afterwards.
-template <typename... Args>
-class Listener_List
+template <typename... Args> class Listener_List
 {
 public:
     using Listener = std::function<void(Args...)>;

@@ -60,7 +60,8 @@ void Stand_In_Ad_Service::Show_Rewarded_Video(const std::string& placement, std:
     {
         Record("rewarded", placement, Outcome_Text(outcome));
         // Nothing to show, but the answer still comes back later, as the SDK's does.
-        Later(1, [done = std::move(done)](Stand_In_Ad_Service&)
+        Later(1,
+              [done = std::move(done)](Stand_In_Ad_Service&)
               {
                   if (done)
                       done(false);
@@ -69,37 +70,39 @@ void Stand_In_Ad_Service::Show_Rewarded_Video(const std::string& placement, std:
     }
     if (Present_Rewarded)
     {
-        Later(Result_Delay_Frames,
-              [placement, done = std::move(done)](Stand_In_Ad_Service& self)
-              {
-                  if (!self.Present_Rewarded)
-                  {
-                      self.Finish_Rewarded(placement, self.Rewarded_Outcome == e_Rewarded_Outcome::Watch, done);
-                      return;
-                  }
-                  self.Call_Impression_Listeners(
-                      self.Make_Impression(Ad_Impression::e_Ad_Format::Rewarded, placement));
-                  auto finished = std::make_shared<bool>(false);
-                  std::weak_ptr<int> alive = self.Alive;
-                  Stand_In_Ad_Service* service = &self;
-                  self.Present_Rewarded(placement,
-                                        [service, alive, finished, placement, done](bool watched)
-                                        {
-                                            // A presenter may report twice or after a restart.
-                                            if (*finished || !alive.lock())
-                                                return;
-                                            *finished = true;
-                                            service->Later(1, [placement, watched, done](Stand_In_Ad_Service& s)
-                                                           { s.Finish_Rewarded(placement, watched, done); });
-                                        });
-              });
+        Later(
+            Result_Delay_Frames,
+            [placement, done = std::move(done)](Stand_In_Ad_Service& self)
+            {
+                if (!self.Present_Rewarded)
+                {
+                    self.Finish_Rewarded(placement, self.Rewarded_Outcome == e_Rewarded_Outcome::Watch, done);
+                    return;
+                }
+                self.Call_Impression_Listeners(
+                    self.Make_Impression(Ad_Impression::e_Ad_Format::Rewarded, placement));
+                auto finished = std::make_shared<bool>(false);
+                std::weak_ptr<int> alive = self.Alive;
+                Stand_In_Ad_Service* service = &self;
+                self.Present_Rewarded(placement,
+                                      [service, alive, finished, placement, done](bool watched)
+                                      {
+                                          // A presenter may report twice or after a restart.
+                                          if (*finished || !alive.lock())
+                                              return;
+                                          *finished = true;
+                                          service->Later(1, [placement, watched, done](Stand_In_Ad_Service& s)
+                                                         { s.Finish_Rewarded(placement, watched, done); });
+                                      });
+            });
         return;
     }
     Record("rewarded", placement, Outcome_Text(outcome));
     Later(Result_Delay_Frames,
           [placement, outcome, done = std::move(done)](Stand_In_Ad_Service& self)
           {
-              self.Call_Impression_Listeners(self.Make_Impression(Ad_Impression::e_Ad_Format::Rewarded, placement));
+              self.Call_Impression_Listeners(
+                  self.Make_Impression(Ad_Impression::e_Ad_Format::Rewarded, placement));
               if (done)
                   done(outcome == e_Rewarded_Outcome::Watch);
           });
@@ -129,7 +132,8 @@ void Stand_In_Ad_Service::Show_Interstitial(const std::string& placement)
           {
               if (self.Present_Interstitial)
                   self.Present_Interstitial(placement);
-              Ad_Impression impression = self.Make_Impression(Ad_Impression::e_Ad_Format::Interstitial, placement);
+              Ad_Impression impression =
+                  self.Make_Impression(Ad_Impression::e_Ad_Format::Interstitial, placement);
               self.Call_Interstitial_Displayed_Listeners(impression);
               self.Call_Impression_Listeners(impression);
           });
@@ -147,7 +151,8 @@ void Stand_In_Ad_Service::Show_Banner(const std::string& placement)
           {
               // A banner hidden again before it loaded earns nothing.
               if (self.Banner_Shown && self.Banner_Shows == show)
-                  self.Call_Impression_Listeners(self.Make_Impression(Ad_Impression::e_Ad_Format::Banner, placement));
+                  self.Call_Impression_Listeners(
+                      self.Make_Impression(Ad_Impression::e_Ad_Format::Banner, placement));
           });
 }
 
@@ -233,9 +238,11 @@ const char* Stand_In_Ad_Service::Outcome_Text(e_Interstitial_Outcome outcome)
     return outcome == e_Interstitial_Outcome::Show ? "show" : "no_fill";
 }
 
-std::optional<Stand_In_Ad_Service::e_Rewarded_Outcome> Stand_In_Ad_Service::Parse_Rewarded_Outcome(std::string_view text)
+std::optional<Stand_In_Ad_Service::e_Rewarded_Outcome>
+Stand_In_Ad_Service::Parse_Rewarded_Outcome(std::string_view text)
 {
-    for (auto outcome : {e_Rewarded_Outcome::Watch, e_Rewarded_Outcome::Skip, e_Rewarded_Outcome::Unavailable})
+    for (auto outcome :
+         {e_Rewarded_Outcome::Watch, e_Rewarded_Outcome::Skip, e_Rewarded_Outcome::Unavailable})
     {
         if (text == Outcome_Text(outcome))
             return outcome;

@@ -22,7 +22,8 @@ double As_Sent(float value)
 }
 } // namespace
 
-Stand_In_Analytics_Service::Stand_In_Analytics_Service(std::string file_path) : File(std::move(file_path), "Analytics")
+Stand_In_Analytics_Service::Stand_In_Analytics_Service(std::string file_path)
+    : File(std::move(file_path), "Analytics")
 {
 }
 
@@ -46,7 +47,8 @@ void Stand_In_Analytics_Service::Add_Design_Event(std::string_view event_id, std
     Send(std::move(event));
 }
 
-void Stand_In_Analytics_Service::Add_Progression_Event(e_Progression_Status status, std::string_view progression_01,
+void Stand_In_Analytics_Service::Add_Progression_Event(e_Progression_Status status,
+                                                       std::string_view progression_01,
                                                        std::string_view progression_02, int score)
 {
     Analytics_Event event;

@@ -18,7 +18,8 @@ public:
 
     static constexpr int Default_Finish_Delay_Frames = 3;
 
-    void Play_Skippable_Ad(bool show_picture, float skip_countdown_seconds, std::function<void()> finished) override;
+    void Play_Skippable_Ad(bool show_picture, float skip_countdown_seconds,
+                           std::function<void()> finished) override;
     bool Is_Playing() const override { return Playing; }
 
     void Set_Finish_Delay_Frames(int frames);

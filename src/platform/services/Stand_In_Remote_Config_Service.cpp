@@ -154,7 +154,8 @@ bool Stand_In_Remote_Config_Service::Is_Initialised() const
     return Initialised;
 }
 
-std::string Stand_In_Remote_Config_Service::Get_String(std::string_view key, std::string_view default_value) const
+std::string Stand_In_Remote_Config_Service::Get_String(std::string_view key,
+                                                       std::string_view default_value) const
 {
     if (!Initialised)
         return std::string(default_value);
@@ -163,7 +164,8 @@ std::string Stand_In_Remote_Config_Service::Get_String(std::string_view key, std
 }
 
 std::optional<Stand_In_Remote_Config_Service::Values>
-Stand_In_Remote_Config_Service::Parse_Document(std::string_view text, std::string_view source, std::string& error)
+Stand_In_Remote_Config_Service::Parse_Document(std::string_view text, std::string_view source,
+                                               std::string& error)
 {
     nlohmann::json document;
     try
@@ -189,8 +191,8 @@ Stand_In_Remote_Config_Service::Parse_Document(std::string_view text, std::strin
         else if (value.is_number())
             values[key] = value.dump();
         else
-            Log::Warning("Remote config: " + Quoted(source) + ": value of " + Quoted(key) + " is " + Kind_Name(value) +
-                         "; only texts and numbers are kept");
+            Log::Warning("Remote config: " + Quoted(source) + ": value of " + Quoted(key) + " is " +
+                         Kind_Name(value) + "; only texts and numbers are kept");
     }
     return values;
 }

@@ -42,7 +42,8 @@ public:
 
     // The values of a document, or nothing with `error` set. Values that are neither texts nor
     // numbers are skipped with a warning naming `source` and the key.
-    static std::optional<Values> Parse_Document(std::string_view text, std::string_view source, std::string& error);
+    static std::optional<Values> Parse_Document(std::string_view text, std::string_view source,
+                                                std::string& error);
 
 private:
     std::string Source;

@@ -62,7 +62,8 @@ bool Url_Opener::Open(const std::string& url)
 {
     if (!Is_Openable(url))
     {
-        Log::Warning("Url_Opener: not opening \"" + Printable(url) + "\": only http:// and https:// links without spaces");
+        Log::Warning("Url_Opener: not opening \"" + Printable(url) +
+                     "\": only http:// and https:// links without spaces");
         return false;
     }
     std::lock_guard lock(g_Mutex);

@@ -115,8 +115,8 @@ public:
         }
     }
 
-    static void Deliver(uint64_t epoch, std::shared_ptr<std::atomic<bool>> cancelled, Web_Request::Completion done,
-                        Web_Request::Result result)
+    static void Deliver(uint64_t epoch, std::shared_ptr<std::atomic<bool>> cancelled,
+                        Web_Request::Completion done, Web_Request::Result result)
     {
         if (*cancelled)
             return;
@@ -240,8 +240,8 @@ void Web_Request::Get(const std::string& url, Completion done, double timeout_se
     {
         Result refused;
         refused.Error = "only http:// and https:// addresses can be fetched: \"" + url + "\"";
-        Transfers::Deliver(Main_Thread_Queue::Epoch(), std::make_shared<std::atomic<bool>>(false), std::move(done),
-                           std::move(refused));
+        Transfers::Deliver(Main_Thread_Queue::Epoch(), std::make_shared<std::atomic<bool>>(false),
+                           std::move(done), std::move(refused));
         return;
     }
     auto transfer = std::make_unique<Transfer>();

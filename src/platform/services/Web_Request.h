@@ -22,7 +22,8 @@ public:
     static constexpr double Default_Timeout_Seconds = 10.0;
 
     // Only http:// and https:// addresses are fetched; anything else fails with an error result.
-    static void Get(const std::string& url, Completion done, double timeout_seconds = Default_Timeout_Seconds);
+    static void Get(const std::string& url, Completion done,
+                    double timeout_seconds = Default_Timeout_Seconds);
 
     // Transfers still running (their results may not have been delivered yet).
     static int In_Flight();

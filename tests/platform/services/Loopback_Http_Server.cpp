@@ -142,9 +142,10 @@ void Loopback_Http_Server::Answer(int connection)
             return;
         }
     }
-    std::string answer = "HTTP/1.1 " + std::to_string(route.Status) + " " + Reason(route.Status) +
-                         "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(route.Body.size()) +
-                         "\r\nConnection: close\r\n\r\n" + route.Body;
+    std::string answer =
+        "HTTP/1.1 " + std::to_string(route.Status) + " " + Reason(route.Status) +
+        "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(route.Body.size()) +
+        "\r\nConnection: close\r\n\r\n" + route.Body;
     size_t sent = 0;
     while (sent < answer.size())
     {

@@ -22,12 +22,14 @@ using Services_Test = Service_Test_Fixture;
 TEST_F(Services_Test, The_Interfaces_Lead_To_The_Installed_Stand_Ins)
 {
     EXPECT_EQ(&Services::Ads(), static_cast<Ad_Service*>(&Services::Stand_In_Ads()));
-    EXPECT_EQ(&Services::Remote_Config(), static_cast<Remote_Config_Service*>(&Services::Stand_In_Remote_Config()));
+    EXPECT_EQ(&Services::Remote_Config(),
+              static_cast<Remote_Config_Service*>(&Services::Stand_In_Remote_Config()));
     EXPECT_EQ(&Services::Analytics(), static_cast<Analytics_Service*>(&Services::Stand_In_Analytics()));
     EXPECT_EQ(&Services::Attribution(), static_cast<Attribution_Service*>(&Services::Stand_In_Attribution()));
     EXPECT_EQ(&Services::Audio_Ads(), static_cast<Audio_Ad_Service*>(&Services::Stand_In_Audio_Ads()));
     EXPECT_EQ(&Services::In_Game_Ads(), static_cast<In_Game_Ad_Service*>(&Services::Stand_In_In_Game_Ads()));
-    EXPECT_EQ(&Services::Store_Review(), static_cast<Store_Review_Service*>(&Services::Stand_In_Store_Review()));
+    EXPECT_EQ(&Services::Store_Review(),
+              static_cast<Store_Review_Service*>(&Services::Stand_In_Store_Review()));
 }
 
 TEST_F(Services_Test, Installed_Stand_Ins_Write_Their_Events_Into_The_Save_Folder)
@@ -60,7 +62,8 @@ TEST_F(Services_Test, Reset_Gives_Fresh_Services_And_Drops_Pending_Results)
     Services::Reset();
     Pump(10);
     EXPECT_FALSE(rewarded);
-    EXPECT_EQ(Services::Stand_In_Ads().Get_Rewarded_Outcome(), Stand_In_Ad_Service::e_Rewarded_Outcome::Watch);
+    EXPECT_EQ(Services::Stand_In_Ads().Get_Rewarded_Outcome(),
+              Stand_In_Ad_Service::e_Rewarded_Outcome::Watch);
     EXPECT_TRUE(Services::Stand_In_Ads().Requests().empty());
     EXPECT_EQ(Services::Haptics().Total_Count(), 0);
 

@@ -53,8 +53,9 @@ TEST_F(Stand_In_Ad_Service_Test, Rewarded_Outcomes_Arrive_Later_With_An_Impressi
         bool Available;
         const char* Text;
     };
-    for (const Case& c : {Case{Rewarded::Watch, true, 1, true, "watch"}, Case{Rewarded::Skip, false, 1, true, "skip"},
-                          Case{Rewarded::Unavailable, false, 0, false, "unavailable"}})
+    for (const Case& c :
+         {Case{Rewarded::Watch, true, 1, true, "watch"}, Case{Rewarded::Skip, false, 1, true, "skip"},
+          Case{Rewarded::Unavailable, false, 0, false, "unavailable"}})
     {
         Impressions.clear();
         Ads.Set_Rewarded_Outcome(c.Outcome);
@@ -208,7 +209,8 @@ TEST_F(Stand_In_Ad_Service_Test, Results_Pending_For_A_Replaced_Service_Are_Drop
 TEST_F(Stand_In_Ad_Service_Test, Outcome_Texts_Read_Back_And_Requests_Are_Json_Objects)
 {
     for (Rewarded outcome : {Rewarded::Watch, Rewarded::Skip, Rewarded::Unavailable})
-        EXPECT_EQ(Stand_In_Ad_Service::Parse_Rewarded_Outcome(Stand_In_Ad_Service::Outcome_Text(outcome)), outcome);
+        EXPECT_EQ(Stand_In_Ad_Service::Parse_Rewarded_Outcome(Stand_In_Ad_Service::Outcome_Text(outcome)),
+                  outcome);
     for (Interstitial outcome : {Interstitial::Show, Interstitial::No_Fill})
         EXPECT_EQ(Stand_In_Ad_Service::Parse_Interstitial_Outcome(Stand_In_Ad_Service::Outcome_Text(outcome)),
                   outcome);

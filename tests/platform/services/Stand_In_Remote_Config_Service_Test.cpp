@@ -49,7 +49,8 @@ protected:
 
 TEST_F(Stand_In_Remote_Config_Service_Test, Values_From_A_File_Arrive_Later_And_Once)
 {
-    Remote.Set_Source(Write_File("remote.json", R"({"slot_machine": 1, "t11_level_list": "2", "ratio": 0.5})"));
+    Remote.Set_Source(
+        Write_File("remote.json", R"({"slot_machine": 1, "t11_level_list": "2", "ratio": 0.5})"));
     Remote.Fetch();
     EXPECT_FALSE(Remote.Is_Initialised());
     EXPECT_EQ(Remote.Get_String("slot_machine", "0"), "0") << "defaults until the values arrive";
@@ -76,11 +77,10 @@ TEST_F(Stand_In_Remote_Config_Service_Test, A_Bad_Source_Logs_One_Error_Naming_I
         std::string Text; // empty: the file is not written
         std::string Error_Part;
     };
-    for (const Case& c : {Case{"broken.json", R"({"slot_machine": )", "not valid JSON"},
-                          Case{"list.json", R"(["slot_machine", 1])", "an array"},
-                          Case{"number.json", "7", "a single value"},
-                          Case{"empty.json", "", "not valid JSON"},
-                          Case{"absent.json", "-", "no such file"}})
+    for (const Case& c :
+         {Case{"broken.json", R"({"slot_machine": )", "not valid JSON"},
+          Case{"list.json", R"(["slot_machine", 1])", "an array"}, Case{"number.json", "7", "a single value"},
+          Case{"empty.json", "", "not valid JSON"}, Case{"absent.json", "-", "no such file"}})
     {
         Stand_In_Remote_Config_Service remote;
         int notified = 0;
@@ -150,7 +150,8 @@ TEST_F(Stand_In_Remote_Config_Service_Test, A_Failing_Web_Address_Is_Named_In_Th
 {
     Loopback_Http_Server server;
     server.Set_Route("/bad_json", 200, "<html>not json</html>");
-    for (std::string url : {server.Url("/missing"), server.Url("/bad_json"), std::string("ftp://127.0.0.1/x")})
+    for (std::string url :
+         {server.Url("/missing"), server.Url("/bad_json"), std::string("ftp://127.0.0.1/x")})
     {
         Stand_In_Remote_Config_Service remote;
         remote.Set_Source(url);

@@ -30,7 +30,8 @@ protected:
     Web_Request::Result Fetch(const std::string& url, double timeout_seconds = 10.0)
     {
         std::optional<Web_Request::Result> result;
-        Web_Request::Get(url, [&](const Web_Request::Result& r) { result = r; }, timeout_seconds);
+        Web_Request::Get(
+            url, [&](const Web_Request::Result& r) { result = r; }, timeout_seconds);
         EXPECT_FALSE(result) << "delivered inside Get";
         EXPECT_TRUE(Pump_Until([&] { return result.has_value(); })) << url;
         return result.value_or(Web_Request::Result{});
@@ -76,8 +77,9 @@ TEST_F(Web_Request_Test, Failed_Fetches_Are_Not_Ok_And_Say_Why)
         int Status;
         std::string Error_Part;
     };
-    for (const Case& c : {Case{Server.Url("/missing"), 404, "404"}, Case{Server.Url("/broken"), 500, "500"},
-                          Case{"http://127.0.0.1:" + std::to_string(Loopback_Http_Server::Unused_Port()) + "/", 0, ""}})
+    for (const Case& c :
+         {Case{Server.Url("/missing"), 404, "404"}, Case{Server.Url("/broken"), 500, "500"},
+          Case{"http://127.0.0.1:" + std::to_string(Loopback_Http_Server::Unused_Port()) + "/", 0, ""}})
     {
         Web_Request::Result result = Fetch(c.Url);
         EXPECT_FALSE(result.Ok) << c.Url;
@@ -98,8 +100,8 @@ TEST_F(Web_Request_Test, A_Server_That_Never_Answers_Times_Out)
 
 TEST_F(Web_Request_Test, Other_Schemes_Are_Refused_Without_A_Transfer_Yet_Answered_Later)
 {
-    for (std::string url : {"ftp://127.0.0.1/file", "file:///etc/passwd", "javascript:alert(1)", "", "http://",
-                            "gopher://127.0.0.1/"})
+    for (std::string url : {"ftp://127.0.0.1/file", "file:///etc/passwd", "javascript:alert(1)", "",
+                            "http://", "gopher://127.0.0.1/"})
     {
         Web_Request::Result result = Fetch(url);
         EXPECT_FALSE(result.Ok) << url;
@@ -132,7 +134,8 @@ TEST_F(Web_Request_Test, Cancel_All_Stops_A_Hanging_Transfer_At_Once_And_Drops_I
 {
     Server.Set_Silent("/hang");
     bool delivered = false;
-    Web_Request::Get(Server.Url("/hang"), [&](const Web_Request::Result&) { delivered = true; }, 60.0);
+    Web_Request::Get(
+        Server.Url("/hang"), [&](const Web_Request::Result&) { delivered = true; }, 60.0);
     // Let the transfer reach the server before it is cancelled.
     Pump_Until([&] { return !Server.Requested_Paths().empty(); });
     auto started = std::chrono::steady_clock::now();
