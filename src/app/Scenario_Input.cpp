@@ -1,13 +1,89 @@
 #include "app/Scenario_Input.h"
 
 #include "app/Game_App.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Drag_Handler.h"
+#include "platform/ui/Pointer_Down_Handler.h"
+#include "platform/ui/Pointer_Up_Handler.h"
+#include "platform/ui/Rect_Transform.h"
+#include "platform/ui/Screen.h"
+
+#if __has_include("core/GDG.h")
+#include "core/GDG.h"
+#define STOMP_HAVE_GDG 1
+#endif
+
+namespace
+{
+constexpr int k_Pointer_Id = 0;
+
+// The full-screen touch surface: the object UI_Control names as its Screen_Touch.
+Game_Object* Touch_Surface()
+{
+#ifdef STOMP_HAVE_GDG
+    Component* ui = GDG::Find("UI_Control");
+    if (!ui)
+        return nullptr;
+    const Field_Info* f = ui->Type().Find_Field("Screen_Touch");
+    if (!f)
+        return nullptr;
+    const void* field = f->Address(static_cast<const void*>(dynamic_cast<const void*>(ui)));
+    void* target = f->type->ref_get ? f->type->ref_get(field) : nullptr;
+    if (!target)
+        return nullptr;
+    if (f->type->kind == Value_Kind::Object_Ref)
+        return static_cast<Game_Object*>(target);
+    if (f->type->kind == Value_Kind::Component_Ref)
+        return &static_cast<Component*>(target)->Object();
+#endif
+    return nullptr;
+}
+
+Vec2 Centre_Of(Game_Object& o)
+{
+    if (auto* rt = o.Get_Component<Rect_Transform>())
+    {
+        Rect r = rt->Screen_Rect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    return Screen::Size() * 0.5f;
+}
+
+template <class Handler, class Fn>
+void Deliver(Game_Object& o, Fn&& fn)
+{
+    for (size_t i = 0; i < o.Component_Count(); ++i)
+        if (auto* h = dynamic_cast<Handler*>(o.Component_At(i)))
+            if (o.Component_At(i)->Is_Active_And_Enabled())
+                fn(*h);
+}
+
+Game_Object* Surface_Or_Error(std::string& error, const char* step)
+{
+    Game_Object* s = Touch_Surface();
+    if (!s)
+        error = std::string(step) + ": the game has no touch surface (UI_Control.Screen_Touch)";
+    return s;
+}
+} // namespace
 
 bool Scenario_Input::Press(Game_App& app, std::string& error)
 {
     if (m_Pressed)
         return error = "press: the pointer is already down", false;
+    Game_Object* s = Surface_Or_Error(error, "press");
+    if (!s)
+        return false;
+    Vec2 c = Centre_Of(*s);
+    m_X = c.x;
+    m_Y = c.y;
     m_Pressed = true;
+    Pointer_Event e;
+    e.Pointer_Id = k_Pointer_Id;
+    e.Position = e.Press_Position = c;
+    Deliver<Pointer_Down_Handler>(*s, [&](Pointer_Down_Handler& h) { h.On_Pointer_Down(e); });
     return true;
 }
 
@@ -16,19 +92,56 @@ bool Scenario_Input::Release(Game_App& app, std::string& error)
     if (!m_Pressed)
         return error = "release: the pointer is not down", false;
     m_Pressed = false;
+    Game_Object* s = Surface_Or_Error(error, "release");
+    if (!s)
+        return false;
+    Pointer_Event e;
+    e.Pointer_Id = k_Pointer_Id;
+    e.Position = {m_X, m_Y};
+    e.Press_Position = Centre_Of(*s);
+    Deliver<Pointer_Up_Handler>(*s, [&](Pointer_Up_Handler& h) { h.On_Pointer_Up(e); });
     return true;
 }
 
 bool Scenario_Input::Drag(Game_App& app, float dx, float dy, std::string& error)
 {
-    error = "drag: no touch surface in this build";
-    return false;
+    Game_Object* s = Surface_Or_Error(error, "drag");
+    if (!s)
+        return false;
+    const bool was_pressed = m_Pressed;
+    if (!was_pressed && !Press(app, error))
+        return false;
+    Pointer_Event e;
+    e.Pointer_Id = k_Pointer_Id;
+    e.Press_Position = Centre_Of(*s);
+    e.Position = {m_X, m_Y};
+    Deliver<Drag_Handler>(*s, [&](Drag_Handler& h) { h.On_Begin_Drag(e); });
+    m_X += dx;
+    m_Y += dy;
+    e.Position = {m_X, m_Y};
+    e.Delta = {dx, dy};
+    Deliver<Drag_Handler>(*s, [&](Drag_Handler& h) { h.On_Drag(e); });
+    Deliver<Drag_Handler>(*s, [&](Drag_Handler& h) { h.On_End_Drag(e); });
+    if (!was_pressed)
+        return Release(app, error);
+    return true;
 }
 
 bool Scenario_Input::Click(Game_App& app, const std::string& path, std::string& error)
 {
-    error = "click: no buttons in this build";
-    return false;
+    Engine& engine = app.Get_Engine();
+    Game_Object* o = engine.Main_Scene() ? engine.Main_Scene()->Find(path) : nullptr;
+    if (!o)
+        return error = "click: no object at \"" + path + "\" in the main scene", false;
+    Button* b = o->Get_Component<Button>();
+    if (!b)
+        return error = "click: \"" + path + "\" is not a button", false;
+    if (!o->Active_In_Hierarchy())
+        return error = "click: the button \"" + path + "\" is inactive", false;
+    if (!b->Is_Interactable())
+        return error = "click: the button \"" + path + "\" is not interactable", false;
+    b->Click();
+    return true;
 }
 
 bool Scenario_Input::Autoplay_Available() const
