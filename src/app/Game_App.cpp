@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/services/Stand_In_Remote_Config_Service.h"
+#include "platform/services/Url_Opener.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Log.h"
@@ -62,6 +63,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     Main_Thread_Queue::Clear();
     Services::Install_Stand_Ins(m_Save_Dir);
     Services::Stand_In_Remote_Config().Set_Source(m_Options.remote_config);
+    Url_Opener::Set_Record_Mode(!m_Options.open_urls);
 
     m_Engine = std::make_unique<Engine>();
     m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
@@ -76,6 +78,9 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
         Key_Value_Store::Main().Close();
         return false;
     }
+    // The publisher's service fetches at start; the values reach the game a few frames later.
+    if (!m_Options.remote_config.empty())
+        Services::Remote_Config().Fetch();
     return true;
 }
 

@@ -13,4 +13,5 @@ struct Game_Options
     std::optional<int64_t> clock;  // UTC seconds at start; the clock then advances with the frames
     std::string remote_config;     // a JSON file or an http(s) address of remote values
     std::string main_scene = "Main";
+    bool open_urls = false;        // the window opens links in the browser; tools only record them
 };

@@ -17,7 +17,9 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         std::fprintf(stderr, "stomp: %s\n", error.c_str());
         return 2;
     }
-    Game_App game(cmd.game);
+    Game_Options options = cmd.game;
+    options.open_urls = !cmd.frames; // a recorded run never opens a browser
+    Game_App game(options);
     if (!game.Start(error))
     {
         std::fprintf(stderr, "stomp: %s\n", error.c_str());
