@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/render/Scene_Query.h"
 
 STOMP_REGISTER_COMPONENT(Camera);
 
@@ -18,13 +18,5 @@ void Camera::Reflect(Reflector& r)
 
 Camera* Camera::Main()
 {
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return nullptr;
-    for (Scene* s : engine->Loaded_Scenes())
-        for (size_t i = 0; i < s->Root_Count(); ++i)
-            for (Camera* c : s->Root(i)->Get_Components_In_Children<Camera>(false))
-                if (c->Is_Main && c->Enabled())
-                    return c;
-    return nullptr;
+    return Scene_Query::First_Enabled<Camera>([](const Camera& c) { return c.Is_Main; });
 }

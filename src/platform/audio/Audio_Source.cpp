@@ -1,0 +1,126 @@
+#include "platform/audio/Audio_Source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Audio_Clip.h"
+#include "platform/audio/Audio_Output.h"
+#include "platform/scene/Engine.h"
+
+STOMP_REGISTER_COMPONENT(Audio_Source);
+
+void Audio_Source::Reflect(Reflector& r)
+{
+    r.Field("Clip", &Audio_Source::Clip)
+        .Field("Loop", &Audio_Source::Loop)
+        .Field("Mute", &Audio_Source::Mute)
+        .Field("Volume", &Audio_Source::Volume)
+        .Field("Pitch", &Audio_Source::Pitch)
+        .Field("Play_On_Awake", &Audio_Source::Play_On_Awake);
+    r.Method("Play", &Audio_Source::Play).Method("Stop", &Audio_Source::Stop);
+}
+
+void Audio_Source::Play()
+{
+    m_Playing = true;
+    m_Time = 0.0;
+    m_Sent_Mute = Mute;
+    m_Sent_Volume = Volume;
+    m_Sent_Pitch = Pitch;
+    m_Sent_Loop = Loop;
+    if (Audio_Output* out = Audio_Output::Get())
+        out->Source_Started(*this);
+}
+
+void Audio_Source::Stop()
+{
+    const bool was_playing = Is_Playing();
+    m_Playing = false;
+    m_Time = 0.0;
+    m_One_Shots.clear();
+    if (was_playing)
+        if (Audio_Output* out = Audio_Output::Get())
+            out->Source_Stopped(*this);
+}
+
+void Audio_Source::Play_One_Shot(const std::string& clip, float volume)
+{
+    const float pitch = std::fabs(Pitch);
+    // A pitch of 0 holds the sound for ever, as it would a playing clip.
+    m_One_Shots.push_back(pitch > 0.0f ? double(Audio_Clip::Duration_Of(clip)) / pitch : INFINITY);
+    if (Audio_Output* out = Audio_Output::Get())
+        out->One_Shot(*this, clip, volume);
+}
+
+void Audio_Source::Set_Mute(bool mute)
+{
+    Mute = mute;
+    Sync_Output();
+}
+
+void Audio_Source::Set_Volume(float volume)
+{
+    Volume = std::clamp(volume, 0.0f, 1.0f);
+    Sync_Output();
+}
+
+void Audio_Source::Set_Pitch(float pitch)
+{
+    Pitch = pitch;
+    Sync_Output();
+}
+
+void Audio_Source::Set_Loop(bool loop)
+{
+    Loop = loop;
+    Sync_Output();
+}
+
+void Audio_Source::Sync_Output()
+{
+    Audio_Output* out = Audio_Output::Get();
+    if (Mute != m_Sent_Mute)
+    {
+        m_Sent_Mute = Mute;
+        if (out)
+            out->Set_Muted(*this, Mute);
+    }
+    if (Volume != m_Sent_Volume || Pitch != m_Sent_Pitch || Loop != m_Sent_Loop)
+    {
+        m_Sent_Volume = Volume;
+        m_Sent_Pitch = Pitch;
+        m_Sent_Loop = Loop;
+        if (out && Is_Playing())
+            out->Source_Changed(*this);
+    }
+}
+
+void Audio_Source::On_Enable()
+{
+    if (Play_On_Awake)
+        Play();
+}
+
+void Audio_Source::On_Disable()
+{
+    Stop();
+}
+
+void Audio_Source::Update()
+{
+    Sync_Output();
+    const float dt = Engine::Get().Delta_Time();
+    for (double& left : m_One_Shots)
+        left -= dt;
+    std::erase_if(m_One_Shots, [](double left) { return left <= 0.0; });
+    if (!m_Playing)
+        return;
+    m_Time += double(dt) * std::fabs(Pitch);
+    const double length = Audio_Clip::Duration_Of(Clip);
+    if (m_Time < length)
+        return;
+    if (!Loop)
+        m_Playing = false;
+    else if (length > 0.0)
+        m_Time = std::fmod(m_Time, length);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio_Clip.h"
+#include "platform/audio/Audio_Output.h"
+#include "platform/audio/Audio_Source.h"
+#include "platform/scene/Engine.h"
+#include "platform/util/Log_Capture.h"
+
+namespace
+{
+// Records what the backend would be told.
+class Recording_Output : public Audio_Output
+{
+public:
+    void Source_Started(Audio_Source& s) override { calls.push_back("start " + s.Clip); }
+    void Source_Stopped(Audio_Source& s) override { calls.push_back("stop " + s.Clip); }
+    void Set_Muted(Audio_Source& s, bool muted) override { calls.push_back((muted ? "mute " : "unmute ") + s.Clip); }
+    void Source_Changed(Audio_Source& s) override { calls.push_back("change " + s.Clip); }
+    void One_Shot(Audio_Source&, const std::string& clip, float) override { calls.push_back("shot " + clip); }
+    std::vector<std::string> calls;
+};
+
+class Audio_Source_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Audio_Clip::Clear();
+        Audio_Clip::Add({"Foot_Step", 0.5f, ""});
+        Audio_Clip::Add({"FeverMode_Music", 8.0f, ""});
+        Audio_Output::Set(&output);
+    }
+    void TearDown() override
+    {
+        Audio_Output::Set(nullptr);
+        Audio_Clip::Clear();
+    }
+    Audio_Source* Source(const std::string& clip)
+    {
+        auto* s = engine.Create_Object(clip)->Add_Component<Audio_Source>();
+        s->Clip = clip;
+        return s;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            engine.Run_Frame(1.0 / 60);
+    }
+
+    Engine engine;
+    Recording_Output output;
+};
+
+TEST_F(Audio_Source_Test, Playing_Ends_After_The_Clip_Length_Divided_By_Pitch_Unless_Looping)
+{
+    struct Case
+    {
+        float pitch;
+        bool loop;
+        int frames_playing; // still playing after this many frames
+    };
+    const Case cases[] = {{1.0f, false, 29}, {2.0f, false, 14}, {0.5f, false, 59}, {1.0f, true, 600}};
+    for (const Case& c : cases)
+    {
+        Audio_Source* s = Source("Foot_Step");
+        s->Pitch = c.pitch;
+        s->Loop = c.loop;
+        s->Play();
+        Frames(c.frames_playing);
+        EXPECT_TRUE(s->Is_Playing()) << c.pitch << " " << c.loop;
+        if (!c.loop)
+        {
+            Frames(1);
+            EXPECT_FALSE(s->Is_Playing()) << c.pitch;
+        }
+    }
+}
+
+TEST_F(Audio_Source_Test, Play_Restarts_And_Stop_Ends_At_Once)
+{
+    Audio_Source* s = Source("Foot_Step");
+    s->Play();
+    Frames(20);
+    s->Play(); // from the beginning again
+    Frames(20);
+    EXPECT_TRUE(s->Is_Playing());
+    s->Stop();
+    EXPECT_FALSE(s->Is_Playing());
+    EXPECT_EQ(output.calls, (std::vector<std::string>{"start Foot_Step", "start Foot_Step", "stop Foot_Step"}));
+}
+
+TEST_F(Audio_Source_Test, One_Shots_Play_Beside_The_Clip)
+{
+    Audio_Source* s = Source("FeverMode_Music");
+    s->Play_One_Shot("Foot_Step");
+    EXPECT_TRUE(s->Is_Playing());
+    Frames(30);
+    EXPECT_FALSE(s->Is_Playing());
+    EXPECT_EQ(output.calls, (std::vector<std::string>{"shot Foot_Step"}));
+}
+
+// A muted layer mutes sounds that have already ended, so muting reaches the output whether or
+// not the source plays, and direct field writes reach it on the next frame.
+TEST_F(Audio_Source_Test, Mute_Volume_And_Pitch_Reach_The_Output)
+{
+    Audio_Source* s = Source("FeverMode_Music");
+    s->Set_Mute(true);
+    s->Play();
+    s->Set_Mute(false);
+    s->Volume = 0.5f;
+    Frames(1);
+    s->Stop();
+    s->Mute = true;
+    Frames(1);
+    EXPECT_EQ(output.calls, (std::vector<std::string>{"mute FeverMode_Music", "start FeverMode_Music",
+                                                      "unmute FeverMode_Music", "change FeverMode_Music",
+                                                      "stop FeverMode_Music", "mute FeverMode_Music"}));
+}
+
+TEST_F(Audio_Source_Test, Unknown_Clip_Ends_On_The_Next_Frame_And_Nothing_Plays_Without_Output)
+{
+    Audio_Output::Set(nullptr);
+    Audio_Source* s = Source("No_Such_Sound");
+    s->Play();
+    EXPECT_TRUE(s->Is_Playing());
+    Frames(1);
+    EXPECT_FALSE(s->Is_Playing());
+    EXPECT_TRUE(output.calls.empty());
+}
+
+TEST_F(Audio_Source_Test, Switched_Off_Or_Destroyed_Source_Stops_Its_Sound)
+{
+    Audio_Source* a = Source("FeverMode_Music");
+    a->Loop = true;
+    a->Play();
+    a->Object().Set_Active(false);
+    EXPECT_FALSE(a->Is_Playing());
+    Audio_Source* b = Source("Foot_Step");
+    b->Play();
+    engine.Destroy(&b->Object());
+    Frames(1);
+    EXPECT_EQ(output.calls, (std::vector<std::string>{"start FeverMode_Music", "stop FeverMode_Music",
+                                                      "start Foot_Step", "stop Foot_Step"}));
+}
+
+TEST_F(Audio_Source_Test, Play_On_Awake_Starts_When_Switched_On)
+{
+    auto* s = engine.Create_Object("Ambience")->Add_Component<Audio_Source>();
+    EXPECT_FALSE(s->Is_Playing());
+    s->Clip = "FeverMode_Music";
+    s->Play_On_Awake = true;
+    s->Object().Set_Active(false);
+    s->Object().Set_Active(true);
+    EXPECT_TRUE(s->Is_Playing());
+}
+
+TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "stomp_audio_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "sounds.json") << R"({"Menu_Click": 0.2, "Applause_01": {"Duration": 2.5, "File": "sounds/applause.ogg"},
+        "Bad": "long", "Bad_File": {"Duration": 1, "File": 3}})";
+    Audio_Clip::Clear();
+    Log_Capture log;
+    ASSERT_TRUE(Audio_Clip::Load_Content(dir.string()));
+    EXPECT_FLOAT_EQ(Audio_Clip::Duration_Of("Menu_Click"), 0.2f);
+    ASSERT_NE(Audio_Clip::Find("Applause_01"), nullptr);
+    EXPECT_EQ(Audio_Clip::Find("Applause_01")->File, "sounds/applause.ogg");
+    EXPECT_FLOAT_EQ(Audio_Clip::Duration_Of("Applause_01"), 2.5f);
+    EXPECT_EQ(Audio_Clip::Count(), 2u);
+    const std::string path = (dir / "sounds.json").string();
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{path + ": /Bad: expected a duration of 0 seconds or more",
+                                                     path + ": /Bad_File/File: expected a text"}));
+    EXPECT_TRUE(Audio_Clip::Load_Content("/nonexistent"));
+}
+} // namespace
