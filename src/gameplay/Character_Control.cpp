@@ -1,0 +1,376 @@
+#include "gameplay/Character_Control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/GDG.h"
+#include "core/Game_Events.h"
+#include "gameplay/Camera_Control.h"
+#include "gameplay/Crush_Object.h"
+#include "gameplay/Foot_Trigger.h"
+#include "gameplay/Player_Control.h"
+#include "platform/ik/Fabrik_Solver.h"
+#include "platform/physics/Rigid_Body.h"
+#include "platform/scene/Time.h"
+#include "platform/util/Log.h"
+#include "services/Audio_Control.h"
+
+STOMP_REGISTER_COMPONENT(Character_Control);
+
+namespace
+{
+float Smoothstep01(float t)
+{
+    return t * t * (3.0f - 2.0f * t);
+}
+
+void Set_Height(Game_Object& o, float y)
+{
+    Vec3 p = o.Get_Transform().Position();
+    p.y = y;
+    o.Get_Transform().Set_Position(p);
+}
+} // namespace
+
+void Character_Control::Reflect(Reflector& r)
+{
+    r.Field("Player_Control", &Character_Control::Player_Control)
+        .Field("Foot_List", &Character_Control::Foot_List)
+        .Field("Pelvis", &Character_Control::Pelvis)
+        .Field("Ragdoll_Bodies", &Character_Control::Ragdoll_Bodies)
+        .Field("Camera_Target", &Character_Control::Camera_Target)
+        // Run-time state, readable by tools.
+        .Field("Selected_Foot_Index", &Character_Control::Selected_Foot_Index)
+        .Field("Foot_State", &Character_Control::Foot_State)
+        .Field("Foot_Active", &Character_Control::Foot_Active)
+        .Field("Ragdoll", &Character_Control::Ragdoll)
+        .Field("Pelvis_Default_Height", &Character_Control::Pelvis_Default_Height)
+        .Field("Foot_Min_Height", &Character_Control::Foot_Min_Height)
+        .Method("Enable_Ragdoll", &Character_Control::Enable_Ragdoll)
+        .Method("Disable_Ragdoll", &Character_Control::Disable_Ragdoll)
+        .Method("UpdateLegsPosOnGround", &Character_Control::UpdateLegsPosOnGround);
+}
+
+void Character_Control::Awake()
+{
+    Foot_Triggers.clear();
+    for (Foot_Trigger* t : Object().Get_Components_In_Children<Foot_Trigger>(false))
+        Foot_Triggers.emplace_back(t);
+}
+
+void Character_Control::Start()
+{
+    CameraController = Engine::Get().Find_First_Object_Of_Type<Camera_Control>();
+}
+
+void Character_Control::Init(::Player_Control* pc)
+{
+    Player_Control = pc;
+    // Foot 0 counts as the last one moved, so the first press lifts the right foot.
+    Selected_Foot_Index = 0;
+}
+
+Game_Object* Character_Control::Selected_Foot() const
+{
+    if (Foot_List.empty())
+        return nullptr;
+    return Foot_List[static_cast<size_t>(Selected_Foot_Index) % Foot_List.size()].Get();
+}
+
+Game_Object* Character_Control::Other_Foot() const
+{
+    if (Foot_List.empty())
+        return nullptr;
+    return Foot_List[static_cast<size_t>(Selected_Foot_Index + 1) % Foot_List.size()].Get();
+}
+
+//-----------------------------------------------------------------------------
+// Pointer
+//-----------------------------------------------------------------------------
+
+void Character_Control::On_Pointer_Down(Vec2)
+{
+    if (Foot_State != e_Foot_State::Wait && Foot_State != e_Foot_State::Ice_Slide)
+        return;
+    ice_Slide_Ratio = 0.0f; // a slide on ice simply stops where it is
+    Start_Move_Foot();
+}
+
+void Character_Control::On_Pointer_Up(Vec2)
+{
+    Set_Foot_Triggers_Active(true);
+    Foot_State = e_Foot_State::Move_Downwarn;
+    Foot_Active = false;
+}
+
+void Character_Control::Start_Move_Foot()
+{
+    if (Foot_Active)
+        return;
+    Foot_Active = true;
+    // The lifted foot must not crush what it passes over.
+    Set_Foot_Triggers_Active(false);
+    Select_Next_Foot();
+    Init_Foot_Start();
+    Foot_State = e_Foot_State::Move_Forward;
+}
+
+void Character_Control::Select_Next_Foot()
+{
+    Selected_Foot_Index++;
+    if (Selected_Foot_Index >= static_cast<int>(Foot_List.size()))
+        Selected_Foot_Index = 0;
+}
+
+void Character_Control::Init_Foot_Start()
+{
+    if (Game_Object* foot = Selected_Foot())
+        Foot_Start_Position = foot->Get_Transform().Position();
+    Foot_Move_Forward_Ratio = 0.0f;
+}
+
+void Character_Control::Set_Foot_Triggers_Active(bool active)
+{
+    for (auto& t : Foot_Triggers)
+        if (t)
+        {
+            if (active)
+                t->Activate();
+            else
+                t->Deactivate();
+        }
+}
+
+//-----------------------------------------------------------------------------
+// Physics step
+//-----------------------------------------------------------------------------
+
+void Character_Control::Fixed_Update()
+{
+    if (Ragdoll)
+        return;
+    const float dt = Time::Fixed_Delta_Time();
+    Move_Foot_Update(dt);
+    Move_Foot_Side_Update();
+    Move_Pelvis_Update(dt);
+    // The camera moves right after the feet so the picture never lags a step behind.
+    if (CameraController)
+        CameraController->Late_Physics_Update();
+}
+
+void Character_Control::Move_Foot_Update(float dt)
+{
+    switch (Foot_State)
+    {
+    case e_Foot_State::Wait:
+        break;
+    case e_Foot_State::Move_Forward:
+        Move_Foot_Forward_Update(dt);
+        break;
+    case e_Foot_State::Move_Downwarn:
+        Move_Foot_Downward_Update(dt);
+        break;
+    case e_Foot_State::Fail_Slide:
+        Move_Fail_Slide_Update(dt);
+        break;
+    case e_Foot_State::Ice_Slide:
+        Move_Ice_Slide_Update(dt);
+        break;
+    }
+}
+
+void Character_Control::Move_Foot_Forward_Update(float dt)
+{
+    Game_Object* foot = Selected_Foot();
+    Game_Object* other = Other_Foot();
+    if (!foot || !other)
+        return;
+    const float lead = foot->Get_Transform().Position().z - other->Get_Transform().Position().z;
+    if (lead < Foot_Max_Forward)
+    {
+        Foot_Move_Forward_Ratio += Foot_Move_Forward_Speed * dt;
+        foot->Get_Transform().Set_Position(
+            Foot_Start_Position + Vec3(0.0f, Foot_Move_Forward_Ratio * Step_Height_Ratio, Foot_Move_Forward_Ratio));
+    }
+    else
+    {
+        // Furthest reach: the foot hangs, still lifted, until the release.
+        Foot_State = e_Foot_State::Wait;
+    }
+}
+
+void Character_Control::Move_Foot_Downward_Update(float dt)
+{
+    Game_Object* foot = Selected_Foot();
+    Game_Object* other = Other_Foot();
+    if (!foot || !other)
+        return;
+    float y = foot->Get_Transform().Position().y - Foot_Move_Downward_Speed * dt;
+    if (y < Foot_Min_Height)
+    {
+        Land_Foot(*foot, *other);
+        y = Foot_Min_Height;
+    }
+    Set_Height(*foot, y);
+}
+
+void Character_Control::Land_Foot(Game_Object& foot, Game_Object& other)
+{
+    const Vec3 p = foot.Get_Transform().Position();
+    if (Player_Control && Player_Control->isSlipperyGroundLevel)
+    {
+        ice_Slide_Amount = std::clamp(p.z - other.Get_Transform().Position().z + 0.2f, 0.15f, 0.6f);
+        Log::Info("ICE SLIDE OF : " + std::to_string(ice_Slide_Amount));
+        ice_Slide_Start_Position = Vec3(p.x, Foot_Min_Height, p.z);
+        Foot_State = e_Foot_State::Ice_Slide;
+    }
+    else
+    {
+        Foot_State = e_Foot_State::Wait;
+    }
+    if (GDG::Audio_Control)
+        GDG::Audio_Control->Play_Foot_Step();
+    if (GDG::Player_Control)
+        GDG::Player_Control->Stepped(Selected_Foot_Index);
+    Game_Events::Emit("step");
+}
+
+void Character_Control::Move_Fail_Slide_Update(float dt)
+{
+    Game_Object* foot = Selected_Foot();
+    if (!foot)
+        return;
+    // Once the slide length is reached the foot stays; only a new player ends this state.
+    if (foot->Get_Transform().Position().z < Fail_Slide_Start_Position.z + Fail_Slide_Amount)
+    {
+        Fail_Slide_Ratio += Fail_Move_Forward_Speed * dt;
+        foot->Get_Transform().Set_Position(Fail_Slide_Start_Position + Vec3(0.0f, 0.0f, Fail_Slide_Ratio));
+    }
+}
+
+void Character_Control::Move_Ice_Slide_Update(float dt)
+{
+    Game_Object* foot = Selected_Foot();
+    if (!foot)
+        return;
+    if (foot->Get_Transform().Position().z < ice_Slide_Start_Position.z + ice_Slide_Amount)
+    {
+        ice_Slide_Ratio += ice_Move_Forward_Speed * dt;
+        foot->Get_Transform().Set_Position(ice_Slide_Start_Position + Vec3(0.0f, 0.0f, ice_Slide_Ratio));
+    }
+    else
+    {
+        Log::Info("foot on ice stabilized");
+        ice_Slide_Ratio = 0.0f;
+        Foot_State = e_Foot_State::Wait;
+    }
+}
+
+void Character_Control::Move_Foot_Side_Update()
+{
+    // Catwalk gait: level with the other foot the moving foot stands to its own side, and it
+    // swings onto the centre line once it is well ahead or behind.
+    Game_Object* foot = Selected_Foot();
+    Game_Object* other = Other_Foot();
+    if (!foot || !other)
+        return;
+    Vec3 p = foot->Get_Transform().Position();
+    const float t = std::min(std::fabs(p.z - other->Get_Transform().Position().z) / 0.3f, 1.0f);
+    float x = 0.08f * (1.0f - Smoothstep01(t));
+    if (Selected_Foot_Index == 0)
+        x = -x;
+    p.x = x;
+    foot->Get_Transform().Set_Position(p);
+}
+
+void Character_Control::Move_Pelvis_Update(float dt)
+{
+    Game_Object* pelvis = Pelvis.Get();
+    if (!pelvis || Foot_List.size() < 2 || !Foot_List[0] || !Foot_List[1])
+        return;
+    const float z0 = Foot_List[0]->Get_Transform().Position().z;
+    const float z1 = Foot_List[1]->Get_Transform().Position().z;
+    Pelvis_Target_Z = (z0 + z1) * 0.5f;
+
+    const Vec3 current = pelvis->Get_Transform().Position();
+    float z = Pelvis_Target_Z;
+    if (Pelvis_Shake)
+    {
+        // The whole offset feeds the velocity each step: a stiff, lively spring.
+        Pelvis_Vel_Z += Pelvis_Target_Z - current.z;
+        Pelvis_Vel_Z += Pelvis_Vel_Z * -1.5f * dt;
+        z = current.z + Pelvis_Vel_Z * dt;
+    }
+
+    const float s = Smoothstep01(std::min(std::fabs(z0 - z1) * 0.42f, 1.0f));
+    const float h = Pelvis_Min_Height * s + Pelvis_Default_Height * (1.0f - s);
+
+    const Vec3 target(current.x, h, z);
+    if (Rigid_Body* body = pelvis->Get_Component<Rigid_Body>())
+        body->Move_Position(target);
+    else
+        pelvis->Get_Transform().Set_Position(target);
+    if (Camera_Target)
+        Camera_Target->Get_Transform().Set_Position(Vec3(current.x, h, Pelvis_Target_Z));
+}
+
+//-----------------------------------------------------------------------------
+// Ground, failure and ragdoll
+//-----------------------------------------------------------------------------
+
+void Character_Control::UpdateLegsPosOnGround(bool IsHavingShoes)
+{
+    Pelvis_Default_Height = IsHavingShoes ? 0.98f : 0.92f;
+    Foot_Min_Height = IsHavingShoes ? 0.09f : 0.06f;
+    for (auto& foot : Foot_List)
+        if (foot)
+            Set_Height(*foot, Foot_Min_Height);
+}
+
+void Character_Control::Fail_Slide_Foot(Crush_Object* crush_obj)
+{
+    Foot_State = e_Foot_State::Fail_Slide;
+    if (crush_obj)
+        Fail_Slide_Amount = crush_obj->Slide_Amount;
+    if (Game_Object* foot = Selected_Foot())
+    {
+        const Vec3 p = foot->Get_Transform().Position();
+        Fail_Slide_Start_Position = Vec3(p.x, Foot_Min_Height, p.z);
+    }
+}
+
+void Character_Control::Attach_Object(Game_Object* obj)
+{
+    Game_Object* foot = Selected_Foot();
+    if (!obj || !foot || obj->Is_Destroyed())
+        return;
+    obj->Set_Parent(foot, true);
+}
+
+void Character_Control::Set_Ragdoll_Physics(bool ragdoll)
+{
+    if (Pelvis)
+        for (Fabrik_Solver* solver : Pelvis->Get_Components_In_Children<Fabrik_Solver>(true))
+            solver->Set_Enabled(!ragdoll);
+    for (auto& body : Ragdoll_Bodies)
+        if (body)
+            body->Set_Kinematic(!ragdoll);
+}
+
+void Character_Control::Enable_Ragdoll()
+{
+    Set_Ragdoll_Physics(true);
+    // The follow rig loses its target: the picture stays where the fall began.
+    if (CameraController)
+        CameraController->Stop_Follow();
+    Ragdoll = true;
+}
+
+void Character_Control::Disable_Ragdoll()
+{
+    Set_Ragdoll_Physics(false);
+    if (CameraController)
+        CameraController->Set_Game_Camera();
+    Ragdoll = false;
+}

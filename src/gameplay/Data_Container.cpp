@@ -1,0 +1,8 @@
+#include "gameplay/Data_Container.h"
+
+STOMP_REGISTER_COMPONENT(Data_Container);
+
+void Data_Container::Reflect(Reflector& r)
+{
+    r.Field("Original_Materials", &Data_Container::Original_Materials);
+}

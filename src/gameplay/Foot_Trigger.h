@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/scene/Engine.h"
+
+class Collider;
+
+// The trigger volume under one foot: whatever it meets while live is crushed, ends the level
+// or opens a stand. The character switches it off while a foot is lifted.
+class Foot_Trigger : public Component
+{
+public:
+    Ref<Collider> Trigger;
+
+    static void Reflect(Reflector& r);
+
+    void Activate();
+    void Deactivate();
+
+    void On_Trigger_Enter(Collider& other) override;
+
+private:
+    void Finish_Block_Touched(class Finish_Block& touched);
+};

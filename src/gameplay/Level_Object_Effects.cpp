@@ -1,0 +1,82 @@
+#include "gameplay/Level_Object_Effects.h"
+
+#include "core/GDG.h"
+#include "gameplay/Camera_Control.h"
+#include "platform/render/Animation_Controller.h"
+#include "platform/render/Particle_Effect.h"
+#include "platform/scene/Content_Settings.h"
+#include "platform/scene/Engine.h"
+#include "services/Analytics_Control.h"
+#include "services/Audio_Control.h"
+
+namespace
+{
+template <class T>
+std::vector<Ref<T>> Find_All(const Game_Object& root)
+{
+    std::vector<Ref<T>> out;
+    for (T* t : root.Get_Components_In_Children<T>(false))
+        out.emplace_back(t);
+    return out;
+}
+
+void Set_Layer_Recursive(Game_Object& o, int layer)
+{
+    o.Set_Layer(layer);
+    for (size_t i = 0; i < o.Child_Count(); ++i)
+        Set_Layer_Recursive(*o.Child(i), layer);
+}
+} // namespace
+
+std::vector<Ref<Particle_Effect>> Level_Object_Effects::Find_Particles(const Game_Object& root)
+{
+    return Find_All<Particle_Effect>(root);
+}
+
+std::vector<Ref<Animation_Controller>> Level_Object_Effects::Find_Animators(const Game_Object& root)
+{
+    return Find_All<Animation_Controller>(root);
+}
+
+void Level_Object_Effects::Play(const std::vector<Ref<Particle_Effect>>& particles,
+                                const std::vector<Ref<Animation_Controller>>& animators)
+{
+    for (auto& p : particles)
+        if (p)
+            p->Play();
+    for (auto& a : animators)
+        if (a)
+            a->Set_Enabled(true);
+}
+
+void Level_Object_Effects::Set_All_Active(const std::vector<Ref<Game_Object>>& objects, bool active)
+{
+    for (auto& o : objects)
+        if (o)
+            o->Set_Active(active);
+}
+
+void Level_Object_Effects::Play_Sound(const std::string& name)
+{
+    if (!name.empty() && GDG::Audio_Control)
+        GDG::Audio_Control->Play(name, false, Audio_Control::e_Audio_Layers::SFX);
+}
+
+void Level_Object_Effects::Put_On_Crush_Layer(Game_Object& root)
+{
+    const int layer = Content_Settings::Current().Layer_Index("Crush_Object");
+    if (layer >= 0)
+        Set_Layer_Recursive(root, layer);
+}
+
+void Level_Object_Effects::Change_Camera(int level_camera)
+{
+    if (GDG::Camera_Control)
+        GDG::Camera_Control->Set_Level_Game_Camera(level_camera);
+}
+
+void Level_Object_Effects::Send_Crush_Event(const std::string& event_name)
+{
+    if (GDG::Analytics_Control)
+        GDG::Analytics_Control->Send_Crush_Object_Event(event_name);
+}

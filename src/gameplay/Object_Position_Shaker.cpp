@@ -1,0 +1,9 @@
+#include "gameplay/Object_Position_Shaker.h"
+
+STOMP_REGISTER_COMPONENT(Object_Position_Shaker);
+
+void Object_Position_Shaker::Reflect(Reflector& r)
+{
+    Object_Shaker::Reflect(r);
+    r.Field("Base_Position", &Object_Position_Shaker::Base_Position);
+}

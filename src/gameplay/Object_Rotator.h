@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene/Engine.h"
+
+// Spins an object by Rotation degrees per second per axis.
+class Object_Rotator : public Component
+{
+public:
+    Vec3 Rotation;
+
+    static void Reflect(Reflector& r);
+    void Update() override;
+};
