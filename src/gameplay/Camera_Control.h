@@ -11,6 +11,8 @@ public:
     // level_Camera is a Level_Control::e_Level_Camera number.
     void Set_Level_Game_Camera(int level_Camera) { Level_Camera_Index = level_Camera; }
     void Set_Game_Camera() {}
+    void Stop_Follow() {}
+    void Late_Physics_Update() {}
 
     int Level_Camera_Index = 0;
 };

@@ -13,8 +13,6 @@
 #include "services/Audio_Control.h"
 #include "services/Monetization_Control.h"
 
-STOMP_REFLECT_ENUM(Level_Control::e_Level_Camera, Cam_00, Cam_01, Cam_02);
-
 void Level_Control::Reflect(Reflector& r)
 {
     r.Field("Player_Control", &Level_Control::Player_Control);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -52,3 +53,6 @@ private:
     void Prepare_Crush_List();
     void Init_Player();
 };
+
+// Crushable and ticket objects name their camera in level files too.
+STOMP_REFLECT_ENUM(Level_Control::e_Level_Camera, Cam_00, Cam_01, Cam_02);

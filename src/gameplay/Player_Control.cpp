@@ -1,10 +1,13 @@
 #include "gameplay/Player_Control.h"
 
+#include "gameplay/Character_Control.h"
 #include "gameplay/Crush_Object.h"
 #include "platform/reflect/Reflection.h"
 
 void Player_Control::Reflect(Reflector& r)
 {
+    r.Field("Character_Control", &Player_Control::Character_Control);
+    r.Field("Camera_Target", &Player_Control::Camera_Target);
     r.Field("Last_Crush_Object", &Player_Control::Last_Crush_Object);
     r.Field("Failed_On", &Player_Control::Failed_On);
     r.Field("isGoldRushLevel", &Player_Control::isGoldRushLevel);

@@ -7,12 +7,17 @@
 #include "platform/scene/Ref.h"
 
 class Crush_Object;
+class Character_Control;
+class Game_Object;
+class Step_Listener;
 
 // The rules layer of the walking character. For now only what the level flow needs: the
 // level's callbacks, the failing object, the two level flags and the forwarded calls.
 class Player_Control : public Component
 {
 public:
+    Ref<::Character_Control> Character_Control;
+    Ref<Game_Object> Camera_Target;
     std::function<void()> Level_Completed_Callback;
     std::function<void()> Level_Failed_Callback;
     Ref<Crush_Object> Last_Crush_Object;
@@ -31,6 +36,11 @@ public:
     void Update_Player_Control() {}
     void Fixed_Update_Player_Control() {}
     void UpdateLegsPosOnGround() {}
+    void Object_Crushed(Crush_Object* crush_obj) {}
+    void Finish_Reached(int multiply, bool finish_now) {}
+    void Stepped(int foot_index) {}
+    void Add_Step_Listener(Step_Listener* listener) {}
+    void Remove_Step_Listener(Step_Listener* listener) {}
 
     // The step failed on crush_obj: the level fails.
     void Handle_Fail(Crush_Object* crush_obj);

@@ -18,6 +18,7 @@ public:
     void Pre_Init() {}
     void Init() {}
     void Travelled(const std::string& list_name) {}
+    void Gold_Collected(int amount) {}
     std::string Get_Save_Data() const { return Save_Data; }
     void Set_Save_Data(const std::string& data_str) { Save_Data = data_str; }
 

@@ -63,6 +63,11 @@ void Analytics_Control::Send_Level_Complete()
                                                 Level_Index_Str(), "", -1);
 }
 
+void Analytics_Control::Send_Crush_Object_Event(const std::string& event_name)
+{
+    Services::Analytics().Add_Design_Event("Crush_Object:" + event_name);
+}
+
 void Analytics_Control::Send_Level_Fail()
 {
     Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Fail, Level_Index_Str(),

@@ -13,6 +13,7 @@ public:
     void Send_Level_Start();
     void Send_Level_Complete();
     void Send_Level_Fail();
+    void Send_Crush_Object_Event(const std::string& event_name);
 
     // "Level007", or "Bonus002_Level005" while a bonus level is played.
     static std::string Level_Index_Str();

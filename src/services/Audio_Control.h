@@ -18,4 +18,7 @@ public:
 
     void Play(const std::string& name, bool loop, e_Audio_Layers layer) {}
     void Stop(const std::string& name) {}
+    void Play_Foot_Step() {}
+    void Play_Small_Coin() {}
+    void Play_Crush_Coin() {}
 };

@@ -7,4 +7,6 @@ class Bonus_Level_Screen : public Component
 {
 public:
     static void Reflect(Reflector& r) {}
+
+    void Show() {}
 };

@@ -9,4 +9,5 @@ public:
     static void Reflect(Reflector& r);
 
     void Show_Tap_And_Hold() {}
+    void Show_Ticket_Info() {}
 };
