@@ -63,7 +63,8 @@ void Read_Clip(const std::string& name, const nlohmann::json& entry, const std::
     }
     if (duration && (!duration->is_number() || duration->get<double>() < 0.0))
     {
-        Log::Error(where + (entry.is_object() ? "/Duration" : "") + ": expected a duration of 0 seconds or more");
+        Log::Error(where + (entry.is_object() ? "/Duration" : "") +
+                   ": expected a duration of 0 seconds or more");
         return;
     }
     clip.Duration = duration ? duration->get<float>() : 0.0f;

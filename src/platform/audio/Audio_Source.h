@@ -43,7 +43,7 @@ private:
     void Sync_Output();
 
     bool m_Playing = false;
-    double m_Time = 0.0; // frame times summed in double: a clip ends on the frame it should
+    double m_Time = 0.0;             // frame times summed in double: a clip ends on the frame it should
     std::vector<double> m_One_Shots; // seconds left of each
     // What the output was last told.
     bool m_Sent_Mute = false;

@@ -159,7 +159,8 @@ void Fabrik_Solver::Bend_Towards_Pole(std::vector<Vec3>& p, Vec3 pole) const
         const Vec3 axis = (p[i + 1] - a).Normalized();
         if (axis.Sqr_Magnitude() < 0.5f)
             continue;
-        auto flat = [&](Vec3 v) {
+        auto flat = [&](Vec3 v)
+        {
             const Vec3 d = v - a;
             return d - axis * Vec3::Dot(d, axis);
         };

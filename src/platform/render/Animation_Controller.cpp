@@ -27,7 +27,10 @@ void Animation_Controller::c_Clip::Reflect(Reflector& r)
 
 void Animation_Controller::c_State::Reflect(Reflector& r)
 {
-    r.Field("Name", &c_State::Name).Field("Clip", &c_State::Clip).Field("Speed", &c_State::Speed).Field("Next", &c_State::Next);
+    r.Field("Name", &c_State::Name)
+        .Field("Clip", &c_State::Clip)
+        .Field("Speed", &c_State::Speed)
+        .Field("Next", &c_State::Next);
 }
 
 void Animation_Controller::c_Transition::Reflect(Reflector& r)

@@ -31,7 +31,8 @@ Animation_Curve Animation_Curve::Ease_In_Out(float t0, float v0, float t1, float
 
 void Animation_Curve::Add_Key(float time, float value)
 {
-    auto it = std::lower_bound(Keys.begin(), Keys.end(), time, [](const c_Key& k, float t) { return k.Time < t; });
+    auto it =
+        std::lower_bound(Keys.begin(), Keys.end(), time, [](const c_Key& k, float t) { return k.Time < t; });
     if (it != Keys.end() && it->Time == time)
         it->Value = value;
     else
@@ -64,7 +65,8 @@ float Animation_Curve::Evaluate(float time) const
         return Keys.front().Value;
     if (time >= Keys.back().Time)
         return Keys.back().Value;
-    auto it = std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const c_Key& k) { return t < k.Time; });
+    auto it =
+        std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const c_Key& k) { return t < k.Time; });
     const size_t i1 = size_t(it - Keys.begin());
     const size_t i0 = i1 - 1;
     const c_Key& k0 = Keys[i0];

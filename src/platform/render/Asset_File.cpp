@@ -5,8 +5,9 @@
 
 #include "platform/util/Log.h"
 
-bool Asset_File::Read_Map(const std::string& path, const char* what,
-                          const std::function<void(const std::string&, const nlohmann::json&, const std::string&)>& read)
+bool Asset_File::Read_Map(
+    const std::string& path, const char* what,
+    const std::function<void(const std::string&, const nlohmann::json&, const std::string&)>& read)
 {
     std::ifstream in(path);
     if (!in)

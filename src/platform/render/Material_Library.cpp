@@ -76,7 +76,9 @@ void Read_Field(const nlohmann::json& entry, const char* field, T& out, const st
     }
     if (!ok)
         Log::Error(where + "/" + field + ": expected " +
-                   (std::is_same_v<T, Colour> ? "a colour" : std::is_same_v<T, bool> ? "a flag" : "a text"));
+                   (std::is_same_v<T, Colour> ? "a colour"
+                    : std::is_same_v<T, bool> ? "a flag"
+                                              : "a text"));
 }
 } // namespace
 

@@ -15,15 +15,15 @@ class Particle_Effect : public Component
 public:
     bool Play_On_Awake = false;
     bool Looping = false;
-    float Duration = 1.0f;      // seconds of emission per play (per loop when looping)
+    float Duration = 1.0f;       // seconds of emission per play (per loop when looping)
     float Emission_Rate = 10.0f; // particles per second while emitting
     int Burst_Count = 0;         // particles at the start of each play and loop
     float Start_Lifetime = 1.0f;
     float Start_Speed = 2.0f;
     float Start_Size = 0.1f;
     Colour Start_Colour = Colour::White();
-    float Gravity = 1.0f;        // times 9.81 downwards
-    float Spread_Angle = 25.0f;  // half-angle of the cone, degrees; 180 for every direction
+    float Gravity = 1.0f;       // times 9.81 downwards
+    float Spread_Angle = 25.0f; // half-angle of the cone, degrees; 180 for every direction
     int Max_Particles = 500;
     // When a play has ended and its last particle died, the object destroys itself, so copies
     // made for one burst clean up after themselves.

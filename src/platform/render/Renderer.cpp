@@ -8,7 +8,9 @@ STOMP_REGISTER_COMPONENT(Renderer);
 
 void Renderer::Reflect(Reflector& r)
 {
-    r.Field("Mesh", &Renderer::Mesh).Field("Materials", &Renderer::Materials).Field("Cast_Shadow", &Renderer::Cast_Shadow);
+    r.Field("Mesh", &Renderer::Mesh)
+        .Field("Materials", &Renderer::Materials)
+        .Field("Cast_Shadow", &Renderer::Cast_Shadow);
 }
 
 const std::string& Renderer::First_Material() const
@@ -27,8 +29,8 @@ void Renderer::Set_First_Material(std::string name)
 
 bool Renderer::Is_Primitive(std::string_view mesh)
 {
-    static constexpr std::array<std::string_view, 7> k_Primitives = {"box",    "rounded_box", "cylinder", "cone",
-                                                                     "sphere", "capsule",     "plane"};
+    static constexpr std::array<std::string_view, 7> k_Primitives = {
+        "box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane"};
     for (std::string_view p : k_Primitives)
         if (p == mesh)
             return true;

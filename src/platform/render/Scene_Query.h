@@ -8,8 +8,7 @@ class Scene_Query
 public:
     // The first enabled T on an active object of the loaded scenes that keep accepts, in scene
     // order then depth-first; null when there is none (or no engine).
-    template <class T, class Keep>
-    static T* First_Enabled(Keep keep)
+    template <class T, class Keep> static T* First_Enabled(Keep keep)
     {
         Engine* engine = Engine::Current();
         if (!engine)

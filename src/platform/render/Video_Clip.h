@@ -14,7 +14,9 @@ struct Video_Clip
 
     static void Reflect(Reflector& r)
     {
-        r.Field("Name", &Video_Clip::Name).Field("Frame_Count", &Video_Clip::Frame_Count).Field("Frame_Rate", &Video_Clip::Frame_Rate);
+        r.Field("Name", &Video_Clip::Name)
+            .Field("Frame_Count", &Video_Clip::Frame_Count)
+            .Field("Frame_Rate", &Video_Clip::Frame_Rate);
     }
     bool Is_Set() const { return !Name.empty() && Frame_Count > 0; }
     float Length() const { return Frame_Rate > 0.0f ? float(Frame_Count) / Frame_Rate : 0.0f; }

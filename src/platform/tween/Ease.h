@@ -39,7 +39,8 @@ enum class Ease
     In_Out_Bounce
 };
 
-STOMP_REFLECT_ENUM(Ease, Linear, In_Sine, Out_Sine, In_Out_Sine, In_Quad, Out_Quad, In_Out_Quad, In_Cubic, Out_Cubic,
-                   In_Out_Cubic, In_Quart, Out_Quart, In_Out_Quart, In_Quint, Out_Quint, In_Out_Quint, In_Expo,
-                   Out_Expo, In_Out_Expo, In_Circ, Out_Circ, In_Out_Circ, In_Back, Out_Back, In_Out_Back, In_Elastic,
-                   Out_Elastic, In_Out_Elastic, In_Bounce, Out_Bounce, In_Out_Bounce);
+STOMP_REFLECT_ENUM(Ease, Linear, In_Sine, Out_Sine, In_Out_Sine, In_Quad, Out_Quad, In_Out_Quad, In_Cubic,
+                   Out_Cubic, In_Out_Cubic, In_Quart, Out_Quart, In_Out_Quart, In_Quint, Out_Quint,
+                   In_Out_Quint, In_Expo, Out_Expo, In_Out_Expo, In_Circ, Out_Circ, In_Out_Circ, In_Back,
+                   Out_Back, In_Out_Back, In_Elastic, Out_Elastic, In_Out_Elastic, In_Bounce, Out_Bounce,
+                   In_Out_Bounce);

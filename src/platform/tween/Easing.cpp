@@ -31,8 +31,14 @@ float Out_Bounce(float t)
 }
 
 // In, Out and In_Out of a power curve.
-float Power_In(float t, int n) { return std::pow(t, float(n)); }
-float Power_Out(float t, int n) { return 1.0f - std::pow(1.0f - t, float(n)); }
+float Power_In(float t, int n)
+{
+    return std::pow(t, float(n));
+}
+float Power_Out(float t, int n)
+{
+    return 1.0f - std::pow(1.0f - t, float(n));
+}
 float Power_In_Out(float t, int n)
 {
     return t < 0.5f ? std::pow(2.0f, float(n - 1)) * std::pow(t, float(n))
@@ -85,7 +91,8 @@ float Easing::Evaluate(Ease ease, float t)
     case Ease::Out_Expo:
         return 1.0f - std::pow(2.0f, -10.0f * t);
     case Ease::In_Out_Expo:
-        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                        : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
     case Ease::In_Circ:
         return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::Out_Circ:
@@ -103,23 +110,29 @@ float Easing::Evaluate(Ease ease, float t)
     case Ease::In_Out_Back:
     {
         constexpr float c = k_Back_In_Out;
-        return t < 0.5f ? (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                        : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (2.0f * t - 2.0f) + c) + 2.0f) / 2.0f;
+        return t < 0.5f
+                   ? (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                   : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (2.0f * t - 2.0f) + c) + 2.0f) / 2.0f;
     }
     case Ease::In_Elastic:
         return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * k_Elastic);
     case Ease::Out_Elastic:
         return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * k_Elastic) + 1.0f;
     case Ease::In_Out_Elastic:
-        return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * k_Elastic_In_Out)) / 2.0f
-                        : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * k_Elastic_In_Out)) / 2.0f +
+        return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) *
+                            std::sin((20.0f * t - 11.125f) * k_Elastic_In_Out)) /
+                              2.0f
+                        : (std::pow(2.0f, -20.0f * t + 10.0f) *
+                           std::sin((20.0f * t - 11.125f) * k_Elastic_In_Out)) /
+                                  2.0f +
                               1.0f;
     case Ease::In_Bounce:
         return 1.0f - Out_Bounce(1.0f - t);
     case Ease::Out_Bounce:
         return Out_Bounce(t);
     case Ease::In_Out_Bounce:
-        return t < 0.5f ? (1.0f - Out_Bounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + Out_Bounce(2.0f * t - 1.0f)) / 2.0f;
+        return t < 0.5f ? (1.0f - Out_Bounce(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + Out_Bounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }

@@ -166,7 +166,8 @@ void Tween_Core::Apply_Items(double t, bool forward, int loop)
             events.push_back({item.At + span, i});
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
     for (const Event& e : events)
     {
         if (Killed)

@@ -19,8 +19,8 @@ struct Tween_Core
         double At = 0.0;
         std::shared_ptr<Tween_Core> Child;
         std::function<void()> Callback;
-        bool Done = false;   // callback fired / child completed in this loop
-        double Last = -1.0;  // child time last applied; -1 never
+        bool Done = false;  // callback fired / child completed in this loop
+        double Last = -1.0; // child time last applied; -1 never
     };
 
     //--- Set up
@@ -33,12 +33,12 @@ struct Tween_Core
     bool Unscaled = false;
     bool Paused = false;
     bool Is_Sequence = false;
-    std::function<void()> Begin;            // reads the start values once, when the delay has passed
-    std::function<void(float)> Apply;       // writes the value for an eased progress
+    std::function<void()> Begin;      // reads the start values once, when the delay has passed
+    std::function<void(float)> Apply; // writes the value for an eased progress
     std::function<void()> On_Update;
     std::function<void()> On_Complete;
-    std::shared_ptr<Life_Token> Owner;      // the tween ends quietly when this dies
-    const void* Target = nullptr;           // identity for Kill_Target
+    std::shared_ptr<Life_Token> Owner; // the tween ends quietly when this dies
+    const void* Target = nullptr;      // identity for Kill_Target
     int64_t Created_Frame = -1;
 
     //--- Sequence

@@ -54,7 +54,8 @@ void Tween_Manager::Kill_All(bool complete)
 
 size_t Tween_Manager::Active_Count() const
 {
-    auto live = [](const std::shared_ptr<Tween_Core>& t) { return t->Is_Active() && !t->Parent && t->Owner_Alive(); };
+    auto live = [](const std::shared_ptr<Tween_Core>& t)
+    { return t->Is_Active() && !t->Parent && t->Owner_Alive(); };
     return size_t(std::count_if(m_Tweens.begin(), m_Tweens.end(), live) +
                   std::count_if(m_Added.begin(), m_Added.end(), live));
 }
@@ -65,7 +66,8 @@ void Tween_Manager::Frame_Update(float dt)
     const int64_t frame = engine ? engine->Frame_Count() : 0;
     const double real_dt = engine ? engine->Unscaled_Delta_Time() : dt;
 
-    m_Tweens.insert(m_Tweens.end(), std::make_move_iterator(m_Added.begin()), std::make_move_iterator(m_Added.end()));
+    m_Tweens.insert(m_Tweens.end(), std::make_move_iterator(m_Added.begin()),
+                    std::make_move_iterator(m_Added.end()));
     m_Added.clear();
 
     // Tweens made by callbacks below land in m_Added and start next frame.
@@ -82,7 +84,6 @@ void Tween_Manager::Frame_Update(float dt)
         }
         t->Advance(t->Unscaled ? real_dt : double(dt));
     }
-    std::erase_if(m_Tweens, [](const std::shared_ptr<Tween_Core>& t) {
-        return !t->Is_Active() || t->Parent || !t->Owner_Alive();
-    });
+    std::erase_if(m_Tweens, [](const std::shared_ptr<Tween_Core>& t)
+                  { return !t->Is_Active() || t->Parent || !t->Owner_Alive(); });
 }

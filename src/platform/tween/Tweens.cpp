@@ -49,10 +49,22 @@ std::shared_ptr<Tween_Core> New_Object_Core(Game_Object* object, float duration)
     return core;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
-Colour Lerp(Colour a, Colour b, float t) { return Colour::Lerp(a, b, t); }
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+Vec2 Lerp(Vec2 a, Vec2 b, float t)
+{
+    return Vec2::Lerp(a, b, t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t)
+{
+    return Vec3::Lerp(a, b, t);
+}
+Colour Lerp(Colour a, Colour b, float t)
+{
+    return Colour::Lerp(a, b, t);
+}
 
 // Slerp that keeps going past 0..1, for eases that overshoot.
 Quat Slerp_Unclamped(Quat a, Quat b, float t)
@@ -70,27 +82,28 @@ Quat Slerp_Unclamped(Quat a, Quat b, float t)
     return (a * Quat::Angle_Axis(2.0f * half * t * Math_Utils::Rad_To_Deg, axis)).Normalized();
 }
 
-template <class T>
-Tween Value_Tween(std::function<T()> get, std::function<void(T)> set, T to, float duration)
+template <class T> Tween Value_Tween(std::function<T()> get, std::function<void(T)> set, T to, float duration)
 {
     auto core = New_Core(duration);
     auto from = std::make_shared<T>();
-    core->Begin = [get = std::move(get), from] {
+    core->Begin = [get = std::move(get), from]
+    {
         if (get)
             *from = get();
     };
-    core->Apply = [set = std::move(set), from, to](float p) {
+    core->Apply = [set = std::move(set), from, to](float p)
+    {
         if (set)
             set(Lerp(*from, to, p));
     };
     return Tween(core);
 }
 
-template <class T>
-Tween Value_Tween_From(std::function<void(T)> set, T from, T to, float duration)
+template <class T> Tween Value_Tween_From(std::function<void(T)> set, T from, T to, float duration)
 {
     auto core = New_Core(duration);
-    core->Apply = [set = std::move(set), from, to](float p) {
+    core->Apply = [set = std::move(set), from, to](float p)
+    {
         if (set)
             set(Lerp(from, to, p));
     };
@@ -113,11 +126,13 @@ Tween Rotation_Tween(Game_Object* object, Vec3 euler, float duration, bool local
     auto core = New_Object_Core(object, duration);
     auto from = std::make_shared<Quat>();
     const Quat to = Quat::Euler(euler);
-    core->Begin = [object, from, local] {
+    core->Begin = [object, from, local]
+    {
         Transform& t = object->Get_Transform();
         *from = local ? t.Local_Rotation() : t.Rotation();
     };
-    core->Apply = [object, from, to, local](float p) {
+    core->Apply = [object, from, to, local](float p)
+    {
         Transform& t = object->Get_Transform();
         const Quat q = Slerp_Unclamped(*from, to, p);
         if (local)
@@ -148,8 +163,8 @@ Tween Tweens::Scale_To(Game_Object* object, float uniform_scale, float duration)
 Tween Tweens::Move_To(Game_Object* object, Vec3 world_position, float duration)
 {
     return Transform_Tween<Vec3>(
-        object, duration, [](Transform& t) { return t.Position(); }, [](Transform& t, Vec3 v) { t.Set_Position(v); },
-        world_position);
+        object, duration, [](Transform& t) { return t.Position(); },
+        [](Transform& t, Vec3 v) { t.Set_Position(v); }, world_position);
 }
 
 Tween Tweens::Local_Move_To(Game_Object* object, Vec3 local_position, float duration)
@@ -235,9 +250,8 @@ Tween Punch(Game_Object* object, Channel channel, Vec3 punch, float duration, in
     auto start = std::make_shared<Channel_Start>();
     core->Begin = [object, start] { *start = Read_Start(object->Get_Transform()); };
     const int swings = Swing_Count(vibrato, duration);
-    core->Apply = [object, start, channel, punch, swings, elasticity](float p) {
-        Write_Offset(object->Get_Transform(), channel, *start, punch * Punch_Wave(p, swings, elasticity));
-    };
+    core->Apply = [object, start, channel, punch, swings, elasticity](float p)
+    { Write_Offset(object->Get_Transform(), channel, *start, punch * Punch_Wave(p, swings, elasticity)); };
     return Tween(core);
 }
 
@@ -254,7 +268,8 @@ std::vector<Vec3> Shake_Points(float duration, Vec3 strength, int vibrato, float
             // Swing back the other way, turned at random about an axis across the last swing.
             Vec3 axis = Vec3::Cross(dir, Random::On_Unit_Sphere());
             if (axis.Sqr_Magnitude() < 1e-8f)
-                axis = Vec3::Cross(dir, Vec3::Up()).Sqr_Magnitude() > 1e-8f ? Vec3::Cross(dir, Vec3::Up()) : Vec3::Right();
+                axis = Vec3::Cross(dir, Vec3::Up()).Sqr_Magnitude() > 1e-8f ? Vec3::Cross(dir, Vec3::Up())
+                                                                            : Vec3::Right();
             dir = Quat::Angle_Axis(Random::Range(-randomness, randomness), axis) * (-dir);
         }
         const float amount = fade_out ? float(n - 1 - k) / float(n - 1) : 1.0f;
@@ -273,20 +288,20 @@ Vec3 Shake_At(const std::vector<Vec3>& points, float p)
     return Vec3::Lerp(a, points[size_t(i)], x - float(i));
 }
 
-Tween Shake(Game_Object* object, Channel channel, float duration, Vec3 strength, int vibrato, float randomness,
-            bool fade_out)
+Tween Shake(Game_Object* object, Channel channel, float duration, Vec3 strength, int vibrato,
+            float randomness, bool fade_out)
 {
     auto core = New_Object_Core(object, duration);
     core->Curve = Ease::Linear;
     auto start = std::make_shared<Channel_Start>();
     auto points = std::make_shared<std::vector<Vec3>>();
-    core->Begin = [=] {
+    core->Begin = [=]
+    {
         *start = Read_Start(object->Get_Transform());
         *points = Shake_Points(duration, strength, vibrato, randomness, fade_out);
     };
-    core->Apply = [object, start, points, channel](float p) {
-        Write_Offset(object->Get_Transform(), channel, *start, Shake_At(*points, p));
-    };
+    core->Apply = [object, start, points, channel](float p)
+    { Write_Offset(object->Get_Transform(), channel, *start, Shake_At(*points, p)); };
     return Tween(core);
 }
 } // namespace
@@ -306,14 +321,14 @@ Tween Tweens::Punch_Rotation(Game_Object* object, Vec3 punch, float duration, in
     return Punch(object, Channel::Rotation, punch, duration, vibrato, elasticity);
 }
 
-Tween Tweens::Shake_Position(Game_Object* object, float duration, Vec3 strength, int vibrato, float randomness,
-                             bool fade_out)
+Tween Tweens::Shake_Position(Game_Object* object, float duration, Vec3 strength, int vibrato,
+                             float randomness, bool fade_out)
 {
     return Shake(object, Channel::Position, duration, strength, vibrato, randomness, fade_out);
 }
 
-Tween Tweens::Shake_Rotation(Game_Object* object, float duration, Vec3 strength, int vibrato, float randomness,
-                             bool fade_out)
+Tween Tweens::Shake_Rotation(Game_Object* object, float duration, Vec3 strength, int vibrato,
+                             float randomness, bool fade_out)
 {
     return Shake(object, Channel::Rotation, duration, strength, vibrato, randomness, fade_out);
 }
@@ -368,15 +383,18 @@ Tween Tweens::From_To(std::function<void(Colour)> set, Colour from, Colour to, f
     return Value_Tween_From<Colour>(std::move(set), from, to, duration);
 }
 
-Tween Tweens::Fade_To(std::function<Colour()> get, std::function<void(Colour)> set, float alpha, float duration)
+Tween Tweens::Fade_To(std::function<Colour()> get, std::function<void(Colour)> set, float alpha,
+                      float duration)
 {
     auto core = New_Core(duration);
     auto from = std::make_shared<Colour>();
-    core->Begin = [get = std::move(get), from] {
+    core->Begin = [get = std::move(get), from]
+    {
         if (get)
             *from = get();
     };
-    core->Apply = [set = std::move(set), from, alpha](float p) {
+    core->Apply = [set = std::move(set), from, alpha](float p)
+    {
         if (set)
             set(Colour{from->r, from->g, from->b, Lerp(from->a, alpha, p)});
     };
@@ -387,8 +405,8 @@ Tween Tweens::Field_Of_View_To(Camera* camera, float field_of_view, float durati
 {
     if (!camera)
         return Tween();
-    return Tweens::To([camera] { return camera->Field_Of_View; }, [camera](float v) { camera->Field_Of_View = v; },
-                      field_of_view, duration)
+    return Tweens::To([camera] { return camera->Field_Of_View; },
+                      [camera](float v) { camera->Field_Of_View = v; }, field_of_view, duration)
         .Set_Owner(camera);
 }
 

@@ -36,7 +36,8 @@ public:
     // Punches swing around the start value and come back to it exactly: vibrato is swings per
     // second (at least one), elasticity (0..1) how far each swing goes past the start the other way.
     // They act on the local values and ease linearly unless set otherwise.
-    static Tween Punch_Scale(Game_Object* object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween Punch_Scale(Game_Object* object, Vec3 punch, float duration, int vibrato = 10,
+                             float elasticity = 1.0f);
     static Tween Punch_Position(Game_Object* object, Vec3 punch, float duration, int vibrato = 10,
                                 float elasticity = 1.0f);
     // punch in Euler degrees.
@@ -65,12 +66,14 @@ public:
     static Tween From_To(std::function<void(Vec3)> set, Vec3 from, Vec3 to, float duration);
     static Tween From_To(std::function<void(Colour)> set, Colour from, Colour to, float duration);
 
-    static Tween Colour_To(std::function<Colour()> get, std::function<void(Colour)> set, Colour to, float duration)
+    static Tween Colour_To(std::function<Colour()> get, std::function<void(Colour)> set, Colour to,
+                           float duration)
     {
         return To(std::move(get), std::move(set), to, duration);
     }
     // Only the alpha of a colour moves.
-    static Tween Fade_To(std::function<Colour()> get, std::function<void(Colour)> set, float alpha, float duration);
+    static Tween Fade_To(std::function<Colour()> get, std::function<void(Colour)> set, float alpha,
+                         float duration);
     // Fill amounts and opacities of 0..1.
     static Tween Fill_To(std::function<float()> get, std::function<void(float)> set, float to, float duration)
     {

@@ -17,13 +17,24 @@ protected:
         prop = engine.Create_Object("Prop");
         model = engine.Create_Object("Model", prop);
         anim = prop->Add_Component<Controller>();
-        Controller::c_Clip idle{"Idle", true, {{"", Controller::e_Property::Rotation, {{0, {0, 0, -10}}, {0.5f, {0, 0, 10}}, {1, {0, 0, -10}}}}}};
+        Controller::c_Clip idle{"Idle",
+                                true,
+                                {{"",
+                                  Controller::e_Property::Rotation,
+                                  {{0, {0, 0, -10}}, {0.5f, {0, 0, 10}}, {1, {0, 0, -10}}}}}};
         Controller::c_Clip squash{
-            "Squash", false, {{"Model", Controller::e_Property::Scale, {{0, {1, 1, 1}}, {0.5f, {1.2f, 0.2f, 1.2f}}}}}};
-        Controller::c_Clip flat{"Flat", false, {{"Model", Controller::e_Property::Scale, {{0, {1.2f, 0.2f, 1.2f}}}}}};
-        Controller::c_Clip tip{"Tip", false, {{"", Controller::e_Property::Position, {{0, {0, 0, 0}}, {1, {0, 0, 2}}}}}};
+            "Squash",
+            false,
+            {{"Model", Controller::e_Property::Scale, {{0, {1, 1, 1}}, {0.5f, {1.2f, 0.2f, 1.2f}}}}}};
+        Controller::c_Clip flat{
+            "Flat", false, {{"Model", Controller::e_Property::Scale, {{0, {1.2f, 0.2f, 1.2f}}}}}};
+        Controller::c_Clip tip{
+            "Tip", false, {{"", Controller::e_Property::Position, {{0, {0, 0, 0}}, {1, {0, 0, 2}}}}}};
         anim->Clips = {idle, squash, flat, tip};
-        anim->States = {{"Idle", "Idle", 1, ""}, {"Crush", "Squash", 1, "Rest"}, {"Rest", "Flat", 1, ""}, {"Tip", "Tip", 2, ""}};
+        anim->States = {{"Idle", "Idle", 1, ""},
+                        {"Crush", "Squash", 1, "Rest"},
+                        {"Rest", "Flat", 1, ""},
+                        {"Tip", "Tip", 2, ""}};
         Controller::c_Transition crush;
         crush.To = "Crush";
         crush.Trigger = "Crush";
@@ -116,7 +127,8 @@ TEST_F(Animation_Controller_Test, Clips_Are_Reflected_For_Scene_Files)
     EXPECT_EQ(track->Find_Field("Property")->type->kind, Value_Kind::Enum);
     EXPECT_NE(type.Find_Method("Set_Trigger"), nullptr);
     std::string error;
-    ASSERT_TRUE(type.Find_Method("Set_Trigger")->invoke(anim, {Variant::From_String("Crush")}, error)) << error;
+    ASSERT_TRUE(type.Find_Method("Set_Trigger")->invoke(anim, {Variant::From_String("Crush")}, error))
+        << error;
     EXPECT_TRUE(anim->Is_Trigger_Set("Crush"));
 }
 } // namespace

@@ -19,7 +19,10 @@ class Recording_Output : public Audio_Output
 public:
     void Source_Started(Audio_Source& s) override { calls.push_back("start " + s.Clip); }
     void Source_Stopped(Audio_Source& s) override { calls.push_back("stop " + s.Clip); }
-    void Set_Muted(Audio_Source& s, bool muted) override { calls.push_back((muted ? "mute " : "unmute ") + s.Clip); }
+    void Set_Muted(Audio_Source& s, bool muted) override
+    {
+        calls.push_back((muted ? "mute " : "unmute ") + s.Clip);
+    }
     void Source_Changed(Audio_Source& s) override { calls.push_back("change " + s.Clip); }
     void One_Shot(Audio_Source&, const std::string& clip, float) override { calls.push_back("shot " + clip); }
     std::vector<std::string> calls;
@@ -91,7 +94,8 @@ TEST_F(Audio_Source_Test, Play_Restarts_And_Stop_Ends_At_Once)
     EXPECT_TRUE(s->Is_Playing());
     s->Stop();
     EXPECT_FALSE(s->Is_Playing());
-    EXPECT_EQ(output.calls, (std::vector<std::string>{"start Foot_Step", "start Foot_Step", "stop Foot_Step"}));
+    EXPECT_EQ(output.calls,
+              (std::vector<std::string>{"start Foot_Step", "start Foot_Step", "stop Foot_Step"}));
 }
 
 TEST_F(Audio_Source_Test, One_Shots_Play_Beside_The_Clip)
@@ -163,7 +167,8 @@ TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
 {
     const auto dir = std::filesystem::temp_directory_path() / "stomp_audio_test";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "sounds.json") << R"({"Menu_Click": 0.2, "Applause_01": {"Duration": 2.5, "File": "sounds/applause.ogg"},
+    std::ofstream(dir / "sounds.json")
+        << R"({"Menu_Click": 0.2, "Applause_01": {"Duration": 2.5, "File": "sounds/applause.ogg"},
         "Bad": "long", "Bad_File": {"Duration": 1, "File": 3}})";
     Audio_Clip::Clear();
     Log_Capture log;
@@ -174,8 +179,9 @@ TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
     EXPECT_FLOAT_EQ(Audio_Clip::Duration_Of("Applause_01"), 2.5f);
     EXPECT_EQ(Audio_Clip::Count(), 2u);
     const std::string path = (dir / "sounds.json").string();
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{path + ": /Bad: expected a duration of 0 seconds or more",
-                                                     path + ": /Bad_File/File: expected a text"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{path + ": /Bad: expected a duration of 0 seconds or more",
+                                        path + ": /Bad_File/File: expected a text"}));
     EXPECT_TRUE(Audio_Clip::Load_Content("/nonexistent"));
 }
 } // namespace

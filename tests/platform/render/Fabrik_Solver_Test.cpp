@@ -50,11 +50,13 @@ protected:
 
 TEST_F(Fabrik_Solver_Test, Reaches_Reachable_Targets_Keeping_Bone_Lengths_And_Root)
 {
-    const Vec3 goals[] = {{0, 0.3f, 0.4f}, {0, 0.1f, -0.3f}, {0.2f, 0.4f, 0.5f}, {0, 0.9f, 0.6f}, {0, 0.05f, 0.02f}};
+    const Vec3 goals[] = {
+        {0, 0.3f, 0.4f}, {0, 0.1f, -0.3f}, {0.2f, 0.4f, 0.5f}, {0, 0.9f, 0.6f}, {0, 0.05f, 0.02f}};
     for (const Vec3& goal : goals)
     {
         Aim(goal);
-        EXPECT_LE(Vec3::Distance(P(2), goal), 2.0f * solver->Tolerance) << goal.x << " " << goal.y << " " << goal.z;
+        EXPECT_LE(Vec3::Distance(P(2), goal), 2.0f * solver->Tolerance)
+            << goal.x << " " << goal.y << " " << goal.z;
         EXPECT_NEAR(Distance(0, 1), rest_lengths[0], 1e-4f);
         EXPECT_NEAR(Distance(1, 2), rest_lengths[1], 1e-4f);
         EXPECT_NEAR(Vec3::Distance(P(0), Vec3{0, 1, 0}), 0.0f, 1e-5f);

@@ -29,7 +29,8 @@ protected:
 // The gold burst made at every crush in fever: a copy plays once and removes itself.
 TEST_F(Particle_Effect_Test, Effect_With_Destroy_On_Stop_Removes_Its_Object_When_Played_Out)
 {
-    auto setup = [](Particle_Effect* e, bool destroy) {
+    auto setup = [](Particle_Effect* e, bool destroy)
+    {
         e->Duration = 0.5f;
         e->Burst_Count = 5;
         e->Start_Lifetime = 0.3f;

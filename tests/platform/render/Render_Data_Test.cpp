@@ -40,7 +40,8 @@ TEST(Render_Data_Test, Blend_Shape_Weights_Clamp_And_Ignore_Missing_Shapes)
         float weight;
         float expected_0;
     };
-    const Case cases[] = {{0, 42.0f, 42.0f}, {0, 150.0f, 100.0f}, {0, -5.0f, 0.0f}, {1, 50.0f, 0.0f}, {-1, 50.0f, 0.0f}};
+    const Case cases[] = {
+        {0, 42.0f, 42.0f}, {0, 150.0f, 100.0f}, {0, -5.0f, 0.0f}, {1, 50.0f, 0.0f}, {-1, 50.0f, 0.0f}};
     for (const Case& c : cases)
     {
         model->Set_Blend_Shape_Weight(0, 0.0f);
@@ -60,7 +61,8 @@ TEST(Render_Data_Test, Renderers_Of_Both_Kinds_Are_Found_As_Renderers)
     Engine engine;
     Game_Object* house = engine.Create_Object("House");
     house->Add_Component<Mesh_Renderer>()->Set_First_Material("Brick");
-    engine.Create_Object("Roof", house)->Add_Component<Skinned_Mesh_Renderer>()->Materials = {"Tile", "Glass"};
+    engine.Create_Object("Roof", house)->Add_Component<Skinned_Mesh_Renderer>()->Materials = {"Tile",
+                                                                                              "Glass"};
     const auto all = house->Get_Components_In_Children<Renderer>(true);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->First_Material(), "Brick");

@@ -93,7 +93,8 @@ TEST(Easing_Test, Families_Are_Consistent)
         for (float t : {0.1f, 0.25f, 0.4f, 0.6f, 0.9f})
         {
             const char* name = Type_Of<Ease>()->Enum_Name(int(f.in));
-            EXPECT_NEAR(Easing::Evaluate(f.in, t), 1.0f - Easing::Evaluate(f.out, 1.0f - t), 1e-5f) << name << " " << t;
+            EXPECT_NEAR(Easing::Evaluate(f.in, t), 1.0f - Easing::Evaluate(f.out, 1.0f - t), 1e-5f)
+                << name << " " << t;
             // Every In_Out is symmetric about the middle.
             EXPECT_NEAR(Easing::Evaluate(f.in_out, t), 1.0f - Easing::Evaluate(f.in_out, 1.0f - t), 1e-5f)
                 << name << " " << t;

@@ -43,7 +43,8 @@ TEST_F(Tween_Test, Scale_To_Reaches_Target_At_Exactly_One_Second_Of_60_Hz_Frames
 {
     Game_Object* o = Object();
     int completed = 0;
-    Tween t = Tweens::Scale_To(o, Vec3{2, 3, 4}, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { ++completed; });
+    Tween t =
+        Tweens::Scale_To(o, Vec3{2, 3, 4}, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { ++completed; });
     Frames(30);
     EXPECT_NEAR(Scale_X(o), 1.5f, 1e-4f);
     Frames(29);
@@ -233,7 +234,10 @@ TEST_F(Tween_Test, Loops_Restart_Or_Run_Back)
     Game_Object* restart = Object();
     Game_Object* yoyo = Object();
     int restart_done = 0;
-    Tweens::Scale_To(restart, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Loops(2).On_Complete([&] { ++restart_done; });
+    Tweens::Scale_To(restart, 2.0f, 1.0f)
+        .Set_Ease(Ease::Linear)
+        .Set_Loops(2)
+        .On_Complete([&] { ++restart_done; });
     Tweens::Scale_To(yoyo, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Loops(2, Loop_Type::Yoyo);
     Frames(90);
     EXPECT_NEAR(Scale_X(restart), 1.5f, 1e-3f);
@@ -296,9 +300,18 @@ TEST_F(Tween_Test, Punches_Swing_And_Return_Exactly_To_The_Start)
         Tween (*make)(Game_Object*);
     };
     const Case cases[] = {
-        {"scale", [](Game_Object* o) { return Tweens::Punch_Scale(o, Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f); }},
-        {"position", [](Game_Object* o) { return Tweens::Punch_Position(o, Vec3{0, 0.5f, 0}, 0.5f, 10, 0.5f); }},
-        {"rotation", [](Game_Object* o) { return Tweens::Punch_Rotation(o, Vec3{0, 0, 30}, 0.5f, 8, 1.0f); }},
+        {"scale",
+         [](Game_Object* o) {
+             return Tweens::Punch_Scale(o, Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
+         }},
+        {"position",
+         [](Game_Object* o) {
+             return Tweens::Punch_Position(o, Vec3{0, 0.5f, 0}, 0.5f, 10, 0.5f);
+         }},
+        {"rotation",
+         [](Game_Object* o) {
+             return Tweens::Punch_Rotation(o, Vec3{0, 0, 30}, 0.5f, 8, 1.0f);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -313,7 +326,8 @@ TEST_F(Tween_Test, Punches_Swing_And_Return_Exactly_To_The_Start)
         for (int i = 0; i < 40 && tween.Is_Active(); ++i)
         {
             Frames(1);
-            moved = moved || !(t.Local_Position() == p0) || !(t.Local_Scale() == s0) || !(t.Local_Rotation() == r0);
+            moved = moved || !(t.Local_Position() == p0) || !(t.Local_Scale() == s0) ||
+                    !(t.Local_Rotation() == r0);
         }
         EXPECT_TRUE(moved) << c.name;
         EXPECT_FALSE(tween.Is_Active()) << c.name;
@@ -326,7 +340,8 @@ TEST_F(Tween_Test, Punches_Swing_And_Return_Exactly_To_The_Start)
 // The praise word pop: a one-second scale shake that fades out.
 TEST_F(Tween_Test, Shake_Stays_Within_Strength_Ends_At_Start_And_Repeats_With_A_Seed)
 {
-    auto run = [&](uint32_t seed) {
+    auto run = [&](uint32_t seed)
+    {
         Random::Seed(seed);
         Game_Object* o = Object();
         Tween t = Tweens::Shake_Scale(o, 1.0f, Vec3{1, 1, 1}, 10, 90.0f, true);
@@ -413,10 +428,10 @@ TEST_F(Tween_Test, Sequence_Calls_Back_In_Timeline_Order)
     {
         std::vector<std::string> calls;
         float a = 0, b = 0, c = 0;
-        auto to = [&](float& v, float d, const char* name) {
-            return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, d).On_Complete([&calls, name] {
-                calls.push_back(name);
-            });
+        auto to = [&](float& v, float d, const char* name)
+        {
+            return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, d)
+                .On_Complete([&calls, name] { calls.push_back(name); });
         };
         Sequence s = Tweens::New_Sequence();
         s.Append(to(a, 0.2f, "a"))
@@ -429,8 +444,8 @@ TEST_F(Tween_Test, Sequence_Calls_Back_In_Timeline_Order)
         s.On_Complete([&] { calls.push_back("sequence"); });
         EXPECT_FLOAT_EQ(s.Duration(), 0.6f);
         Frames(int(1.0 / dt) + 1, dt);
-        EXPECT_EQ(calls, (std::vector<std::string>{"at 0.1", "a", "after a", "c joined to b", "b", "after interval",
-                                                   "sequence"}))
+        EXPECT_EQ(calls, (std::vector<std::string>{"at 0.1", "a", "after a", "c joined to b", "b",
+                                                   "after interval", "sequence"}))
             << "frame " << dt;
         EXPECT_EQ(a, 1.0f);
         EXPECT_EQ(b, 1.0f);
@@ -443,8 +458,10 @@ TEST_F(Tween_Test, Sequence_Children_Start_From_The_Value_Left_Before_Them)
 {
     Colour shine = Colour::Clear();
     bool hidden = false;
-    auto colour_to = [&](Colour c) {
-        return Tweens::Colour_To([&] { return shine; }, [&](Colour x) { shine = x; }, c, 0.2f).Set_Ease(Ease::Linear);
+    auto colour_to = [&](Colour c)
+    {
+        return Tweens::Colour_To([&] { return shine; }, [&](Colour x) { shine = x; }, c, 0.2f)
+            .Set_Ease(Ease::Linear);
     };
     Sequence s = Tweens::New_Sequence();
     s.Append(colour_to(Colour::White()))
