@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/Audio_Clip.h"
+#include "platform/physics/Physics_World.h"
+#include "platform/render/Material_Library.h"
+#include "platform/tween/Tween_Manager.h"
+#include "platform/ui/UI_Event_System.h"
+#include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/services/Stand_In_Remote_Config_Service.h"
@@ -67,6 +73,25 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
 
     m_Engine = std::make_unique<Engine>();
     m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
+    std::string settings_error;
+    if (!Content_Settings::Load(m_Engine->Content_Dir(), settings_error))
+    {
+        error = settings_error;
+        Tear_Down();
+        Key_Value_Store::Main().Close();
+        return false;
+    }
+    const Content_Settings& settings = Content_Settings::Current();
+    m_Engine->Set_Fixed_Delta_Time(settings.Fixed_Step);
+    Physics_World& physics = Physics_World::Of(*m_Engine);
+    physics.Set_Layer_Names(settings.Layers);
+    for (auto& [a, b] : settings.Ignored_Pairs)
+        physics.Set_Layers_Collide(a, b, false);
+    // Every module in place before the first frame, in the order the frame runs them.
+    Tween_Manager::Get();
+    UI_Event_System::Get();
+    Material_Library::Load_Content(m_Engine->Content_Dir());
+    Audio_Clip::Load_Content(m_Engine->Content_Dir());
     if (before_scene)
         before_scene();
 

@@ -52,6 +52,12 @@ struct Step_Error
     std::string what;
 };
 
+// Frame sums carry binary noise; a microsecond is finer than anything a script asks about.
+double Round_Time(double t)
+{
+    return std::round(t * 1e6) / 1e6;
+}
+
 [[noreturn]] void Fail(std::string what)
 {
     throw Step_Error{std::move(what)};
@@ -96,6 +102,8 @@ struct Scenario_Runner::Impl
     Log_Capture log;
     int64_t frames = 0;
     double game_time = 0.0;
+    double game_time_base = 0.0; // game time of the runs before the last restart
+    double real_time_base = 0.0;
     std::vector<std::string> events; // since the current step began
     int events_listener = 0;
     int scene_listener = 0;
@@ -247,7 +255,7 @@ bool Scenario_Runner::Run(std::string& error)
             error = m->file + ": " + e.what;
         return false;
     }
-    json done = {{"done", true}, {"t", m->game_time}, {"frames", m->frames}};
+    json done = {{"done", true}, {"t", Round_Time(m->game_time)}, {"frames", m->frames}};
     m->out << done.dump() << "\n";
     m->out.flush();
     return true;
@@ -331,7 +339,7 @@ void Scenario_Runner::Impl::Frame()
 {
     app->Run_Frame(k_Frame);
     ++frames;
-    game_time += Eng().Delta_Time();
+    game_time = game_time_base + Eng().Game_Time();
     if (remote_values && remote_at && !remote_delivered && game_time + 1e-9 >= *remote_at)
     {
         remote_delivered = true;
@@ -674,6 +682,8 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         if (Clock::Is_Fixed())
             clock = Clock::Now_Seconds();
         Stop_Game(kind == "kill");
+        game_time_base = game_time;
+        real_time_base += Eng().Unscaled_Time();
         options.clock = clock;
         Start_Game(nullptr);
         Random::Set_State(random);
@@ -741,7 +751,9 @@ json Scenario_Runner::Impl::Dump_One(const std::string& what)
         return list;
     }
     if (what == "time")
-        return {{"game", game_time}, {"real", Eng().Unscaled_Time()}, {"utc", Clock::Now_Seconds()}};
+        return {{"game", Round_Time(game_time)},
+                {"real", Round_Time(real_time_base + Eng().Unscaled_Time())},
+                {"utc", Clock::Now_Seconds()}};
     Target t = Resolve(what);
 #ifdef STOMP_HAVE_REFLECTION_JSON
     const Type_Info* type = nullptr;
@@ -764,7 +776,7 @@ void Scenario_Runner::Impl::Dump(const json& list)
             Fail("dump: every entry must be a text");
         values[w.get<std::string>()] = Dump_One(w.get<std::string>());
     }
-    json line = {{"t", game_time}, {"frame", frames}, {"values", values}};
+    json line = {{"t", Round_Time(game_time)}, {"frame", frames}, {"values", values}};
     out << line.dump() << "\n";
     out.flush();
 }

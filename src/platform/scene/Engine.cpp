@@ -139,8 +139,9 @@ void Engine::Run_Frame(double real_dt)
     Run_Pending_Starts();
     Run_Hooks(m_Update_List, Slot_Update, &Component::Update);
     Resume_Routines(false);
-    for (auto& m : m_Modules)
-        m->Frame_Update(m_Delta_Time);
+    // By index: a module may be added while the others run (the first tween made in a hook).
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->Frame_Update(m_Delta_Time);
     Run_Hooks(m_Late_List, Slot_Late, &Component::Late_Update);
 
     Flush_Destroyed();
@@ -153,8 +154,8 @@ void Engine::Physics_Step()
     m_In_Fixed_Step = true;
     m_Fixed_Time += m_Fixed_Step;
     Run_Hooks(m_Fixed_List, Slot_Fixed, &Component::Fixed_Update);
-    for (auto& m : m_Modules)
-        m->Physics_Step(m_Fixed_Step);
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->Physics_Step(m_Fixed_Step);
     ++m_Physics_Steps;
     Resume_Routines(true);
     m_In_Fixed_Step = false;
@@ -662,8 +663,8 @@ void Engine::Destroy_Component_Now(Component* c)
     Stop_Routines_Of(c);
     if (c->m_Awoken)
         c->On_Destroy();
-    for (auto& m : m_Modules)
-        m->Component_Destroyed(*c);
+    for (size_t i = 0; i < m_Modules.size(); ++i)
+        m_Modules[i]->Component_Destroyed(*c);
     c->m_Life->alive = false;
     auto it = std::find_if(o.m_Components.begin(), o.m_Components.end(), [&](auto& p) { return p.get() == c; });
     if (it != o.m_Components.end())
@@ -710,8 +711,8 @@ void Engine::Destroy_Now(Game_Object* object)
             continue;
         for (auto& c : o->m_Components)
         {
-            for (auto& m : m_Modules)
-                m->Component_Destroyed(*c);
+            for (size_t i = 0; i < m_Modules.size(); ++i)
+                m_Modules[i]->Component_Destroyed(*c);
             c->m_Life->alive = false;
         }
         o->m_Life->alive = false;
