@@ -1,0 +1,1234 @@
+#include "platform/physics/Physics_World.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/physics/Character_Joint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigid_Body.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+
+// [SECTION] Conversions and poses
+// [SECTION] Entries
+// [SECTION] World
+// [SECTION] Layers
+// [SECTION] Registration
+// [SECTION] Building
+// [SECTION] Step
+// [SECTION] Triggers
+// [SECTION] Bodies
+// [SECTION] Raycast
+
+//-----------------------------------------------------------------------------
+// [SECTION] Conversions and poses
+//-----------------------------------------------------------------------------
+
+namespace
+{
+// A contact point counts as touching from this separation down; Bullet keeps points a
+// little apart in its manifolds, which must not count as a touch.
+constexpr btScalar k_Touch_Distance = btScalar(1e-4);
+
+btVector3 To_Bt(Vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+Vec3 From_Bt(const btVector3& v)
+{
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+btQuaternion To_Bt(Quat q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+Quat From_Bt(const btQuaternion& q)
+{
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+
+// World pose of an object, composed top-down in one pass (Transform's own getters walk the
+// parents again for every value).
+struct World_Pose
+{
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    bool operator==(const World_Pose&) const = default;
+};
+
+World_Pose Pose_Of(const Game_Object& o)
+{
+    const Transform& t = o.Get_Transform();
+    if (!o.Parent())
+        return {t.Local_Position(), t.Local_Rotation(), t.Local_Scale()};
+    World_Pose p = Pose_Of(*o.Parent());
+    return {p.position + p.rotation * Vec3::Scale(p.scale, t.Local_Position()),
+            p.rotation * t.Local_Rotation(), Vec3::Scale(p.scale, t.Local_Scale())};
+}
+
+btTransform Body_Transform(const World_Pose& p)
+{
+    return btTransform(To_Bt(p.rotation.Normalized()), To_Bt(p.position));
+}
+
+// Where a collider's shape sits: its object's pose moved by the scaled Center.
+btTransform Collider_Transform(const World_Pose& p, Vec3 center)
+{
+    Quat r = p.rotation.Normalized();
+    return btTransform(To_Bt(r), To_Bt(p.position + r * Vec3::Scale(p.scale, center)));
+}
+
+int Depth_Of(const Game_Object& o)
+{
+    int d = 0;
+    for (const Game_Object* p = o.Parent(); p; p = p->Parent())
+        ++d;
+    return d;
+}
+
+std::unique_ptr<btCollisionShape> Make_Shape(const Collider_Shape& s)
+{
+    constexpr float k_Min = 1e-4f;
+    switch (s.kind)
+    {
+    case Collider_Shape::Kind::Sphere:
+        return std::make_unique<btSphereShape>(std::max(s.radius, k_Min));
+    case Collider_Shape::Kind::Capsule:
+    {
+        const float r = std::max(s.radius, k_Min);
+        const float cylinder = std::max(s.height - 2.0f * r, k_Min);
+        if (s.axis == 0)
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        if (s.axis == 2)
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case Collider_Shape::Kind::Box:
+    default:
+    {
+        btVector3 half(std::max(s.half_extents.x, k_Min), std::max(s.half_extents.y, k_Min),
+                       std::max(s.half_extents.z, k_Min));
+        auto box = std::make_unique<btBoxShape>(half);
+        // The margin rounds the corners; keep it small against small boxes like the feet.
+        box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.1)));
+        return box;
+    }
+    }
+}
+
+enum class Proxy_Kind : uint8_t
+{
+    Collider,
+    Body
+};
+
+// What the pair filter and the trigger pass read off a Bullet object's user pointer.
+struct Proxy_Info
+{
+    Proxy_Kind proxy_kind = Proxy_Kind::Collider;
+    int layer = 0;
+    bool trigger = false;
+    bool moves = false;   // kinematic or dynamic: static pairs are never tested
+    bool dynamic = false; // solid pairs only matter when one side can be pushed
+    bool solid = true;    // a body without solid colliders meets nothing
+};
+
+const Proxy_Info* Info_Of(const btCollisionObject* o)
+{
+    return static_cast<const Proxy_Info*>(o->getUserPointer());
+}
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Entries
+//-----------------------------------------------------------------------------
+
+struct Physics_World::Collider_Entry : Proxy_Info
+{
+    Collider* collider = nullptr;
+    uint64_t id = 0;            // the collider's stable id
+    size_t index = 0;           // in Impl::colliders
+    bool built = false;         // false while waiting for the next build
+    Body_Entry* body = nullptr; // the body it belongs to, when built
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // own object; none when part of a body
+    int child_index = -1;                      // in the body's compound
+    World_Pose pose;                           // as last given to Bullet
+};
+
+struct Physics_World::Body_Entry : Proxy_Info
+{
+    Rigid_Body* body = nullptr;
+    size_t index = 0;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider_Entry*> parts; // solid colliders, in compound order
+    std::vector<Joint_Entry*> joints;
+    World_Pose pose;
+    bool dirty = true;
+    bool in_world = false;
+    // Fields as built, to notice changes.
+    bool kinematic = false;
+    bool gravity = true;
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angular_drag = 0.0f;
+};
+
+struct Physics_World::Joint_Entry
+{
+    Character_Joint* joint = nullptr;
+    Body_Entry* a = nullptr;
+    Body_Entry* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+namespace
+{
+struct Trigger_Pair
+{
+    uint64_t id_a = 0, id_b = 0; // id_a < id_b
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool a_told = true, b_told = true; // enter delivered to that side
+    bool operator<(const Trigger_Pair& o) const { return id_a != o.id_a ? id_a < o.id_a : id_b < o.id_b; }
+    bool Same(const Trigger_Pair& o) const { return id_a == o.id_a && id_b == o.id_b; }
+};
+
+struct Trigger_Event
+{
+    Ref<Collider> a, b;
+    uint64_t id_a, id_b;
+};
+
+Trigger_Pair Make_Pair(Collider* x, Collider* y, uint64_t idx, uint64_t idy)
+{
+    if (idx > idy)
+        return {idy, idx, y, x};
+    return {idx, idy, x, y};
+}
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] World
+//-----------------------------------------------------------------------------
+
+namespace
+{
+// Which proxies may pair: the layer matrix, and only pairs that can push or report.
+struct Pair_Filter : btOverlapFilterCallback
+{
+    const Physics_World* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        const Proxy_Info* a = Info_Of(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const Proxy_Info* b = Info_Of(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b)
+            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+        if (!a->solid || !b->solid || (!a->moves && !b->moves))
+            return false;
+        if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic)
+            return false;
+        return world->Layers_Collide(a->layer, b->layer);
+    }
+};
+} // namespace
+
+struct Physics_World::Impl
+{
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Pair_Filter filter;
+    btEmptyShape empty_shape;
+
+    std::vector<std::unique_ptr<Collider_Entry>> colliders;
+    std::vector<std::unique_ptr<Body_Entry>> bodies;
+    std::vector<std::unique_ptr<Joint_Entry>> joints;
+    std::unordered_map<const Game_Object*, Body_Entry*> body_of_object;
+    std::vector<Collider_Entry*> pending; // colliders to build
+    // Shapes a compound may still point at until its body is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retired_shapes;
+    bool attach_dirty = false; // a body appeared: colliders may belong to it now
+    bool joints_dirty = false;
+    bool refilter = false; // the layer matrix changed
+    uint64_t last_collider_id = 0;
+
+    std::vector<Trigger_Pair> pairs; // touching after the last step, sorted
+    std::vector<Trigger_Pair> scratch;
+    std::vector<std::pair<int, Body_Entry*>> write_back;
+
+    ~Impl()
+    {
+        for (auto& j : joints)
+            if (j->constraint)
+                world.removeConstraint(j->constraint.get());
+        for (auto& b : bodies)
+            if (b->in_world)
+                world.removeRigidBody(b->rb.get());
+        for (auto& c : colliders)
+            if (c->object && c->built)
+                world.removeCollisionObject(c->object.get());
+    }
+};
+
+Physics_World::Physics_World() : m_Impl(std::make_unique<Impl>())
+{
+    std::fill(std::begin(m_Collide_Rows), std::end(m_Collide_Rows), ~0u);
+    m_Impl->filter.world = this;
+    m_Impl->world.getPairCache()->setOverlapFilterCallback(&m_Impl->filter);
+    // Most of a level never moves: only objects that moved get a new bounding box.
+    m_Impl->world.setForceUpdateAllAabbs(false);
+    m_Impl->world.setGravity(btVector3(0, btScalar(-9.81), 0));
+}
+
+Physics_World::~Physics_World() = default;
+
+Physics_World* Physics_World::Current()
+{
+    Engine* e = Engine::Current();
+    return e ? e->Get_Module<Physics_World>() : nullptr;
+}
+
+Physics_World& Physics_World::Of(Engine& engine)
+{
+    if (auto* w = engine.Get_Module<Physics_World>())
+        return *w;
+    return *static_cast<Physics_World*>(engine.Add_Module(std::make_unique<Physics_World>()));
+}
+
+Vec3 Physics_World::Gravity() const
+{
+    return From_Bt(m_Impl->world.getGravity());
+}
+
+void Physics_World::Set_Gravity(Vec3 g)
+{
+    m_Impl->world.setGravity(To_Bt(g));
+    for (auto& b : m_Impl->bodies)
+        if (b->in_world && !b->kinematic)
+        {
+            b->rb->setGravity(b->gravity ? To_Bt(g) : btVector3(0, 0, 0));
+            b->rb->activate(true);
+        }
+}
+
+size_t Physics_World::Trigger_Pair_Count() const
+{
+    return m_Impl->pairs.size();
+}
+
+int Physics_World::Object_Count() const
+{
+    return m_Impl->world.getNumCollisionObjects();
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Layers
+//-----------------------------------------------------------------------------
+
+void Physics_World::Set_Layer_Names(std::vector<std::string> names)
+{
+    if (names.size() > size_t(Max_Layers))
+        names.resize(Max_Layers);
+    m_Layer_Names = std::move(names);
+}
+
+int Physics_World::Layer_Index(const std::string& name) const
+{
+    for (size_t i = 0; i < m_Layer_Names.size(); ++i)
+        if (m_Layer_Names[i] == name)
+            return int(i);
+    return -1;
+}
+
+uint32_t Physics_World::Layer_Mask(const std::vector<std::string>& names) const
+{
+    uint32_t mask = 0;
+    for (auto& n : names)
+        if (int i = Layer_Index(n); i >= 0)
+            mask |= 1u << i;
+    return mask;
+}
+
+void Physics_World::Set_Layers_Collide(int a, int b, bool collide)
+{
+    if (a < 0 || b < 0 || a >= Max_Layers || b >= Max_Layers || Layers_Collide(a, b) == collide)
+        return;
+    if (collide)
+    {
+        m_Collide_Rows[a] |= 1u << b;
+        m_Collide_Rows[b] |= 1u << a;
+    }
+    else
+    {
+        m_Collide_Rows[a] &= ~(1u << b);
+        m_Collide_Rows[b] &= ~(1u << a);
+    }
+    m_Impl->refilter = true;
+}
+
+bool Physics_World::Layers_Collide(int a, int b) const
+{
+    // Layers outside the matrix meet everything.
+    if (a < 0 || b < 0 || a >= Max_Layers || b >= Max_Layers)
+        return true;
+    return (m_Collide_Rows[a] >> b) & 1u;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Registration
+//-----------------------------------------------------------------------------
+
+namespace
+{
+template <class T> void Swap_Remove(std::vector<std::unique_ptr<T>>& list, T* entry)
+{
+    const size_t i = entry->index;
+    if (i + 1 != list.size())
+    {
+        std::swap(list[i], list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+} // namespace
+
+void Physics_World::Add_Collider(Collider& c)
+{
+    if (c.m_Entry)
+        return;
+    auto e = std::make_unique<Collider_Entry>();
+    e->proxy_kind = Proxy_Kind::Collider;
+    e->collider = &c;
+    e->index = m_Impl->colliders.size();
+    if (c.m_Physics_Id == 0)
+        c.m_Physics_Id = ++m_Impl->last_collider_id;
+    e->id = c.m_Physics_Id;
+    c.m_Entry = e.get();
+    // Built at the next step, so fields set right after Add_Component are taken.
+    m_Impl->pending.push_back(e.get());
+    m_Impl->colliders.push_back(std::move(e));
+}
+
+namespace
+{
+void Retire_Shape(std::vector<std::unique_ptr<btCollisionShape>>& retired,
+                  std::unique_ptr<btCollisionShape>& shape)
+{
+    if (shape)
+        retired.push_back(std::move(shape));
+}
+} // namespace
+
+// Takes a collider out of the simulation; it waits for a build again.
+static void Unbuild_Collider(btDiscreteDynamicsWorld& world,
+                             std::vector<std::unique_ptr<btCollisionShape>>& retired,
+                             Physics_World::Collider_Entry& e);
+
+void Physics_World::Remove_Collider(Collider& c)
+{
+    Collider_Entry* e = c.m_Entry;
+    if (!e)
+        return;
+    Unbuild_Collider(m_Impl->world, m_Impl->retired_shapes, *e);
+    auto& p = m_Impl->pending;
+    p.erase(std::remove(p.begin(), p.end(), e), p.end());
+    c.m_Entry = nullptr;
+    Swap_Remove(m_Impl->colliders, e);
+}
+
+void Physics_World::Collider_Changed(Collider& c)
+{
+    Collider_Entry* e = c.m_Entry;
+    if (!e || !e->built)
+        return;
+    Unbuild_Collider(m_Impl->world, m_Impl->retired_shapes, *e);
+    m_Impl->pending.push_back(e);
+}
+
+void Physics_World::Add_Body(Rigid_Body& b)
+{
+    if (b.m_Entry)
+        return;
+    auto e = std::make_unique<Body_Entry>();
+    e->proxy_kind = Proxy_Kind::Body;
+    e->body = &b;
+    e->index = m_Impl->bodies.size();
+    b.m_Entry = e.get();
+    m_Impl->body_of_object[&b.Object()] = e.get();
+    m_Impl->bodies.push_back(std::move(e));
+    m_Impl->attach_dirty = true;
+    m_Impl->joints_dirty = true;
+}
+
+void Physics_World::Remove_Body(Rigid_Body& b)
+{
+    Body_Entry* e = b.m_Entry;
+    if (!e)
+        return;
+    Impl& im = *m_Impl;
+    for (Joint_Entry* j : std::vector<Joint_Entry*>(e->joints))
+    {
+        if (j->constraint)
+            im.world.removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        for (Body_Entry* other : {j->a, j->b})
+            if (other && other != e)
+                other->joints.erase(std::remove(other->joints.begin(), other->joints.end(), j),
+                                    other->joints.end());
+        j->a = j->b = nullptr;
+    }
+    e->joints.clear();
+    im.joints_dirty = true;
+    // Its colliders go back to waiting: they belong to another body or none now.
+    for (auto& c : im.colliders)
+        if (c->built && c->body == e)
+        {
+            Unbuild_Collider(im.world, im.retired_shapes, *c);
+            im.pending.push_back(c.get());
+        }
+    if (e->in_world)
+        im.world.removeRigidBody(e->rb.get());
+    auto it = im.body_of_object.find(&b.Object());
+    if (it != im.body_of_object.end() && it->second == e)
+        im.body_of_object.erase(it);
+    // Another enabled body on the same object takes its place.
+    for (auto& other : im.bodies)
+        if (other.get() != e && &other->body->Object() == &b.Object())
+        {
+            im.body_of_object[&b.Object()] = other.get();
+            im.attach_dirty = true;
+        }
+    b.m_Entry = nullptr;
+    Swap_Remove(im.bodies, e);
+}
+
+void Physics_World::Add_Joint(Character_Joint& j)
+{
+    if (j.m_Entry)
+        return;
+    auto e = std::make_unique<Joint_Entry>();
+    e->joint = &j;
+    j.m_Entry = e.get();
+    m_Impl->joints.push_back(std::move(e));
+    m_Impl->joints_dirty = true;
+}
+
+void Physics_World::Remove_Joint(Character_Joint& j)
+{
+    Joint_Entry* e = j.m_Entry;
+    if (!e)
+        return;
+    if (e->constraint)
+        m_Impl->world.removeConstraint(e->constraint.get());
+    for (Body_Entry* b : {e->a, e->b})
+        if (b)
+            b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), e), b->joints.end());
+    j.m_Entry = nullptr;
+    auto& list = m_Impl->joints;
+    list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == e; }));
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Building
+//-----------------------------------------------------------------------------
+
+static void Unbuild_Collider(btDiscreteDynamicsWorld& world,
+                             std::vector<std::unique_ptr<btCollisionShape>>& retired,
+                             Physics_World::Collider_Entry& e)
+{
+    if (!e.built)
+        return;
+    if (e.object)
+    {
+        world.removeCollisionObject(e.object.get());
+        e.object.reset();
+        e.shape.reset();
+    }
+    else if (Physics_World::Body_Entry* b = e.body)
+    {
+        // The compound keeps pointing at the shape until the body is rebuilt.
+        auto& parts = b->parts;
+        parts.erase(std::remove(parts.begin(), parts.end(), &e), parts.end());
+        b->dirty = true;
+        Retire_Shape(retired, e.shape);
+    }
+    e.body = nullptr;
+    e.child_index = -1;
+    e.built = false;
+}
+
+namespace
+{
+Physics_World::Body_Entry*
+Find_Body(const std::unordered_map<const Game_Object*, Physics_World::Body_Entry*>& map, const Game_Object& o)
+{
+    if (map.empty())
+        return nullptr;
+    for (const Game_Object* p = &o; p; p = p->Parent())
+        if (auto it = map.find(p); it != map.end())
+            return it->second;
+    return nullptr;
+}
+
+void Add_Object(btDiscreteDynamicsWorld& world, btCollisionObject* o)
+{
+    world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+} // namespace
+
+// Brings entries up to date: new and changed colliders, bodies and joints. No callbacks run.
+static void Flush(Physics_World::Impl& im);
+
+namespace
+{
+void Build_Collider(Physics_World::Impl& im, Physics_World::Collider_Entry& e);
+void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b);
+void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j);
+} // namespace
+
+void Physics_World::Sync()
+{
+    Impl& im = *m_Impl;
+    for (auto& b : im.bodies)
+    {
+        Rigid_Body& r = *b->body;
+        if (r.m_Has_Move_Position || r.m_Has_Move_Rotation)
+        {
+            Transform& t = r.Get_Transform();
+            if (r.m_Has_Move_Position)
+                t.Set_Position(r.m_Move_Position);
+            if (r.m_Has_Move_Rotation)
+                t.Set_Rotation(r.m_Move_Rotation);
+            r.m_Has_Move_Position = r.m_Has_Move_Rotation = false;
+        }
+        if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
+            r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
+            b->dirty = true;
+    }
+    if (im.refilter)
+    {
+        // The layer matrix changed: every pair is found again.
+        im.refilter = false;
+        for (auto& b : im.bodies)
+            if (b->in_world)
+                b->dirty = true;
+        for (auto& c : im.colliders)
+            if (c->built && c->object)
+            {
+                im.world.removeCollisionObject(c->object.get());
+                Add_Object(im.world, c->object.get());
+            }
+    }
+    Flush(im);
+
+    // Poses: only what moved gets a new transform (and a new bounding box when static).
+    for (auto& cp : im.colliders)
+    {
+        Collider_Entry& e = *cp;
+        if (!e.object)
+            continue;
+        const Game_Object& o = e.collider->Object();
+        World_Pose p = Pose_Of(o);
+        if (o.Layer() != e.layer)
+        {
+            e.layer = o.Layer();
+            im.world.removeCollisionObject(e.object.get());
+            Add_Object(im.world, e.object.get());
+        }
+        if (p == e.pose)
+            continue;
+        if (!(p.scale == e.pose.scale))
+        {
+            // A new size: a new shape.
+            Unbuild_Collider(im.world, im.retired_shapes, e);
+            Build_Collider(im, e);
+            continue;
+        }
+        e.pose = p;
+        e.object->setWorldTransform(Collider_Transform(p, e.collider->Center));
+        if (!e.moves)
+            im.world.updateSingleAabb(e.object.get());
+    }
+    for (auto& bp : im.bodies)
+    {
+        Body_Entry& b = *bp;
+        if (!b.in_world)
+            continue;
+        const Game_Object& o = b.body->Object();
+        if (o.Layer() != b.layer)
+        {
+            b.layer = o.Layer();
+            im.world.removeRigidBody(b.rb.get());
+            im.world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+        World_Pose p = Pose_Of(o);
+        if (p == b.pose)
+            continue;
+        b.pose = p;
+        // Kinematic: Bullet derives the velocity from the last pose. Dynamic: the game
+        // placed the object, so the body jumps there.
+        b.rb->setWorldTransform(Body_Transform(p));
+        if (!b.kinematic)
+        {
+            b.rb->setInterpolationWorldTransform(Body_Transform(p));
+            b.rb->activate(true);
+        }
+    }
+}
+
+static void Flush(Physics_World::Impl& im)
+{
+    if (im.attach_dirty)
+    {
+        im.attach_dirty = false;
+        for (auto& c : im.colliders)
+            if (c->built && Find_Body(im.body_of_object, c->collider->Object()) != c->body)
+            {
+                Unbuild_Collider(im.world, im.retired_shapes, *c);
+                im.pending.push_back(c.get());
+            }
+    }
+    if (!im.pending.empty())
+    {
+        std::vector<Physics_World::Collider_Entry*> todo;
+        todo.swap(im.pending);
+        for (auto* e : todo)
+            if (!e->built)
+                Build_Collider(im, *e);
+    }
+    for (auto& b : im.bodies)
+        if (b->dirty)
+            Build_Body(im, *b);
+    im.retired_shapes.clear();
+    if (im.joints_dirty)
+    {
+        im.joints_dirty = false;
+        for (auto& j : im.joints)
+            if (!j->constraint)
+                Build_Joint(im, *j);
+    }
+}
+
+namespace
+{
+void Build_Collider(Physics_World::Impl& im, Physics_World::Collider_Entry& e)
+{
+    Collider& c = *e.collider;
+    const Game_Object& o = c.Object();
+    e.built = true;
+    e.body = Find_Body(im.body_of_object, o);
+    e.trigger = c.Is_Trigger;
+    e.layer = o.Layer();
+    e.pose = Pose_Of(o);
+    e.shape = Make_Shape(c.Shape());
+    if (e.body && !c.Is_Trigger)
+    {
+        e.body->parts.push_back(&e);
+        e.body->dirty = true;
+        return;
+    }
+    // Triggers of a body follow its object, like kinematic colliders.
+    e.moves = e.body != nullptr;
+    e.dynamic = false;
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    e.object->setUserPointer(static_cast<Proxy_Info*>(&e));
+    int flags = e.moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.Is_Trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setCollisionFlags(flags);
+    // A sleeping static keeps its bounding box until it moves; a moving one never sleeps.
+    e.object->forceActivationState(e.moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    e.object->setWorldTransform(Collider_Transform(e.pose, c.Center));
+    Add_Object(im.world, e.object.get());
+}
+
+void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b)
+{
+    Rigid_Body& r = *b.body;
+    const Game_Object& o = r.Object();
+    b.dirty = false;
+    if (!b.rb)
+    {
+        b.rb = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &im.empty_shape));
+        b.rb->setUserPointer(static_cast<Proxy_Info*>(&b));
+    }
+    btRigidBody& rb = *b.rb;
+    if (b.in_world)
+        im.world.removeRigidBody(&rb);
+
+    b.pose = Pose_Of(o);
+    const btTransform body_tf = Body_Transform(b.pose);
+    if (b.compound)
+        im.retired_shapes.push_back(std::move(b.compound));
+    if (!b.parts.empty())
+    {
+        b.compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        const btTransform inv = body_tf.inverse();
+        for (size_t i = 0; i < b.parts.size(); ++i)
+        {
+            Physics_World::Collider_Entry& p = *b.parts[i];
+            p.pose = Pose_Of(p.collider->Object());
+            b.compound->addChildShape(inv * Collider_Transform(p.pose, p.collider->Center), p.shape.get());
+            p.child_index = int(i);
+        }
+        rb.setCollisionShape(b.compound.get());
+    }
+    else
+        rb.setCollisionShape(&im.empty_shape);
+
+    b.kinematic = r.Is_Kinematic;
+    b.mass = r.Mass;
+    b.gravity = r.Use_Gravity;
+    b.drag = r.Drag;
+    b.angular_drag = r.Angular_Drag;
+    b.layer = o.Layer();
+    b.solid = !b.parts.empty();
+    b.moves = true;
+    b.dynamic = !b.kinematic;
+
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic)
+    {
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        // A kinematic body that falls asleep stops following its object.
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    else
+    {
+        rb.setCollisionFlags(flags);
+        const btScalar mass = std::max(r.Mass, 1e-3f);
+        btVector3 inertia(mass * btScalar(0.1), mass * btScalar(0.1), mass * btScalar(0.1));
+        if (b.compound)
+            b.compound->calculateLocalInertia(mass, inertia);
+        rb.setMassProps(mass, inertia);
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0);
+    }
+    rb.setDamping(std::clamp(r.Drag, 0.0f, 1.0f), std::clamp(r.Angular_Drag, 0.0f, 1.0f));
+    rb.setFlags(b.gravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                          : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setWorldTransform(body_tf);
+    // No made-up velocity from the jump between the old pose and this one.
+    rb.setInterpolationWorldTransform(body_tf);
+    rb.updateInertiaTensor();
+    im.world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!b.gravity)
+        rb.setGravity(btVector3(0, 0, 0));
+    b.in_world = true;
+}
+
+btMatrix3x3 Basis_From_X(Vec3 axis)
+{
+    btVector3 x = To_Bt(axis.Normalized());
+    if (x.length2() < btScalar(1e-8))
+        x = btVector3(1, 0, 0);
+    btVector3 y, z;
+    btPlaneSpace1(x, y, z);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+
+void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j)
+{
+    Character_Joint& cj = *j.joint;
+    auto it = im.body_of_object.find(&cj.Object());
+    if (it == im.body_of_object.end())
+        return;
+    Physics_World::Body_Entry* a = it->second;
+    Physics_World::Body_Entry* b = nullptr;
+    if (cj.Connected_Body.Is_Set())
+    {
+        Rigid_Body* other = cj.Connected_Body.Get();
+        auto found = other ? im.body_of_object.find(&other->Object()) : im.body_of_object.end();
+        if (found == im.body_of_object.end())
+            return; // waits for the other body
+        b = found->second;
+    }
+    if (!a->in_world || (b && !b->in_world) || a == b)
+        return;
+
+    const btTransform a_tf = a->rb->getWorldTransform();
+    const Vec3 scale = Pose_Of(cj.Object()).scale;
+    btTransform frame_a(Basis_From_X(cj.Axis), To_Bt(Vec3::Scale(scale, cj.Anchor)));
+    const btTransform world_frame = a_tf * frame_a;
+
+    const bool free_swing = cj.Swing_Limit >= 180.0f;
+    if (free_swing && cj.Twist_Limit >= 180.0f)
+    {
+        if (b)
+            j.constraint = std::make_unique<btPoint2PointConstraint>(*a->rb, *b->rb, frame_a.getOrigin(),
+                                                                     b->rb->getWorldTransform().inverse() *
+                                                                         world_frame.getOrigin());
+        else
+            j.constraint = std::make_unique<btPoint2PointConstraint>(*a->rb, frame_a.getOrigin());
+    }
+    else
+    {
+        std::unique_ptr<btConeTwistConstraint> cone;
+        if (b)
+            cone = std::make_unique<btConeTwistConstraint>(
+                *a->rb, *b->rb, frame_a, b->rb->getWorldTransform().inverse() * world_frame);
+        else
+            cone = std::make_unique<btConeTwistConstraint>(*a->rb, frame_a);
+        const btScalar swing =
+            btScalar(std::clamp(free_swing ? 179.0f : cj.Swing_Limit, 0.5f, 179.0f)) * SIMD_RADS_PER_DEG;
+        const btScalar twist = btScalar(std::clamp(cj.Twist_Limit, 0.5f, 179.0f)) * SIMD_RADS_PER_DEG;
+        cone->setLimit(swing, swing, twist);
+        j.constraint = std::move(cone);
+    }
+    j.a = a;
+    j.b = b;
+    a->joints.push_back(&j);
+    if (b)
+        b->joints.push_back(&j);
+    im.world.addConstraint(j.constraint.get(), !cj.Enable_Collision);
+}
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Step
+//-----------------------------------------------------------------------------
+
+static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im);
+static void Deliver_Trigger_Events(Physics_World::Impl& im);
+
+void Physics_World::Physics_Step(float fixed_dt)
+{
+    Impl& im = *m_Impl;
+    Sync();
+    if (fixed_dt > 0.0f)
+        im.world.stepSimulation(fixed_dt, 0);
+
+    // Parents before children: a child's world pose is set against its parent's new one.
+    im.write_back.clear();
+    for (auto& b : im.bodies)
+        if (b->in_world && !b->kinematic && b->rb->isActive())
+            im.write_back.emplace_back(Depth_Of(b->body->Object()), b.get());
+    std::stable_sort(im.write_back.begin(), im.write_back.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : im.write_back)
+    {
+        const btTransform& tf = b->rb->getWorldTransform();
+        Transform& t = b->body->Get_Transform();
+        t.Set_Position(From_Bt(tf.getOrigin()));
+        t.Set_Rotation(From_Bt(tf.getRotation()));
+    }
+    for (auto& [depth, b] : im.write_back)
+        b->pose = Pose_Of(b->body->Object());
+
+    Collect_Touching(*this, im);
+    Deliver_Trigger_Events(im);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Triggers
+//-----------------------------------------------------------------------------
+
+namespace
+{
+Physics_World::Collider_Entry* Resolve(const Proxy_Info* p, int child_index)
+{
+    if (p->proxy_kind == Proxy_Kind::Collider)
+        return const_cast<Physics_World::Collider_Entry*>(
+            static_cast<const Physics_World::Collider_Entry*>(p));
+    auto* b = static_cast<const Physics_World::Body_Entry*>(p);
+    if (child_index >= 0 && size_t(child_index) < b->parts.size())
+        return b->parts[child_index];
+    return b->parts.size() == 1 ? b->parts[0] : nullptr;
+}
+} // namespace
+
+// Pairs touching now, from the narrow phase's contact points, into im.scratch (sorted).
+static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im)
+{
+    auto& now = im.scratch;
+    now.clear();
+    const int n = im.dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i)
+    {
+        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0)
+            continue;
+        const Proxy_Info* p0 = Info_Of(m->getBody0());
+        const Proxy_Info* p1 = Info_Of(m->getBody1());
+        if (!p0 || !p1 || (!p0->trigger && !p1->trigger))
+            continue;
+        const bool single = p0->proxy_kind == Proxy_Kind::Collider && p1->proxy_kind == Proxy_Kind::Collider;
+        for (int k = 0; k < points; ++k)
+        {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > k_Touch_Distance)
+                continue;
+            Physics_World::Collider_Entry* c0 = Resolve(p0, pt.m_index0);
+            Physics_World::Collider_Entry* c1 = Resolve(p1, pt.m_index1);
+            if (!c0 || !c1 || !(c0->trigger || c1->trigger))
+                continue;
+            Collider* a = c0->collider;
+            Collider* b = c1->collider;
+            // Children of a body may sit on other layers than the body.
+            if (!pw.Layers_Collide(a->Object().Layer(), b->Object().Layer()))
+                continue;
+            now.push_back(Make_Pair(a, b, c0->id, c1->id));
+            if (single)
+                break;
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end(), [](auto& x, auto& y) { return x.Same(y); }), now.end());
+}
+
+namespace
+{
+bool Receives(const Collider* c)
+{
+    return c && c->Object().Active_In_Hierarchy() && !c->Object().Is_Destroyed();
+}
+
+Trigger_Pair* Find_Pair(std::vector<Trigger_Pair>& pairs, uint64_t id_a, uint64_t id_b)
+{
+    for (auto& p : pairs)
+        if (p.id_a == id_a && p.id_b == id_b)
+            return &p;
+    return nullptr;
+}
+} // namespace
+
+// Compares with the last step and calls the components. Events are collected first and
+// checked again before each call: any callback may switch off or destroy colliders.
+static void Deliver_Trigger_Events(Physics_World::Impl& im)
+{
+    auto& old_pairs = im.pairs;
+    auto& now = im.scratch;
+    if (old_pairs.empty() && now.empty())
+        return;
+    std::vector<Trigger_Event> exits, enters;
+    std::vector<Trigger_Pair> kept;
+    size_t i = 0, j = 0;
+    while (i < old_pairs.size() || j < now.size())
+    {
+        if (j == now.size() || (i < old_pairs.size() && old_pairs[i] < now[j]))
+        {
+            exits.push_back({old_pairs[i].a, old_pairs[i].b, old_pairs[i].id_a, old_pairs[i].id_b});
+            ++i;
+        }
+        else if (i == old_pairs.size() || now[j] < old_pairs[i])
+        {
+            enters.push_back({now[j].a, now[j].b, now[j].id_a, now[j].id_b});
+            ++j;
+        }
+        else
+        {
+            kept.push_back(old_pairs[i]);
+            ++i;
+            ++j;
+        }
+    }
+    old_pairs.swap(kept);
+    if (exits.empty() && enters.empty())
+        return;
+
+    for (auto& e : exits)
+    {
+        if (Collider* a = e.a.Get(); Receives(a) && e.b.Get())
+            a->Object().Send_Trigger_Exit(*e.b.Get());
+        if (Collider* b = e.b.Get(); Receives(b) && e.a.Get())
+            b->Object().Send_Trigger_Exit(*e.a.Get());
+    }
+    for (auto& e : enters)
+    {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b || !a->Is_Active_And_Enabled() || !b->Is_Active_And_Enabled())
+            continue;
+        Trigger_Pair p{e.id_a, e.id_b, a, b, false, false};
+        old_pairs.push_back(p);
+        if (Receives(a))
+        {
+            Find_Pair(old_pairs, e.id_a, e.id_b)->a_told = true;
+            a->Object().Send_Trigger_Enter(*b);
+        }
+        a = e.a.Get();
+        b = e.b.Get();
+        Trigger_Pair* live = Find_Pair(old_pairs, e.id_a, e.id_b);
+        if (live && a && Receives(b))
+        {
+            live->b_told = true;
+            b->Object().Send_Trigger_Enter(*a);
+        }
+    }
+    std::sort(old_pairs.begin(), old_pairs.end());
+}
+
+void Physics_World::Component_Destroyed(Component& component)
+{
+    auto* c = dynamic_cast<Collider*>(&component);
+    if (!c || c->m_Physics_Id == 0)
+        return;
+    auto& pairs = m_Impl->pairs;
+    std::vector<Trigger_Pair> gone;
+    for (size_t i = 0; i < pairs.size();)
+        if (pairs[i].a == c || pairs[i].b == c)
+        {
+            gone.push_back(pairs[i]);
+            pairs.erase(pairs.begin() + long(i));
+        }
+        else
+            ++i;
+    // The collider is still whole here and is never handed out again.
+    for (auto& p : gone)
+    {
+        const bool c_is_a = p.a == c;
+        Ref<Collider> other(c_is_a ? p.b : p.a);
+        const bool other_told = c_is_a ? p.b_told : p.a_told;
+        const bool self_told = c_is_a ? p.a_told : p.b_told;
+        if (other_told && Receives(other.Get()))
+            other->Object().Send_Trigger_Exit(*c);
+        if (self_told && other.Get() && Receives(c) && !c->Object().Is_Destroy_Pending())
+            c->Object().Send_Trigger_Exit(*other.Get());
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Bodies
+//-----------------------------------------------------------------------------
+
+namespace
+{
+btRigidBody* Built_Body(Physics_World::Impl& im, Physics_World::Body_Entry* e)
+{
+    if (!e)
+        return nullptr;
+    if (!e->in_world || e->dirty)
+        Flush(im);
+    return e->in_world ? e->rb.get() : nullptr;
+}
+} // namespace
+
+Vec3 Physics_World::Body_Velocity(const Rigid_Body& b, bool angular) const
+{
+    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    if (!rb)
+        return {};
+    return From_Bt(angular ? rb->getAngularVelocity() : rb->getLinearVelocity());
+}
+
+void Physics_World::Set_Body_Velocity(Rigid_Body& b, Vec3 v, bool angular)
+{
+    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    if (!rb || b.m_Entry->kinematic)
+        return;
+    if (angular)
+        rb->setAngularVelocity(To_Bt(v));
+    else
+        rb->setLinearVelocity(To_Bt(v));
+    rb->activate(true);
+}
+
+void Physics_World::Body_Add_Force(Rigid_Body& b, Vec3 force, bool impulse)
+{
+    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    if (!rb || b.m_Entry->kinematic)
+        return;
+    if (impulse)
+        rb->applyCentralImpulse(To_Bt(force));
+    else
+        rb->applyCentralForce(To_Bt(force));
+    rb->activate(true);
+}
+
+bool Physics_World::Body_Sleeping(const Rigid_Body& b) const
+{
+    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    return rb && !rb->isActive();
+}
+
+void Physics_World::Body_Wake_Up(Rigid_Body& b)
+{
+    if (btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry))
+        rb->activate(true);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Raycast
+//-----------------------------------------------------------------------------
+
+namespace
+{
+struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
+{
+    const Physics_World* pw;
+    uint32_t mask;
+    bool hit_triggers;
+    Physics_World::Collider_Entry* hit = nullptr;
+
+    Ray_Callback(const btVector3& from, const btVector3& to, const Physics_World* w, uint32_t m,
+                 bool triggers)
+        : ClosestRayResultCallback(from, to), pw(w), mask(m), hit_triggers(triggers)
+    {
+    }
+
+    static bool In_Mask(int layer, uint32_t mask)
+    {
+        if (layer < 0 || layer >= Physics_World::Max_Layers)
+            return mask == ~0u;
+        return (mask >> layer) & 1u;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const Proxy_Info* p = Info_Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!p || !p->solid || (p->trigger && !hit_triggers))
+            return false;
+        // Parts of a body are checked one by one below.
+        return p->proxy_kind == Proxy_Kind::Body || In_Mask(p->layer, mask);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override
+    {
+        const Proxy_Info* p = Info_Of(r.m_collisionObject);
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Physics_World::Collider_Entry* e = Resolve(p, child);
+        if (!e || !In_Mask(e->collider->Object().Layer(), mask))
+            return m_closestHitFraction;
+        hit = e;
+        return ClosestRayResultCallback::addSingleResult(r, normal_in_world);
+    }
+};
+} // namespace
+
+bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
+                            Raycast_Hit& hit, bool hit_triggers)
+{
+    hit = {};
+    const Vec3 dir = direction.Normalized();
+    if (dir.Sqr_Magnitude() == 0.0f || !(max_distance > 0.0f))
+        return false;
+    Sync();
+    const float length = std::min(max_distance, 1e6f);
+    const btVector3 from = To_Bt(origin);
+    const btVector3 to = To_Bt(origin + dir * length);
+    Ray_Callback cb(from, to, this, layer_mask, hit_triggers);
+    m_Impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit)
+        return false;
+    hit.collider = cb.hit->collider;
+    hit.point = From_Bt(cb.m_hitPointWorld);
+    hit.normal = From_Bt(cb.m_hitNormalWorld.normalized());
+    hit.distance = float(cb.m_closestHitFraction) * length;
+    return true;
+}
