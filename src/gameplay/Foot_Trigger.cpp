@@ -47,25 +47,31 @@ void Foot_Trigger::On_Trigger_Enter(Collider& other)
         ticket->Crush();
 }
 
-void Foot_Trigger::Finish_Block_Touched(Finish_Block& touched)
+Finish_Block& Foot_Trigger::Nearest_Finish_Block(Finish_Block& touched) const
 {
-    // A foot can land across two blocks: the one under the foot's depth decides the multiplier.
     Finish_Block* chosen = &touched;
-    if (GDG::Level_Control)
+    if (!GDG::Level_Control)
+        return *chosen;
+    const float z = Get_Transform().Position().z;
+    float best = 100.0f;
+    for (Finish_Block* block : GDG::Level_Control->Get_Finish_Blocks())
     {
-        const float z = Get_Transform().Position().z;
-        float best = 100.0f;
-        for (Finish_Block* block : GDG::Level_Control->Get_Finish_Blocks())
+        const float d = std::fabs(block->Get_Transform().Position().z - z);
+        if (d < best)
         {
-            const float d = std::fabs(block->Get_Transform().Position().z - z);
-            if (d < best)
-            {
-                best = d;
-                chosen = block;
-            }
+            best = d;
+            chosen = block;
         }
     }
-    chosen->Stepped_On();
+    return *chosen;
+}
+
+void Foot_Trigger::Finish_Block_Touched(Finish_Block& touched)
+{
+    // A foot can land across two blocks: the one under the foot's depth sets the multiplier,
+    // the touched one whether the level ends now.
+    Finish_Block& chosen = Nearest_Finish_Block(touched);
+    chosen.Stepped_On();
     if (GDG::Player_Control)
-        GDG::Player_Control->Finish_Reached(chosen->Multiply, touched.Finish_On_Step);
+        GDG::Player_Control->Finish_Reached(chosen.Multiply, touched.Finish_On_Step);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/Engine.h"
+
+class Animation_Controller;
+
+// Development aid: starts the object's animation on demand (key K on a keyboard device).
+class Animation_Key_Trigger : public Component
+{
+public:
+    static void Reflect(Reflector& r);
+    void Awake() override;
+
+    void Trigger_Animation();
+
+private:
+    Ref<Animation_Controller> Animator;
+};
