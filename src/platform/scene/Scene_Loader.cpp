@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -71,16 +73,12 @@ struct Parsed_Scene_File
 
 namespace
 {
-std::string_view Str(const Json& v)
+// Called for every key and text of a file, so kept in line.
+[[gnu::always_inline]] inline std::string_view Str(const Json& v)
 {
     return {v.GetString(), v.GetStringLength()};
 }
 
-const Json* Member(const Json& object, const char* name)
-{
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
 
 std::string Line_And_Column(const char* text, size_t size, size_t offset)
 {
@@ -102,26 +100,45 @@ std::string Line_And_Column(const char* text, size_t size, size_t offset)
 // [SECTION] Lookups
 //-----------------------------------------------------------------------------
 
-// Field lookup by name, built once per field list; keys view the Field_Info names.
-using Field_Map = std::unordered_map<std::string_view, const Field_Info*>;
-
-const Field_Map& Fields_Of(const std::vector<Field_Info>& fields)
+// Names are short: a plain loop beats a call to memcmp for each of thousands of fields.
+bool Same_Name(const std::string& a, std::string_view b)
 {
-    static std::unordered_map<const void*, Field_Map> cache;
-    static const std::vector<Field_Info>* last_list = nullptr;
-    static const Field_Map* last_map = nullptr;
-    if (&fields == last_list)
-        return *last_map; // loads repeat the same type many times in a row
-    auto [it, inserted] = cache.try_emplace(&fields);
-    if (inserted)
-    {
-        it->second.reserve(fields.size());
-        for (auto& f : fields)
-            it->second.emplace(f.name, &f);
-    }
-    last_list = &fields;
-    last_map = &it->second;
-    return it->second;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A key against a literal; the fixed length lets the compiler compare in place.
+template <size_t N>
+bool Is(std::string_view key, const char (&literal)[N])
+{
+    return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
+}
+
+template <size_t N>
+const Json* Member(const Json& object, const char (&name)[N])
+{
+    for (auto& m : object.GetObject())
+        if (Is(Str(m.name), name))
+            return &m.value;
+    return nullptr;
+}
+
+// Files list fields in the order the type declares them, so the search starts after the
+// field found last and nearly always hits at once.
+const Field_Info* Find_Field(const std::vector<Field_Info>& fields, std::string_view name, size_t& next)
+{
+    const size_t n = fields.size();
+    for (size_t i = next; i < n; ++i)
+        if (Same_Name(fields[i].name, name))
+            return next = i + 1, &fields[i];
+    for (size_t i = 0; i < next && i < n; ++i)
+        if (Same_Name(fields[i].name, name))
+            return next = i + 1, &fields[i];
+    return nullptr;
 }
 
 const Component_Type* Find_Type(std::string_view name)
@@ -136,19 +153,48 @@ const Component_Type* Find_Type(std::string_view name)
             by_name.emplace(t->name, t);
         known = all.size();
     }
+    static const Component_Type* last = nullptr; // files name the same few types over and over
+    if (last && Same_Name(last->name, name))
+        return last;
     auto it = by_name.find(name);
-    return it == by_name.end() ? nullptr : it->second;
+    if (it == by_name.end())
+        return nullptr;
+    return last = it->second;
+}
+
+// Where a component's fields start: its most-derived object. The distance from the Component
+// part is fixed per class, so it is found once per type rather than cast for every component.
+void* Field_Base(Component* c, const Component_Type& type)
+{
+    static std::unordered_map<const Component_Type*, std::ptrdiff_t> offsets;
+    static const Component_Type* last = nullptr;
+    static std::ptrdiff_t last_offset = 0;
+    if (&type != last)
+    {
+        auto [it, inserted] = offsets.try_emplace(&type, 0);
+        if (inserted)
+            it->second = static_cast<char*>(dynamic_cast<void*>(c)) - reinterpret_cast<char*>(c);
+        last = &type;
+        last_offset = it->second;
+    }
+    return reinterpret_cast<char*>(c) + last_offset;
 }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Build context and errors
 //-----------------------------------------------------------------------------
 
+// A reference read from the file, its members picked out once; resolved when every object exists.
 struct Pending_Ref
 {
-    const Type_Info* type;
-    void* address;
-    const Json* json;
+    const Type_Info* type = nullptr;
+    void* address = nullptr;
+    const Json* json = nullptr;      // the whole reference, for errors
+    const Json* path = nullptr;      // "ref", a callback's "target", or a plain path text
+    const Json* prefab = nullptr;    // "prefab"
+    const Json* component = nullptr; // "component"
+    const Json* method = nullptr;    // a callback's "method"
+    const Json* arg = nullptr;       // a callback's "arg"
 };
 
 struct Used_Prefab
@@ -162,6 +208,7 @@ struct Build_Context
     Engine* engine = nullptr;
     Scene* scene = nullptr;          // where new roots go
     std::vector<Game_Object*> roots; // this file's roots: reference paths start here
+    std::unordered_map<std::string_view, Game_Object*> root_index; // by name, built on first use
     Scene* lookup_scene = nullptr;   // set: references are paths in this scene instead
     bool immediate = false;          // resolve references as they are read
     bool allow_path_strings = false; // a plain "A/B" text may stand for {"ref": "A/B"}
@@ -283,23 +330,24 @@ bool Read_Colour(Build_Context& ctx, const Json& v, Colour& out)
 
 bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
 
+// Sets the fields an object of JSON names; for a component, "type" (passed as skip) and
+// "enabled" sit beside them.
 bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const std::string& owner, void* base,
-                const Json& v, Component* component)
+                const Json& v, Component* component, const Json* skip = nullptr)
 {
-    const Field_Map& map = Fields_Of(fields);
+    size_t next = 0;
     for (auto& m : v.GetObject())
     {
+        if (&m.value == skip)
+            continue;
         std::string_view key = Str(m.name);
-        auto it = map.find(key);
-        if (it != map.end())
+        if (const Field_Info* f = Find_Field(fields, key, next))
         {
-            if (!Set_Value(ctx, it->second->type, it->second->Address(base), m.value))
+            if (!Set_Value(ctx, f->type, f->Address(base), m.value))
                 return false;
             continue;
         }
-        if (component && key == "type")
-            continue;
-        if (component && key == "enabled" && m.value.IsBool())
+        if (component && Is(key, "enabled") && m.value.IsBool())
         {
             component->Set_Enabled(m.value.GetBool());
             continue;
@@ -375,7 +423,7 @@ bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const J
             return Fail(ctx, v, "expected a " + type->name + " name");
         std::string_view name = Str(v);
         for (auto& e : type->enum_values)
-            if (e.first == name)
+            if (Same_Name(e.first, name))
             {
                 type->enum_set(address, e.second);
                 return true;
@@ -438,16 +486,22 @@ Game_Object* Use_Prefab(Build_Context& ctx, std::string_view name_view, const Js
     return root;
 }
 
-Game_Object* Find_Object(const Build_Context& ctx, std::string_view path)
+Game_Object* Find_Object(Build_Context& ctx, std::string_view path)
 {
     if (ctx.lookup_scene)
         return ctx.lookup_scene->Find(path);
+    // Levels hold many roots; index them by name once every object exists.
+    if (ctx.root_index.empty() && !ctx.roots.empty())
+    {
+        ctx.root_index.reserve(ctx.roots.size());
+        for (Game_Object* r : ctx.roots)
+            ctx.root_index.emplace(r->Name(), r); // the first of a name wins, as in Scene::Find
+    }
     const size_t slash = path.find('/');
-    const std::string_view root_name = path.substr(0, slash);
-    for (Game_Object* r : ctx.roots)
-        if (r->Name() == root_name)
-            return slash == std::string_view::npos ? r : r->Find_Child(path.substr(slash + 1));
-    return nullptr;
+    auto it = ctx.root_index.find(path.substr(0, slash));
+    if (it == ctx.root_index.end())
+        return nullptr;
+    return slash == std::string_view::npos ? it->second : it->second->Find_Child(path.substr(slash + 1));
 }
 
 Game_Object* Find_Object_At(Build_Context& ctx, const Json& path_json)
@@ -457,16 +511,6 @@ Game_Object* Find_Object_At(Build_Context& ctx, const Json& path_json)
     if (!o)
         Fail(ctx, path_json, "dangling reference: no object '" + std::string(path) + "'");
     return o;
-}
-
-// The object a reference names: {"ref": path}, {"prefab": name} or, where allowed, a path.
-Game_Object* Reference_Target(Build_Context& ctx, const Json& v)
-{
-    if (v.IsString())
-        return Find_Object_At(ctx, v);
-    if (const Json* prefab = Member(v, "prefab"))
-        return Use_Prefab(ctx, Str(*prefab), *prefab);
-    return Find_Object_At(ctx, *Member(v, "ref"));
 }
 
 bool Read_Variant(Build_Context& ctx, const Json& v, Variant& out)
@@ -496,9 +540,10 @@ bool Read_Variant(Build_Context& ctx, const Json& v, Variant& out)
     return true;
 }
 
-bool Resolve_Callback(Build_Context& ctx, Scene_Callback& cb, const Json& v)
+bool Resolve_Callback(Build_Context& ctx, const Pending_Ref& p)
 {
-    const Json& target = *Member(v, "target");
+    auto& cb = *static_cast<Scene_Callback*>(p.address);
+    const Json& target = *p.path;
     if (target.IsNull())
     {
         cb = Scene_Callback{};
@@ -507,19 +552,18 @@ bool Resolve_Callback(Build_Context& ctx, Scene_Callback& cb, const Json& v)
     Game_Object* o = Find_Object_At(ctx, target);
     if (!o)
         return false;
-    const Json& method_json = *Member(v, "method");
-    std::string method(Str(method_json));
+    std::string method(Str(*p.method));
     Component* c = nullptr;
-    if (const Json* type_json = Member(v, "component"))
+    if (p.component)
     {
-        const Component_Type* type = Find_Type(Str(*type_json));
+        const Component_Type* type = Find_Type(Str(*p.component));
         if (!type)
-            return Fail(ctx, *type_json, "unknown component type '" + std::string(Str(*type_json)) + "'");
+            return Fail(ctx, *p.component, "unknown component type '" + std::string(Str(*p.component)) + "'");
         c = o->Get_Component(*type);
         if (!c)
-            return Fail(ctx, *type_json, "'" + std::string(Str(target)) + "' has no " + type->name);
+            return Fail(ctx, *p.component, "'" + std::string(Str(target)) + "' has no " + type->name);
         if (!c->Type().Find_Method(method))
-            return Fail(ctx, method_json, c->Type().name + " has no method '" + method + "'");
+            return Fail(ctx, *p.method, c->Type().name + " has no method '" + method + "'");
     }
     else
     {
@@ -527,11 +571,11 @@ bool Resolve_Callback(Build_Context& ctx, Scene_Callback& cb, const Json& v)
             if (o->Component_At(i)->Type().Find_Method(method))
                 c = o->Component_At(i);
         if (!c)
-            return Fail(ctx, method_json,
+            return Fail(ctx, *p.method,
                         "no component of '" + std::string(Str(target)) + "' has a method '" + method + "'");
     }
     Variant arg;
-    if (const Json* arg_json = Member(v, "arg"); arg_json && !Read_Variant(ctx, *arg_json, arg))
+    if (p.arg && !Read_Variant(ctx, *p.arg, arg))
         return false;
     cb.target = Ref<Component>(c);
     cb.method = std::move(method);
@@ -541,11 +585,10 @@ bool Resolve_Callback(Build_Context& ctx, Scene_Callback& cb, const Json& v)
 
 bool Resolve_Reference(Build_Context& ctx, const Pending_Ref& p)
 {
-    const Json& v = *p.json;
     if (p.type->kind == Value_Kind::Callback)
-        return Resolve_Callback(ctx, *static_cast<Scene_Callback*>(p.address), v);
+        return Resolve_Callback(ctx, p);
 
-    Game_Object* o = Reference_Target(ctx, v);
+    Game_Object* o = p.prefab ? Use_Prefab(ctx, Str(*p.prefab), *p.prefab) : Find_Object_At(ctx, *p.path);
     if (!o)
         return false;
     if (p.type->kind == Value_Kind::Object_Ref)
@@ -553,13 +596,16 @@ bool Resolve_Reference(Build_Context& ctx, const Pending_Ref& p)
         p.type->ref_set(p.address, o);
         return true;
     }
+    const Json& v = *p.json;
     const Component_Type* expected = p.type->ref_component ? p.type->ref_component() : nullptr;
+    const std::string expected_name =
+        expected && !expected->name.empty() ? expected->name : std::string("matching component");
     Component* c = nullptr;
-    if (const Json* type_json = v.IsObject() ? Member(v, "component") : nullptr)
+    if (p.component)
     {
-        const Component_Type* type = Find_Type(Str(*type_json));
+        const Component_Type* type = Find_Type(Str(*p.component));
         if (!type)
-            return Fail(ctx, *type_json, "unknown component type '" + std::string(Str(*type_json)) + "'");
+            return Fail(ctx, *p.component, "unknown component type '" + std::string(Str(*p.component)) + "'");
         c = o->Get_Component(*type);
         if (!c)
             return Fail(ctx, v, "'" + o->Name() + "' has no " + type->name);
@@ -569,22 +615,31 @@ bool Resolve_Reference(Build_Context& ctx, const Pending_Ref& p)
     else if (o->Component_Count() > 0)
         c = o->Component_At(0);
     if (!c)
-        return Fail(ctx, v,
-                    "'" + o->Name() + "' has no " +
-                        (expected && !expected->name.empty() ? expected->name : std::string("matching component")));
+        return Fail(ctx, v, "'" + o->Name() + "' has no " + expected_name);
     if (!p.type->ref_set(p.address, c))
-        return Fail(ctx, v,
-                    c->Type().name + " of '" + o->Name() + "' is not a " +
-                        (expected && !expected->name.empty() ? expected->name : std::string("matching component")));
+        return Fail(ctx, v, c->Type().name + " of '" + o->Name() + "' is not a " + expected_name);
     return true;
 }
 
-bool Check_Members(Build_Context& ctx, const Json& v, std::initializer_list<const char*> allowed)
+// Picks out the members of a reference in one pass; false for a member it does not take.
+bool Read_Reference_Members(Build_Context& ctx, const Json& v, Pending_Ref& p)
 {
+    const bool callback = p.type->kind == Value_Kind::Callback;
     for (auto& m : v.GetObject())
     {
         std::string_view key = Str(m.name);
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+        const Json* value = &m.value;
+        if (callback ? Is(key, "target") : Is(key, "ref"))
+            p.path = value;
+        else if (!callback && Is(key, "prefab"))
+            p.prefab = value;
+        else if (Is(key, "component"))
+            p.component = value;
+        else if (callback && Is(key, "method"))
+            p.method = value;
+        else if (callback && Is(key, "arg"))
+            p.arg = value;
+        else
             return Fail(ctx, m.value, "unknown member '" + std::string(key) + "' of a reference");
     }
     return true;
@@ -606,39 +661,37 @@ bool Read_Reference(Build_Context& ctx, const Type_Info* type, void* address, co
             type->ref_set(address, nullptr);
         return true;
     }
-    if (!(ctx.allow_path_strings && v.IsString() && type->kind != Value_Kind::Callback))
+    Pending_Ref p;
+    p.type = type;
+    p.address = address;
+    p.json = &v;
+    if (ctx.allow_path_strings && v.IsString() && type->kind != Value_Kind::Callback)
+        p.path = &v;
+    else if (type->kind == Value_Kind::Callback)
     {
-        if (type->kind == Value_Kind::Callback)
-        {
-            const Json* target = v.IsObject() ? Member(v, "target") : nullptr;
-            if (!v.IsObject() || !target || !(target->IsString() || target->IsNull()) || !Is_Text(Member(v, "method")))
-                return Fail(ctx, v, "expected {\"target\": path, \"method\": name}");
-            if (const Json* c = Member(v, "component"); c && !c->IsString())
-                return Fail(ctx, *c, "expected a component type name");
-            if (!Check_Members(ctx, v, {"target", "component", "method", "arg"}))
-                return false;
-        }
-        else
-        {
-            const char* what = type->kind == Value_Kind::Object_Ref
-                                   ? "expected {\"ref\": path}, {\"prefab\": name} or null"
-                                   : "expected {\"ref\": path, \"component\": type} or null";
-            if (!v.IsObject())
-                return Fail(ctx, v, what);
-            const Json* ref = Member(v, "ref");
-            const Json* prefab = Member(v, "prefab");
-            if ((ref != nullptr) == (prefab != nullptr) || !Is_Text(ref ? ref : prefab))
-                return Fail(ctx, v, what);
-            const Json* component = Member(v, "component");
-            if (component && (type->kind == Value_Kind::Object_Ref || !component->IsString()))
-                return Fail(ctx, *component,
-                            type->kind == Value_Kind::Object_Ref ? "an object reference names no component"
-                                                                 : "expected a component type name");
-            if (!Check_Members(ctx, v, {"ref", "prefab", "component"}))
-                return false;
-        }
+        if (!v.IsObject() || !Read_Reference_Members(ctx, v, p))
+            return v.IsObject() ? false : Fail(ctx, v, "expected {\"target\": path, \"method\": name}");
+        if (!p.path || !(p.path->IsString() || p.path->IsNull()) || !Is_Text(p.method))
+            return Fail(ctx, v, "expected {\"target\": path, \"method\": name}");
+        if (p.component && !p.component->IsString())
+            return Fail(ctx, *p.component, "expected a component type name");
     }
-    Pending_Ref p{type, address, &v};
+    else
+    {
+        const char* what = type->kind == Value_Kind::Object_Ref
+                               ? "expected {\"ref\": path}, {\"prefab\": name} or null"
+                               : "expected {\"ref\": path, \"component\": type} or null";
+        if (!v.IsObject())
+            return Fail(ctx, v, what);
+        if (!Read_Reference_Members(ctx, v, p))
+            return false;
+        if ((p.path != nullptr) == (p.prefab != nullptr) || !Is_Text(p.path ? p.path : p.prefab))
+            return Fail(ctx, v, what);
+        if (p.component && (type->kind == Value_Kind::Object_Ref || !p.component->IsString()))
+            return Fail(ctx, *p.component,
+                        type->kind == Value_Kind::Object_Ref ? "an object reference names no component"
+                                                             : "expected a component type name");
+    }
     if (ctx.immediate)
         return Resolve_Reference(ctx, p);
     ctx.pending.push_back(p);
@@ -685,68 +738,119 @@ bool Read_Layer(Build_Context& ctx, const Json& v, int& out)
     return Fail(ctx, v, "expected a layer name or a number from 0 to 31");
 }
 
-// Members an object and a prefab override share. False with handled set on a bad value.
-bool Apply_Object_Member(Build_Context& ctx, Game_Object& o, std::string_view key, const Json& v, bool& handled)
+enum class Object_Key
 {
-    handled = true;
+    Name,
+    Tag,
+    Layer,
+    Active,
+    Position,
+    Rotation,
+    Scale,
+    Components,
+    Children,
+    Prefab,
+    Overrides,
+    Other
+};
+
+// By length first: most keys are told apart without comparing a single character.
+Object_Key Classify(std::string_view key)
+{
+    switch (key.size())
+    {
+    case 3:
+        return Is(key, "tag") ? Object_Key::Tag : Object_Key::Other;
+    case 4:
+        return Is(key, "name") ? Object_Key::Name : Object_Key::Other;
+    case 5:
+        return Is(key, "layer") ? Object_Key::Layer : Is(key, "scale") ? Object_Key::Scale : Object_Key::Other;
+    case 6:
+        return Is(key, "active") ? Object_Key::Active : Is(key, "prefab") ? Object_Key::Prefab : Object_Key::Other;
+    case 8:
+        return Is(key, "position")   ? Object_Key::Position
+               : Is(key, "rotation") ? Object_Key::Rotation
+               : Is(key, "children") ? Object_Key::Children
+                                   : Object_Key::Other;
+    case 9:
+        return Is(key, "overrides") ? Object_Key::Overrides : Object_Key::Other;
+    case 10:
+        return Is(key, "components") ? Object_Key::Components : Object_Key::Other;
+    default:
+        return Object_Key::Other;
+    }
+}
+
+// Members an object and a prefab override share; false for a bad value. Other keys are
+// not handled here.
+bool Apply_Object_Member(Build_Context& ctx, Game_Object& o, Object_Key key, const Json& v)
+{
     Transform& t = o.Get_Transform();
-    if (key == "name")
+    switch (key)
     {
+    case Object_Key::Name:
+    case Object_Key::Tag:
         if (!v.IsString())
             return Fail(ctx, v, "expected a text");
-        o.Set_Name(std::string(Str(v)));
-    }
-    else if (key == "tag")
-    {
-        if (!v.IsString())
-            return Fail(ctx, v, "expected a text");
-        o.Set_Tag(std::string(Str(v)));
-    }
-    else if (key == "layer")
+        if (key == Object_Key::Name)
+            o.Set_Name(std::string(Str(v)));
+        else
+            o.Set_Tag(std::string(Str(v)));
+        return true;
+    case Object_Key::Layer:
     {
         int layer = 0;
         if (!Read_Layer(ctx, v, layer))
             return false;
         o.Set_Layer(layer);
+        return true;
     }
-    else if (key == "active")
-    {
+    case Object_Key::Active:
         if (!v.IsBool())
             return Fail(ctx, v, "expected true or false");
         o.Set_Active(v.GetBool()); // not constructed yet: only the flag changes
-    }
-    else if (key == "position" || key == "scale")
+        return true;
+    case Object_Key::Position:
+    case Object_Key::Scale:
     {
         float f[3];
         if (!Read_Floats(ctx, v, f, 3, "expected [x, y, z]"))
             return false;
-        if (key == "position")
+        if (key == Object_Key::Position)
             t.Set_Local_Position({f[0], f[1], f[2]});
         else
             t.Set_Local_Scale({f[0], f[1], f[2]});
+        return true;
     }
-    else if (key == "rotation")
+    case Object_Key::Rotation:
     {
+        const char* what = "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}";
         float f[4];
         if (v.IsObject())
         {
             const Json* q = v.MemberCount() == 1 ? Member(v, "quat") : nullptr;
             if (!q)
-                return Fail(ctx, v, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}");
+                return Fail(ctx, v, what);
             if (!Read_Floats(ctx, *q, f, 4, "expected [x, y, z, w]"))
                 return false;
             t.Set_Local_Rotation(Quat(f[0], f[1], f[2], f[3]));
         }
         else
         {
-            if (!Read_Floats(ctx, v, f, 3, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}"))
+            if (!Read_Floats(ctx, v, f, 3, what))
                 return false;
             t.Set_Local_Euler_Angles({f[0], f[1], f[2]});
         }
+        return true;
     }
-    else
-        handled = false;
-    return true;
+    default:
+        return true;
+    }
+}
+
+bool Is_Shared_Member(Object_Key key)
+{
+    return key <= Object_Key::Scale;
 }
 
 bool Build_Component(Build_Context& ctx, Game_Object& o, const Json& v)
@@ -762,7 +866,7 @@ bool Build_Component(Build_Context& ctx, Game_Object& o, const Json& v)
     if (!type->create)
         return Fail(ctx, *type_json, "component type '" + type->name + "' cannot be created on its own");
     Component* c = o.Add_Component(*type);
-    return Set_Fields(ctx, type->fields, type->name, dynamic_cast<void*>(c), v, c);
+    return Set_Fields(ctx, type->fields, type->name, Field_Base(c, *type), v, c, type_json);
 }
 
 bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
@@ -780,11 +884,13 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
         for (auto& o : m.value.GetObject())
         {
             std::string_view key = Str(o.name);
-            bool handled = false;
-            if (!Apply_Object_Member(ctx, *target, key, o.value, handled))
-                return false;
-            if (handled)
+            const Object_Key shared = Classify(key);
+            if (Is_Shared_Member(shared))
+            {
+                if (!Apply_Object_Member(ctx, *target, shared, o.value))
+                    return false;
                 continue;
+            }
             const Component_Type* type = Find_Type(key);
             if (!type)
                 return Fail(ctx, o.value, "unknown component type '" + std::string(key) + "'");
@@ -793,7 +899,7 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
                 return Fail(ctx, o.value, "'" + target->Name() + "' has no " + type->name);
             if (!o.value.IsObject())
                 return Fail(ctx, o.value, "expected an object of " + type->name + " fields");
-            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, dynamic_cast<void*>(c), o.value, nullptr))
+            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, Field_Base(c, c->Type()), o.value, nullptr))
                 return false;
         }
     }
@@ -804,8 +910,53 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
 {
     if (!v.IsObject())
         return Fail(ctx, v, "expected an object");
+    const Json* name = nullptr;
+    const Json* prefab = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* overrides = nullptr;
+    // Members that set the object once it exists; an object has only a handful.
+    struct Shared_Member
+    {
+        Object_Key key;
+        const Json* value;
+    };
+    Shared_Member shared[16]; // left uninitialised: only the first shared_count are used
+    size_t shared_count = 0;
+    for (auto& m : v.GetObject())
+    {
+        const Object_Key key = Classify(Str(m.name));
+        if (Is_Shared_Member(key))
+        {
+            if (shared_count == std::size(shared))
+                return Fail(ctx, m.value, "too many repeated object members");
+            shared[shared_count++] = {key, &m.value};
+        }
+        switch (key)
+        {
+        case Object_Key::Name:
+            name = &m.value;
+            break;
+        case Object_Key::Prefab:
+            prefab = &m.value;
+            break;
+        case Object_Key::Components:
+            components = &m.value;
+            break;
+        case Object_Key::Children:
+            children = &m.value;
+            break;
+        case Object_Key::Overrides:
+            overrides = &m.value;
+            break;
+        case Object_Key::Other:
+            return Fail(ctx, m.value, "unknown object member '" + std::string(Str(m.name)) + "'");
+        default:
+            break;
+        }
+    }
+
     Game_Object* o = nullptr;
-    const Json* prefab = Member(v, "prefab");
     if (prefab)
     {
         if (!prefab->IsString())
@@ -819,41 +970,19 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
     }
     else
     {
-        const Json* name = Member(v, "name");
         if (!name || !name->IsString())
             return Fail(ctx, name ? *name : v, "expected an object name in \"name\"");
+        if (overrides)
+            return Fail(ctx, *overrides, "only a prefab instance takes overrides");
         o = New_Object(ctx, Str(*name), parent);
     }
     if (!parent)
         ctx.roots.push_back(o);
 
-    const Json* components = nullptr;
-    const Json* children = nullptr;
-    const Json* overrides = nullptr;
-    for (auto& m : v.GetObject())
-    {
-        std::string_view key = Str(m.name);
-        if (key == "components")
-            components = &m.value;
-        else if (key == "children")
-            children = &m.value;
-        else if (key == "overrides")
-        {
-            if (!prefab)
-                return Fail(ctx, m.value, "only a prefab instance takes overrides");
-            overrides = &m.value;
-        }
-        else if (key == "prefab" || (key == "name" && !prefab))
-            continue;
-        else
-        {
-            bool handled = false;
-            if (!Apply_Object_Member(ctx, *o, key, m.value, handled))
-                return false;
-            if (!handled)
-                return Fail(ctx, m.value, "unknown object member '" + std::string(key) + "'");
-        }
-    }
+    for (size_t i = 0; i < shared_count; ++i)
+        if (!(shared[i].key == Object_Key::Name && !prefab) &&
+            !Apply_Object_Member(ctx, *o, shared[i].key, *shared[i].value))
+            return false;
     if (components)
     {
         if (!components->IsArray())
@@ -919,6 +1048,22 @@ void Mark_Used(Scene& scene, const std::string& name, const Game_Object* root)
                     Mark_Used(scene, dep_name, r);
 }
 
+// Content folders do not move while the game runs; each is looked up on disk once.
+std::string Canonical_Folder(const std::string& dir)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::string> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(dir);
+    if (it != known.end())
+        return it->second;
+    std::error_code ec;
+    std::string canonical = std::filesystem::weakly_canonical(dir, ec).string();
+    if (ec)
+        return {};
+    return known.emplace(dir, std::move(canonical)).first->second;
+}
+
 std::vector<std::string>& Prefabs_Being_Loaded()
 {
     static std::vector<std::string> names;
@@ -948,10 +1093,10 @@ bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::strin
     if (name.find('\0') != std::string::npos || std::filesystem::path(name).is_absolute())
         return refuse("the name '" + name + "' is not a plain file name");
     // A link inside the folder could still lead out of it.
-    std::error_code ec1, ec2;
-    const std::string base = std::filesystem::weakly_canonical(dir, ec1).string();
-    const std::string full = std::filesystem::weakly_canonical(path, ec2).string();
-    if (ec1 || ec2 || full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 ||
+    std::error_code ec;
+    const std::string base = Canonical_Folder(dir);
+    const std::string full = std::filesystem::weakly_canonical(path, ec).string();
+    if (ec || base.empty() || full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 ||
         full[base.size()] != '/')
         return refuse("the name '" + name + "' leads outside " + folder + "/");
     return true;
