@@ -9,6 +9,7 @@
 #include "platform/scene/Game_Object.h"
 #include "platform/services/Services.h"
 #include "platform/store/Key_Value_Store.h"
+#include "platform/ui/Button.h"
 #include "platform/util/Log.h"
 #include "progression/Home_Screen.h"
 #include "progression/Loading_Screen.h"
@@ -120,8 +121,8 @@ void UI_Control::ShowShopTutorial()
     TutorialPanelUI* panel = Begin_Tutorial("Tutorial_Shop");
     if (!panel)
         return;
-    if (auto* screen = Game_Screen.Get())
-        panel->AddButton(screen->Shop_Button.Get(), true, Vec2(0, 0));
+    if (auto* screen = Game_Screen.Get(); screen && screen->Shop_Button)
+        panel->AddButton(&screen->Shop_Button->Object(), true, Vec2(0, 0));
     if (auto* shop = Shop_Screen_v02.Get())
         if (auto* tiers = shop->Tier_Buttons.Get())
             for (size_t i = 1; i < tiers->Buttons.size(); ++i)

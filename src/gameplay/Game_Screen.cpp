@@ -3,6 +3,7 @@
 #include "gameplay/Left_Destinations_Bubble.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/ui/Button.h"
 #include "shop/Spooky_Button.h"
 
 void Game_Screen::Reflect(Reflector& r)

@@ -3,7 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-class Game_Object;
+class Button;
 class Spooky_Button;
 class Left_Destinations_Bubble;
 
@@ -11,7 +11,7 @@ class Left_Destinations_Bubble;
 class Game_Screen : public Component
 {
 public:
-    Ref<Game_Object> Shop_Button;
+    Ref<Button> Shop_Button;
     Ref<::Spooky_Button> Spooky_Button;
     Ref<::Left_Destinations_Bubble> Left_Destinations_Bubble;
 

@@ -6,20 +6,20 @@
 
 STOMP_REGISTER_COMPONENT(Screen_Touch);
 
-void Screen_Touch::On_Pointer_Down(Vec2 pos)
+void Screen_Touch::On_Pointer_Down(const Pointer_Event& e)
 {
     if (GDG::Input_Control)
-        GDG::Input_Control->On_Pointer_Down(pos);
+        GDG::Input_Control->On_Pointer_Down(e.Position);
 }
 
-void Screen_Touch::On_Pointer_Up(Vec2 pos)
+void Screen_Touch::On_Pointer_Up(const Pointer_Event& e)
 {
     if (GDG::Input_Control)
-        GDG::Input_Control->On_Pointer_Up(pos);
+        GDG::Input_Control->On_Pointer_Up(e.Position);
 }
 
-void Screen_Touch::On_Drag(Vec2 delta)
+void Screen_Touch::On_Drag(const Pointer_Event& e)
 {
     if (GDG::Input_Control)
-        GDG::Input_Control->On_Drag(delta);
+        GDG::Input_Control->On_Drag(e.Delta);
 }

@@ -354,8 +354,11 @@ void Game_Control::Start_Level(Action level_ready_callback, Action level_complet
 Routine Game_Control::Unload_Level_Scene(Ref<Scene> scene)
 {
     Engine& engine = Engine::Get();
-    std::shared_ptr<Async_Operation> op = engine.Unload_Scene_Async(scene.Get());
-    co_await Wait_Until{[op] { return op->done; }};
+    const std::shared_ptr<Async_Operation> op = engine.Unload_Scene_Async(scene.Get());
+    // A frame loop rather than Wait_Until: g++ 12 mis-counts a capturing lambda built inside
+    // a co_await expression.
+    while (!op->done)
+        co_await Wait_Next_Frame{};
     engine.Unload_Unused_Assets();
 }
 
