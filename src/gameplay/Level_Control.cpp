@@ -8,6 +8,7 @@
 #include "gameplay/Finish_Block.h"
 #include "gameplay/Player_Control.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/render/Sky.h"
 #include "platform/scene/Game_Object.h"
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
@@ -68,7 +69,9 @@ void Level_Control::Init_Player()
 
 void Level_Control::Set_Sky_Material()
 {
-    // The sky is switched once the renderer exposes it; a level without one keeps the current sky.
+    // A level without a sky of its own keeps the one before it.
+    if (!Sky_Material.empty())
+        Sky::Set_Material(Sky_Material);
 }
 
 void Level_Control::Prepare_Crush_List()

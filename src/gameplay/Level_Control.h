@@ -26,7 +26,7 @@ public:
 
     Ref<::Player_Control> Player_Control;
     e_Level_Camera Level_Camera = e_Level_Camera::Cam_00;
-    std::string Sky_Material; // empty: the sky stays as it is
+    std::string Sky_Material; // a material name; empty: the sky stays as it is
     std::string Level_Music;
     std::function<void()> Level_Completed_Callback;
     std::function<void()> Level_Failed_Callback;

@@ -7,6 +7,7 @@
 #include "gameplay/Finish_Block.h"
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
+#include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Ad_Request.h"
 #include "platform/services/Services.h"
@@ -134,4 +135,15 @@ TEST_F(Level_Control_Test, A_New_Player_Gets_The_Levels_Callbacks_And_The_Crush_
     EXPECT_NE(level->Crush_Objects[0].Get(), late);
     fresh->Level_Completed();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Level_Control_Test, A_Level_Sets_Its_Sky_Or_Keeps_The_One_Before)
+{
+    Sky::Set_Material("Sky_Night");
+    Init();
+    EXPECT_EQ(Sky::Material_Name(), "Sky_Night");
+    level->Sky_Material = "Sky_Day";
+    Init();
+    EXPECT_EQ(Sky::Material_Name(), "Sky_Day");
+    Sky::Reset();
 }

@@ -69,7 +69,7 @@ TEST_F(Pointer_Input_Filter_Test, Mouse_Emulated_Touches_Are_Ignored_And_The_Rea
     filter.Mouse_Up(0, Button::Left, 108.0f, 192.0f);
 
     ASSERT_EQ(rec.Kinds(), "dmu");
-    EXPECT_EQ(rec.events[0].id, Pointer_Input_Filter::Mouse_Pointer_Id);
+    EXPECT_EQ(rec.events[0].id, 0);
     EXPECT_EQ(rec.events[0].pos, Vec2(108.0f, 1920.0f - 192.0f));
     EXPECT_EQ(rec.events[2].pos, Vec2(216.0f, 1920.0f - 384.0f));
 }
@@ -88,21 +88,25 @@ TEST_F(Pointer_Input_Filter_Test, Stray_And_Repeated_Events_Never_Reach_The_Ui)
     filter.Key_Press(true, true);                     // auto-repeat
     filter.Key_Press(true, false);
     EXPECT_EQ(rec.Kinds(), "dd");
-    EXPECT_EQ(rec.events[1].id, Pointer_Input_Filter::Key_Pointer_Id);
+    EXPECT_EQ(rec.events[1].id, 1); // the finger still holds 0
     EXPECT_EQ(rec.events[1].pos, Vec2(540.0f, 960.0f));
 }
 
-TEST_F(Pointer_Input_Filter_Test, Fingers_Take_The_Lowest_Free_Id)
+TEST_F(Pointer_Input_Filter_Test, Every_Press_Takes_The_Lowest_Free_Id)
 {
-    filter.Finger_Down(1, 900, 0.1f, 0.1f);
-    filter.Finger_Down(1, 901, 0.2f, 0.2f);
-    filter.Finger_Up(1, 900, 0.1f, 0.1f);
-    filter.Finger_Down(2, 900, 0.3f, 0.3f); // another device, same finger number
-    filter.Finger_Down(1, 902, 0.4f, 0.4f);
+    filter.Finger_Down(1, 900, 0.1f, 0.1f);           // 0
+    filter.Finger_Down(1, 901, 0.2f, 0.2f);           // 1
+    filter.Finger_Up(1, 900, 0.1f, 0.1f);             // 0 free
+    filter.Finger_Down(2, 900, 0.3f, 0.3f);           // another device, same finger number: 0
+    filter.Mouse_Down(0, Button::Left, 10, 10);       // 2
+    filter.Key_Press(true, false);                    // 3
+    filter.Finger_Up(1, 901, 0.2f, 0.2f);             // 1 free
+    filter.Mouse_Up(0, Button::Left, 10, 10);         // 2 free
+    filter.Mouse_Down(0, Button::Left, 10, 10);       // 1
     std::vector<int> ids;
     for (auto& e : rec.events)
         ids.push_back(e.id);
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 0, 0, 2}));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 0, 0, 2, 3, 1, 2, 1}));
 }
 
 TEST_F(Pointer_Input_Filter_Test, Release_All_Ends_Every_Press_At_Its_Last_Position)

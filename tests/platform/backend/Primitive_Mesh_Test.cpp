@@ -14,7 +14,7 @@ struct Shape_Case
     std::string name;
     float min[3];
     float max[3];
-    float volume; // of the ideal solid; 0 for open surfaces
+    float volume; // of the ideal solid
 };
 
 const Shape_Case Shapes[] = {
@@ -35,6 +35,9 @@ Key Weld(const Mesh_Data::Vertex& v)
 }
 
 class Primitive_Mesh_Shapes : public ::testing::TestWithParam<Shape_Case>
+{
+};
+class Primitive_Mesh_Solids : public ::testing::TestWithParam<Shape_Case>
 {
 };
 } // namespace
@@ -77,11 +80,9 @@ TEST_P(Primitive_Mesh_Shapes, Has_The_Documented_Size_Unit_Normals_And_Faces_Alo
     }
 }
 
-TEST_P(Primitive_Mesh_Shapes, Solids_Are_Closed_Consistently_Wound_And_Enclose_Their_Volume)
+TEST_P(Primitive_Mesh_Solids, Are_Closed_Consistently_Wound_And_Enclose_Their_Volume)
 {
     const Shape_Case& c = GetParam();
-    if (c.volume == 0.0f)
-        GTEST_SKIP() << "open surface";
     Mesh_Data m;
     ASSERT_TRUE(Primitive_Mesh::Build(c.name, m));
 
@@ -113,6 +114,9 @@ TEST_P(Primitive_Mesh_Shapes, Solids_Are_Closed_Consistently_Wound_And_Enclose_T
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Primitive_Mesh_Shapes, ::testing::ValuesIn(Shapes),
+                         [](const auto& info) { return info.param.name; });
+// The plane is the one open surface.
+INSTANTIATE_TEST_SUITE_P(All, Primitive_Mesh_Solids, ::testing::ValuesIn(Shapes, Shapes + 6),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Primitive_Mesh, Unknown_Names_Build_Nothing)

@@ -29,19 +29,22 @@ Pointer_Input_Filter::Finger* Pointer_Input_Filter::Find_Finger(int64_t touch_id
     return nullptr;
 }
 
-int Pointer_Input_Filter::Free_Finger_Pointer_Id() const
+int Pointer_Input_Filter::Free_Pointer_Id() const
 {
-    // The lowest free id, as phones number their touches.
-    for (int id = First_Finger_Pointer_Id;; ++id)
-        if (std::none_of(m_Fingers.begin(), m_Fingers.end(), [id](const Finger& f) { return f.pointer_id == id; }))
+    for (int id = 0;; ++id)
+    {
+        bool used = (m_Mouse_Down && m_Mouse_Pointer == id) || (m_Key_Down && m_Key_Pointer == id) ||
+                    std::any_of(m_Fingers.begin(), m_Fingers.end(), [id](const Finger& f) { return f.pointer_id == id; });
+        if (!used)
             return id;
+    }
 }
 
 void Pointer_Input_Filter::Finger_Down(int64_t touch_id, int64_t finger_id, float nx, float ny)
 {
     if (touch_id == Mouse_Touch_Id || Find_Finger(touch_id, finger_id))
         return;
-    Finger f{touch_id, finger_id, Free_Finger_Pointer_Id(), From_Normalised(nx, ny)};
+    Finger f{touch_id, finger_id, Free_Pointer_Id(), From_Normalised(nx, ny)};
     m_Fingers.push_back(f);
     if (m_Target)
         m_Target->Pointer_Down(f.pointer_id, f.last);
@@ -73,10 +76,11 @@ void Pointer_Input_Filter::Mouse_Down(uint32_t which, e_Mouse_Button button, flo
 {
     if (which == Touch_Mouse_Id || button != e_Mouse_Button::Left || m_Mouse_Down)
         return;
+    m_Mouse_Pointer = Free_Pointer_Id();
     m_Mouse_Down = true;
     m_Mouse_Last = From_Points(x, y);
     if (m_Target)
-        m_Target->Pointer_Down(Mouse_Pointer_Id, m_Mouse_Last);
+        m_Target->Pointer_Down(m_Mouse_Pointer, m_Mouse_Last);
 }
 
 void Pointer_Input_Filter::Mouse_Move(uint32_t which, float x, float y)
@@ -86,7 +90,7 @@ void Pointer_Input_Filter::Mouse_Move(uint32_t which, float x, float y)
         return;
     m_Mouse_Last = From_Points(x, y);
     if (m_Target)
-        m_Target->Pointer_Move(Mouse_Pointer_Id, m_Mouse_Last);
+        m_Target->Pointer_Move(m_Mouse_Pointer, m_Mouse_Last);
 }
 
 void Pointer_Input_Filter::Mouse_Up(uint32_t which, e_Mouse_Button button, float x, float y)
@@ -96,21 +100,23 @@ void Pointer_Input_Filter::Mouse_Up(uint32_t which, e_Mouse_Button button, float
     m_Mouse_Down = false;
     m_Mouse_Last = From_Points(x, y);
     if (m_Target)
-        m_Target->Pointer_Up(Mouse_Pointer_Id, m_Mouse_Last);
+        m_Target->Pointer_Up(m_Mouse_Pointer, m_Mouse_Last);
 }
 
 void Pointer_Input_Filter::Key_Press(bool down, bool repeat)
 {
     if (repeat || down == m_Key_Down)
         return;
+    if (down)
+        m_Key_Pointer = Free_Pointer_Id();
     m_Key_Down = down;
     Vec2 centre = m_Pixels * 0.5f;
     if (!m_Target)
         return;
     if (down)
-        m_Target->Pointer_Down(Key_Pointer_Id, centre);
+        m_Target->Pointer_Down(m_Key_Pointer, centre);
     else
-        m_Target->Pointer_Up(Key_Pointer_Id, centre);
+        m_Target->Pointer_Up(m_Key_Pointer, centre);
 }
 
 void Pointer_Input_Filter::Release_All()
@@ -124,7 +130,7 @@ void Pointer_Input_Filter::Release_All()
     {
         m_Mouse_Down = false;
         if (m_Target)
-            m_Target->Pointer_Up(Mouse_Pointer_Id, m_Mouse_Last);
+            m_Target->Pointer_Up(m_Mouse_Pointer, m_Mouse_Last);
     }
     if (m_Key_Down)
         Key_Press(false, false);

@@ -18,9 +18,8 @@ public:
     static constexpr uint32_t Touch_Mouse_Id = 0xFFFFFFFFu;
     static constexpr int64_t Mouse_Touch_Id = -1;
 
-    static constexpr int Mouse_Pointer_Id = -1;
-    static constexpr int Key_Pointer_Id = -2;
-    static constexpr int First_Finger_Pointer_Id = 0;
+    // Every press takes the lowest free pointer id, as phones number their touches: a lone
+    // finger, mouse button or key press is pointer 0.
 
     enum class e_Mouse_Button
     {
@@ -65,7 +64,7 @@ private:
     Vec2 From_Points(float x, float y) const;
     Vec2 From_Normalised(float nx, float ny) const;
     Finger* Find_Finger(int64_t touch_id, int64_t finger_id);
-    int Free_Finger_Pointer_Id() const;
+    int Free_Pointer_Id() const;
 
     Pointer_Target* m_Target;
     Vec2 m_Points{540, 960};
@@ -73,6 +72,8 @@ private:
     bool m_Y_Up = false;
     std::vector<Finger> m_Fingers;
     bool m_Mouse_Down = false;
+    int m_Mouse_Pointer = 0;
     Vec2 m_Mouse_Last{};
     bool m_Key_Down = false;
+    int m_Key_Pointer = 0;
 };

@@ -259,16 +259,23 @@ void Draw_Video(Painter& p)
 
 void Draw_Trip(Painter& p)
 {
-    // A globe with a plane crossing it: the bonus city trips.
+    // A globe with a plane flying over it: the bonus city trips.
     const Rgba sea{0.3f, 0.6f, 0.95f}, land{0.35f, 0.8f, 0.4f};
     p.Fill(Circle(0.5f, 0.5f, 0.4f), sea);
-    p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.35f, 0.4f, 0.16f)(q)); }, land);
-    p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.7f, 0.72f, 0.14f)(q)); }, land);
-    auto plane = Plus(Plus(Stroke({{0.2f, 0.78f}, {0.85f, 0.2f}}, 0.04f),
-                           Polygon({{0.5f, 0.5f}, {0.72f, 0.62f}, {0.78f, 0.56f}, {0.58f, 0.42f}})),
-                      Polygon({{0.5f, 0.5f}, {0.38f, 0.28f}, {0.44f, 0.24f}, {0.6f, 0.42f}}));
-    p.Fill([&](P2 q) { return plane(q) - 0.02f; }, Ink);
-    p.Fill(plane, White);
+    p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.3f, 0.38f, 0.16f)(q)); }, land);
+    p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.72f, 0.74f, 0.15f)(q)); }, land);
+    // Drawn nose up, then turned to fly towards the top right.
+    auto plane = Plus(Plus(Stroke({{0.5f, 0.2f}, {0.5f, 0.8f}}, 0.055f),
+                           Polygon({{0.5f, 0.4f}, {0.16f, 0.58f}, {0.16f, 0.64f}, {0.5f, 0.55f}, {0.84f, 0.64f},
+                                    {0.84f, 0.58f}})),
+                      Polygon({{0.5f, 0.74f}, {0.36f, 0.84f}, {0.36f, 0.88f}, {0.5f, 0.83f}, {0.64f, 0.88f},
+                               {0.64f, 0.84f}}));
+    auto turned = [plane](P2 q) {
+        const float c = 0.7071f, dx = q.x - 0.5f, dy = q.y - 0.5f;
+        return plane(P2{0.5f + c * dx + c * dy, 0.5f - c * dx + c * dy});
+    };
+    p.Fill([&](P2 q) { return turned({q.x - 0.015f, q.y + 0.03f}); }, Shadow);
+    p.Fill(turned, White);
 }
 
 void Draw_Gift(Painter& p)

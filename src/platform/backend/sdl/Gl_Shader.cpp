@@ -1,0 +1,104 @@
+#include "platform/backend/sdl/Gl_Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace
+{
+GLuint Compile(GLenum kind, const char* source, std::string& error)
+{
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        GLint length = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+        glGetShaderInfoLog(s, length, nullptr, log.data());
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+} // namespace
+
+Gl_Shader::~Gl_Shader()
+{
+    Release();
+}
+
+void Gl_Shader::Release()
+{
+    if (m_Program)
+        glDeleteProgram(m_Program);
+    m_Program = 0;
+    m_Uniforms.clear();
+}
+
+bool Gl_Shader::Build(const char* vertex_source, const char* fragment_source, std::string& error)
+{
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex_source, error);
+    if (!vs)
+        return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_source, error);
+    if (!fs)
+    {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    // Every mesh shader reads the same vertex layout.
+    glBindAttribLocation(p, 0, "a_Position");
+    glBindAttribLocation(p, 1, "a_Normal");
+    glBindAttribLocation(p, 2, "a_Uv");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        GLint length = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(p, length, nullptr, log.data());
+        error = std::string("shader link: ") + log.data();
+        glDeleteProgram(p);
+        return false;
+    }
+    if (m_Program)
+        glDeleteProgram(m_Program);
+    m_Program = p;
+    m_Uniforms.clear();
+    return true;
+}
+
+void Gl_Shader::Use() const
+{
+    glUseProgram(m_Program);
+}
+
+int Gl_Shader::Uniform(const char* name)
+{
+    auto it = m_Uniforms.find(name);
+    if (it != m_Uniforms.end())
+        return it->second;
+    int location = glGetUniformLocation(m_Program, name);
+    m_Uniforms.emplace(name, location);
+    return location;
+}
+
+void Gl_Shader::Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
+void Gl_Shader::Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
+void Gl_Shader::Set(const char* name, float x, float y) { glUniform2f(Uniform(name), x, y); }
+void Gl_Shader::Set(const char* name, float x, float y, float z) { glUniform3f(Uniform(name), x, y, z); }
+void Gl_Shader::Set(const char* name, float x, float y, float z, float w) { glUniform4f(Uniform(name), x, y, z, w); }
+void Gl_Shader::Set_Matrix(const char* name, const float* m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m); }
+void Gl_Shader::Set_Matrix3(const char* name, const float* m) { glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, m); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+// One linked GLSL 3.30 program; uniforms are looked up once by name.
+class Gl_Shader
+{
+public:
+    Gl_Shader() = default;
+    ~Gl_Shader();
+    Gl_Shader(const Gl_Shader&) = delete;
+    Gl_Shader& operator=(const Gl_Shader&) = delete;
+
+    bool Build(const char* vertex_source, const char* fragment_source, std::string& error);
+    void Use() const;
+    int Uniform(const char* name);
+    void Release();
+    bool Valid() const { return m_Program != 0; }
+
+    void Set(const char* name, float v);
+    void Set(const char* name, int v);
+    void Set(const char* name, float x, float y);
+    void Set(const char* name, float x, float y, float z);
+    void Set(const char* name, float x, float y, float z, float w);
+    void Set_Matrix(const char* name, const float* column_major_4x4);
+    void Set_Matrix3(const char* name, const float* column_major_3x3);
+
+private:
+    unsigned m_Program = 0;
+    std::unordered_map<std::string, int> m_Uniforms;
+};

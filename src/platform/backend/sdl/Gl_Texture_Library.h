@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/backend/sdl/Gl_Render_Target.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// Every texture the renderer samples, by name: sprites (a picture of the content when there is
+// one, else drawn by Procedural_Icon), pictures named by materials and raw images, and the
+// off-screen targets of render textures. Loaded on first use, kept until Clear.
+class Gl_Texture_Library
+{
+public:
+    struct Texture
+    {
+        unsigned Id = 0;
+        int Width = 0;
+        int Height = 0;
+        // Rows stored bottom first (drawn targets) rather than top first (pictures).
+        bool Bottom_Up = false;
+    };
+
+    Gl_Texture_Library() = default;
+    ~Gl_Texture_Library();
+    Gl_Texture_Library(const Gl_Texture_Library&) = delete;
+    Gl_Texture_Library& operator=(const Gl_Texture_Library&) = delete;
+
+    void Set_Content_Dir(std::string dir) { m_Content_Dir = std::move(dir); }
+
+    // Never fails: a sprite without a picture is drawn.
+    const Texture& Sprite(const std::string& name);
+    // A picture of the content (textures/<name>.png or .jpg, or a path inside the content
+    // folder); Id 0 when there is none.
+    const Texture& Picture(const std::string& name);
+    // The target of the render texture of that name, sized as it is; null when the name is
+    // no render texture (any more: released ones are freed here too).
+    Gl_Render_Target* Render_Target(const std::string& name);
+    // A picture, a render target or a sprite, in that order.
+    Texture Any(const std::string& name);
+    const Texture& White();
+
+    // Frees the targets of render textures that were released.
+    void Collect_Released_Targets();
+    void Clear();
+
+private:
+    Texture Upload(const uint8_t* rgba, int width, int height, bool mipmaps);
+    bool Load_File(const std::string& path, Texture& out);
+
+    std::string m_Content_Dir;
+    std::unordered_map<std::string, Texture> m_Sprites;
+    std::unordered_map<std::string, Texture> m_Pictures;
+    std::unordered_map<std::string, std::unique_ptr<Gl_Render_Target>> m_Targets;
+    Texture m_White;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Engine;
+
+struct Window_Options
+{
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    std::string title = "Stomp City";
+    // Show the stand-in ad service's ads as panels the player closes; without it the ads
+    // answer as scripted, as they do headless.
+    bool show_ads = true;
+};
+
+// The game on screen: a window with an OpenGL 3.3 view of the loaded scenes and their
+// interface, sound through SDL_mixer, pointer input from touch, mouse and keyboard. It reads
+// the scene and never drives game logic, so a frame costs the game the same with or without it.
+// F11 toggles full screen; Escape calls the back handler.
+class Sdl_Backend
+{
+public:
+    Sdl_Backend();
+    ~Sdl_Backend();
+    Sdl_Backend(const Sdl_Backend&) = delete;
+    Sdl_Backend& operator=(const Sdl_Backend&) = delete;
+
+    // Window, GL context and audio (any SDL audio driver, the dummy one included; without
+    // audio the game still runs, silent). False with `error` set when there is no window.
+    bool Open(const Window_Options& options, std::string& error);
+    // Handles the window's events and routes input; false once the window was closed.
+    bool Process_Events();
+    // Draws the main camera's view of the loaded scenes, then every canvas, then ads; shows it.
+    void Render_Frame(Engine& engine);
+    // The last frame drawn, as a PNG.
+    bool Save_Screenshot(const std::string& png_path, std::string& error);
+    void Set_Back_Handler(std::function<void()> handler);
+    // Seconds on a steady clock.
+    double Seconds_Now();
+    void Close();
+
+    bool Is_Open() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};

@@ -1,0 +1,221 @@
+#include "platform/backend/common/Scene_Draw_List.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material_Library.h"
+#include "platform/render/Mesh_Renderer.h"
+#include "platform/render/Particle_Effect.h"
+#include "platform/render/Skinned_Mesh_Renderer.h"
+#include "platform/render/Sky.h"
+#include "platform/scene/Engine.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A camera 10 units behind the origin looking along +z (the walking direction), and a helper
+// to place props.
+class Scene_Draw_List_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Material_Library::Clear();
+        Sky::Reset();
+        Game_Object* o = engine.Create_Object("Camera");
+        o->Get_Transform().Set_Position({0, 0, -10});
+        camera = o->Add_Component<Camera>();
+        camera->Field_Of_View = 60.0f;
+    }
+    void TearDown() override
+    {
+        Material_Library::Clear();
+        Sky::Reset();
+    }
+
+    template <class R = Mesh_Renderer>
+    R* Prop(const std::string& name, Vec3 position, Vec3 scale = Vec3::One(), std::string mesh = "box",
+            Game_Object* parent = nullptr)
+    {
+        Game_Object* o = engine.Create_Object(name, parent);
+        o->Get_Transform().Set_Local_Position(position);
+        o->Get_Transform().Set_Local_Scale(scale);
+        R* r = o->Add_Component<R>();
+        r->Mesh = std::move(mesh);
+        return r;
+    }
+
+    Scene_Draw_List Build(float aspect = 1.0f)
+    {
+        Scene_Draw_List list;
+        list.Build(engine, *camera, aspect);
+        return list;
+    }
+
+    static glm::vec3 Ndc(const Scene_Draw_List& list, glm::vec3 world)
+    {
+        glm::vec4 clip = list.Camera_View.Projection * list.Camera_View.View_Matrix * glm::vec4(world, 1.0f);
+        EXPECT_GT(clip.w, 0.0f) << "behind the camera";
+        return glm::vec3(clip) / clip.w;
+    }
+
+    static glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+    Engine engine;
+    Camera* camera = nullptr;
+};
+} // namespace
+
+TEST_F(Scene_Draw_List_Test, The_View_Keeps_Right_Right_Up_Up_And_Spans_The_Field_Of_View)
+{
+    Scene_Draw_List list = Build(0.5f);
+    EXPECT_NEAR(Ndc(list, {0, 0, 0}).x, 0.0f, 1e-5f);
+    EXPECT_GT(Ndc(list, {1, 0, 0}).x, 0.0f);
+    EXPECT_GT(Ndc(list, {0, 1, 0}).y, 0.0f);
+    // Nearer is smaller depth.
+    EXPECT_LT(Ndc(list, {0, 0, 0}).z, Ndc(list, {0, 0, 20}).z);
+    // The top edge of a 60° view, 10 units away, is tan(30°) × 10 up.
+    EXPECT_NEAR(Ndc(list, {0, 10.0f * std::tan(glm::radians(30.0f)), 0}).y, 1.0f, 1e-4f);
+    camera->Field_Of_View = 30.0f;
+    EXPECT_NEAR(Ndc(Build(), {0, 10.0f * std::tan(glm::radians(15.0f)), 0}).y, 1.0f, 1e-4f);
+
+    // Turned to look along +x, the camera sees +x ahead and -z on its right.
+    camera->Get_Transform().Set_Euler_Angles({0, 90, 0});
+    list = Build();
+    EXPECT_NEAR(Ndc(list, {10, 0, -10}).x, 0.0f, 1e-4f);
+    EXPECT_GT(Ndc(list, {5, 0, -11}).x, 0.0f);
+}
+
+TEST_F(Scene_Draw_List_Test, Lists_Only_Visible_Renderers_With_World_Matrices_And_Materials)
+{
+    auto& red = Material_Library::Create("Red");
+    red.Base_Colour = {1, 0, 0, 1};
+    auto& gold = Material_Library::Create("Gold");
+    gold.Gold = true;
+    gold.Emission = {0.2f, 0.1f, 0, 1};
+    Material_Library::Create("Glass").Base_Colour = {1, 1, 1, 0.5f};
+    Material_Library::Create("Invisible").Base_Colour = {1, 1, 1, 0};
+
+    Game_Object* parent = engine.Create_Object("Parent");
+    parent->Get_Transform().Set_Position({10, 0, 0});
+    parent->Get_Transform().Set_Local_Scale({2, 2, 2});
+    parent->Get_Transform().Set_Euler_Angles({0, 90, 0});
+    Prop("Child", {1, 0, 0}, Vec3::One(), "sphere", parent)->Materials = {"Red", "Gold"};
+    Prop("Gilded", {0, 0, 5})->Materials = {"Gold"};
+    Prop("Unknown_Material", {0, 0, 6})->Materials = {"Nope"};
+    Prop("Glass", {0, 0, 7})->Materials = {"Glass"};
+    Prop("Invisible", {0, 0, 8})->Materials = {"Invisible"};
+    Prop("Disabled", {0, 0, 9})->Set_Enabled(false);
+    Prop("Inactive", {0, 0, 9})->Object().Set_Active(false);
+    Game_Object* hidden_parent = engine.Create_Object("Hidden");
+    hidden_parent->Set_Active(false);
+    Prop("Under_Hidden", {0, 0, 9}, Vec3::One(), "box", hidden_parent);
+
+    Scene_Draw_List list = Build();
+    ASSERT_EQ(list.Meshes.size(), 4u);
+    const auto& child = list.Meshes[0];
+    EXPECT_EQ(child.Mesh, "sphere");
+    // Local x of a parent turned 90° about y points along world -z; the parent's scale doubles it.
+    glm::vec3 centre = Apply(child.Model, {0, 0, 0});
+    EXPECT_NEAR(centre.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(centre.z, -2.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(Apply(child.Model, {0.5f, 0, 0}) - centre), 1.0f, 1e-4f);
+    // The first slot's material.
+    EXPECT_EQ(child.Base_Colour, Colour(1, 0, 0, 1));
+    EXPECT_FALSE(child.Gold);
+
+    EXPECT_TRUE(list.Meshes[1].Gold);
+    EXPECT_EQ(list.Meshes[1].Emission, Colour(0.2f, 0.1f, 0, 1));
+    EXPECT_EQ(list.Meshes[2].Base_Colour, Colour::White());
+    EXPECT_TRUE(list.Meshes[3].Transparent);
+    EXPECT_FALSE(list.Meshes[2].Transparent);
+}
+
+TEST_F(Scene_Draw_List_Test, Flattened_Meshes_Squash_Towards_Their_Base_By_The_Shape_Weight)
+{
+    auto* r = Prop<Skinned_Mesh_Renderer>("Car", {0, 2, 0}, {1, 4, 1});
+    auto top = [&] { return Apply(Build().Meshes[0].Model, {0, 0.5f, 0}).y; };
+    auto bottom = [&] { return Apply(Build().Meshes[0].Model, {0, -0.5f, 0}).y; };
+    EXPECT_NEAR(top(), 4.0f, 1e-4f);
+    r->Set_Blend_Shape_Weight(0, 100.0f);
+    EXPECT_NEAR(bottom(), 0.0f, 1e-4f);
+    EXPECT_NEAR(top(), 4.0f * r->Flattened_Height, 1e-4f);
+    r->Set_Blend_Shape_Weight(0, 50.0f);
+    EXPECT_NEAR(top(), 4.0f * (1.0f + r->Flattened_Height) * 0.5f, 1e-4f);
+    // Widths stay.
+    EXPECT_NEAR(Apply(Build().Meshes[0].Model, {0.5f, 0, 0}).x, 0.5f, 1e-4f);
+}
+
+TEST_F(Scene_Draw_List_Test, Blob_Shadows_Fall_Under_What_Stands_On_The_Ground_And_Fade_With_Height)
+{
+    Prop("Standing", {0, 0.5f, 0}, {2, 1, 1});
+    Prop("Lifted_Foot", {5, 0.5f + 1.5f, 0});
+    Prop("High", {-5, 0.5f + 3.5f, 0});
+    Prop("Ground", {0, 0, 0}, {4, 1, 4}, "plane");
+    Prop("Road", {0, -0.5f, 0}, {10, 1, 10});
+    Prop("Lot", {0, 5, 0}, {30, 10, 30});
+    Prop("No_Shadow", {8, 0.5f, 0})->Cast_Shadow = false;
+
+    Scene_Draw_List list = Build();
+    ASSERT_EQ(list.Shadows.size(), 2u);
+    const auto& standing = list.Shadows[0];
+    EXPECT_NEAR(standing.Centre.x, 0.0f, 1e-4f);
+    EXPECT_EQ(standing.Centre.y, Scene_Draw_List::Ground_Height);
+    EXPECT_NEAR(standing.Strength, 1.0f, 1e-4f);
+    EXPECT_GT(standing.Radius_X, 1.0f); // covers the footprint
+    EXPECT_GT(standing.Radius_X, standing.Radius_Z * 1.5f);
+    EXPECT_NEAR(list.Shadows[1].Centre.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(list.Shadows[1].Strength, 0.5f, 1e-4f);
+
+    // The scene's light can switch them off.
+    engine.Create_Object("Sun")->Add_Component<Light>()->Shadows = false;
+    EXPECT_TRUE(Build().Shadows.empty());
+}
+
+TEST_F(Scene_Draw_List_Test, The_Scene_Light_And_The_Sky_Reach_The_View)
+{
+    Sky::Set_Gradient({0, 0, 1, 1}, {1, 1, 0, 1});
+    Scene_Draw_List list = Build();
+    EXPECT_EQ(list.Camera_View.Sky_Top, Colour(0, 0, 1, 1));
+    EXPECT_EQ(list.Camera_View.Sky_Bottom, Colour(1, 1, 0, 1));
+    EXPECT_LT(list.Camera_View.Light_Direction.y, 0.0f); // a default sun shines down
+
+    Game_Object* sun = engine.Create_Object("Sun");
+    sun->Get_Transform().Set_Euler_Angles({90, 0, 0}); // forward turned to point straight down
+    Light* light = sun->Add_Component<Light>();
+    light->Intensity = 2.0f;
+    light->Light_Colour = {1, 0.5f, 0.25f, 1};
+    list = Build();
+    EXPECT_NEAR(list.Camera_View.Light_Direction.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(list.Camera_View.Light_Colour.y, 1.0f, 1e-4f);
+}
+
+TEST_F(Scene_Draw_List_Test, Particles_Are_Listed_Far_To_Near_Fading_As_They_Age)
+{
+    for (float z : {2.0f, 30.0f, 10.0f})
+    {
+        Game_Object* o = engine.Create_Object("Fx");
+        o->Get_Transform().Set_Position({0, 0, z});
+        auto* fx = o->Add_Component<Particle_Effect>();
+        fx->Burst_Count = 5;
+        fx->Emission_Rate = 0.0f;
+        fx->Start_Speed = 0.0f;
+        fx->Gravity = 0.0f;
+        fx->Start_Lifetime = 2.0f;
+        fx->Start_Colour = {1, 1, 1, 1};
+        fx->Play();
+    }
+    Scene_Draw_List young = Build();
+    ASSERT_EQ(young.Particles.size(), 15u);
+    for (size_t i = 1; i < young.Particles.size(); ++i)
+        EXPECT_GE(young.Particles[i - 1].Camera_Distance, young.Particles[i].Camera_Distance);
+    EXPECT_NEAR(young.Particles.front().Position.z, 30.0f, 1e-3f);
+
+    for (int i = 0; i < 6; ++i)
+        engine.Run_Frame(1.0 / 6.0);
+    Scene_Draw_List old = Build();
+    ASSERT_EQ(old.Particles.size(), 15u);
+    EXPECT_NEAR(old.Particles[0].Tint.a, 0.5f, 0.05f);
+    EXPECT_LT(old.Particles[0].Size, young.Particles[0].Size);
+}
