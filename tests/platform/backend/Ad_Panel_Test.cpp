@@ -78,10 +78,12 @@ TEST_F(Ad_Panel_Test, Ads_Asked_For_Meanwhile_Wait_Their_Turn_And_A_Reward_May_A
 {
     std::vector<std::string> finished;
     panel.Show_Interstitial("First");
-    panel.Show_Rewarded("Second", [&](bool) {
-        finished.push_back("Second");
-        panel.Show_Rewarded("Third", [&](bool) { finished.push_back("Third"); });
-    });
+    panel.Show_Rewarded("Second",
+                        [&](bool)
+                        {
+                            finished.push_back("Second");
+                            panel.Show_Rewarded("Third", [&](bool) { finished.push_back("Third"); });
+                        });
     EXPECT_EQ(panel.Waiting(), 1u);
     Run(2.5f);
     panel.Pointer_Down(panel.Close_Button().Center());

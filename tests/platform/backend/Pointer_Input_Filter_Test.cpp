@@ -76,16 +76,16 @@ TEST_F(Pointer_Input_Filter_Test, Mouse_Emulated_Touches_Are_Ignored_And_The_Rea
 
 TEST_F(Pointer_Input_Filter_Test, Stray_And_Repeated_Events_Never_Reach_The_Ui)
 {
-    filter.Finger_Up(1, 5, 0.1f, 0.1f);               // up without down
-    filter.Finger_Move(1, 5, 0.1f, 0.1f);             // move without down
-    filter.Mouse_Up(0, Button::Left, 1, 1);           // mouse up without down
-    filter.Mouse_Move(0, 10, 10);                     // hover
-    filter.Mouse_Down(0, Button::Other, 10, 10);      // right button
-    filter.Key_Press(false, false);                   // key up without down
+    filter.Finger_Up(1, 5, 0.1f, 0.1f);          // up without down
+    filter.Finger_Move(1, 5, 0.1f, 0.1f);        // move without down
+    filter.Mouse_Up(0, Button::Left, 1, 1);      // mouse up without down
+    filter.Mouse_Move(0, 10, 10);                // hover
+    filter.Mouse_Down(0, Button::Other, 10, 10); // right button
+    filter.Key_Press(false, false);              // key up without down
     filter.Finger_Down(1, 5, 0.1f, 0.1f);
-    filter.Finger_Down(1, 5, 0.2f, 0.2f);             // second down of the same finger
+    filter.Finger_Down(1, 5, 0.2f, 0.2f); // second down of the same finger
     filter.Key_Press(true, false);
-    filter.Key_Press(true, true);                     // auto-repeat
+    filter.Key_Press(true, true); // auto-repeat
     filter.Key_Press(true, false);
     EXPECT_EQ(rec.Kinds(), "dd");
     EXPECT_EQ(rec.events[1].id, 1); // the finger still holds 0
@@ -94,15 +94,15 @@ TEST_F(Pointer_Input_Filter_Test, Stray_And_Repeated_Events_Never_Reach_The_Ui)
 
 TEST_F(Pointer_Input_Filter_Test, Every_Press_Takes_The_Lowest_Free_Id)
 {
-    filter.Finger_Down(1, 900, 0.1f, 0.1f);           // 0
-    filter.Finger_Down(1, 901, 0.2f, 0.2f);           // 1
-    filter.Finger_Up(1, 900, 0.1f, 0.1f);             // 0 free
-    filter.Finger_Down(2, 900, 0.3f, 0.3f);           // another device, same finger number: 0
-    filter.Mouse_Down(0, Button::Left, 10, 10);       // 2
-    filter.Key_Press(true, false);                    // 3
-    filter.Finger_Up(1, 901, 0.2f, 0.2f);             // 1 free
-    filter.Mouse_Up(0, Button::Left, 10, 10);         // 2 free
-    filter.Mouse_Down(0, Button::Left, 10, 10);       // 1
+    filter.Finger_Down(1, 900, 0.1f, 0.1f);     // 0
+    filter.Finger_Down(1, 901, 0.2f, 0.2f);     // 1
+    filter.Finger_Up(1, 900, 0.1f, 0.1f);       // 0 free
+    filter.Finger_Down(2, 900, 0.3f, 0.3f);     // another device, same finger number: 0
+    filter.Mouse_Down(0, Button::Left, 10, 10); // 2
+    filter.Key_Press(true, false);              // 3
+    filter.Finger_Up(1, 901, 0.2f, 0.2f);       // 1 free
+    filter.Mouse_Up(0, Button::Left, 10, 10);   // 2 free
+    filter.Mouse_Down(0, Button::Left, 10, 10); // 1
     std::vector<int> ids;
     for (auto& e : rec.events)
         ids.push_back(e.id);

@@ -69,7 +69,8 @@ TEST_P(Primitive_Mesh_Shapes, Has_The_Documented_Size_Unit_Normals_And_Faces_Alo
     {
         for (int k = 0; k < 3; ++k)
             ASSERT_LT(m.Indices[t + k], m.Vertices.size());
-        const auto &a = m.Vertices[m.Indices[t]], &b = m.Vertices[m.Indices[t + 1]], &d = m.Vertices[m.Indices[t + 2]];
+        const auto &a = m.Vertices[m.Indices[t]], &b = m.Vertices[m.Indices[t + 1]],
+                   &d = m.Vertices[m.Indices[t + 2]];
         float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
         float vx = d.px - a.px, vy = d.py - a.py, vz = d.pz - a.pz;
         float fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;

@@ -38,24 +38,41 @@ TEST(Procedural_Icon, Coin_Is_A_Gold_Disc_With_A_Darker_Rim)
 TEST(Procedural_Icon, Ticket_Is_A_Stub_With_Notches_In_Its_Short_Sides)
 {
     Icon_Image img = Procedural_Icon::Draw("Ticket_Icon", 128);
-    EXPECT_EQ(At(img, 0.08f, 0.5f).a, 0);   // the notch
+    EXPECT_EQ(At(img, 0.08f, 0.5f).a, 0); // the notch
     EXPECT_EQ(At(img, 0.92f, 0.5f).a, 0);
-    EXPECT_EQ(At(img, 0.1f, 0.3f).a, 255);  // the stub beside it
-    EXPECT_EQ(At(img, 0.5f, 0.1f).a, 0);    // wider than tall
+    EXPECT_EQ(At(img, 0.1f, 0.3f).a, 255); // the stub beside it
+    EXPECT_EQ(At(img, 0.5f, 0.1f).a, 0);   // wider than tall
 }
 
 TEST(Procedural_Icon, Words_In_A_Name_Choose_The_Drawing)
 {
     const std::pair<const char*, Shape> cases[] = {
-        {"coin", Shape::Coin},           {"Coin_Big", Shape::Coin},        {"ticket", Shape::Ticket},
-        {"Heart_Sprite", Shape::Heart},  {"Seven_Sprite", Shape::Seven},   {"Cherry_Sprite", Shape::Cherry},
-        {"Bar_Sprite", Shape::Bar},      {"Progress_Bar", Shape::Plain},   {"Panel", Shape::Plain},
-        {"Button_BG", Shape::Plain},     {"", Shape::Plain},               {"Background", Shape::Plain},
-        {"RV_Icon", Shape::Video},       {"Curved_Road", Shape::Badge},    {"Trip_Paris", Shape::Trip},
-        {"Lock", Shape::Lock},           {"Shoes_Red_03", Shape::Shoe},    {"Hair_Blond", Shape::Hair},
-        {"Sunglasses_01", Shape::Glasses}, {"Upper_Wear_02", Shape::Shirt}, {"Lower_Jeans", Shape::Trousers},
-        {"Tattoo_Rose", Shape::Tattoo},  {"Foot_Effect_Fire", Shape::Foot_Effect}, {"Settings", Shape::Gear},
-        {"Close", Shape::Close},         {"Mystery_Item", Shape::Badge},
+        {"coin", Shape::Coin},
+        {"Coin_Big", Shape::Coin},
+        {"ticket", Shape::Ticket},
+        {"Heart_Sprite", Shape::Heart},
+        {"Seven_Sprite", Shape::Seven},
+        {"Cherry_Sprite", Shape::Cherry},
+        {"Bar_Sprite", Shape::Bar},
+        {"Progress_Bar", Shape::Plain},
+        {"Panel", Shape::Plain},
+        {"Button_BG", Shape::Plain},
+        {"", Shape::Plain},
+        {"Background", Shape::Plain},
+        {"RV_Icon", Shape::Video},
+        {"Curved_Road", Shape::Badge},
+        {"Trip_Paris", Shape::Trip},
+        {"Lock", Shape::Lock},
+        {"Shoes_Red_03", Shape::Shoe},
+        {"Hair_Blond", Shape::Hair},
+        {"Sunglasses_01", Shape::Glasses},
+        {"Upper_Wear_02", Shape::Shirt},
+        {"Lower_Jeans", Shape::Trousers},
+        {"Tattoo_Rose", Shape::Tattoo},
+        {"Foot_Effect_Fire", Shape::Foot_Effect},
+        {"Settings", Shape::Gear},
+        {"Close", Shape::Close},
+        {"Mystery_Item", Shape::Badge},
     };
     for (auto& [name, shape] : cases)
         EXPECT_EQ(Procedural_Icon::Shape_For(name), shape) << '"' << name << '"';
@@ -63,9 +80,9 @@ TEST(Procedural_Icon, Words_In_A_Name_Choose_The_Drawing)
 
 TEST(Procedural_Icon, Every_Drawing_Has_Both_Ink_And_Background_And_Unknown_Items_Differ)
 {
-    for (const char* name : {"coin", "ticket", "Heart", "Seven", "Cherry", "Bar", "Star", "Lock", "Video", "Trip",
-                             "Gift", "Check", "Close", "Gear", "Shoe", "Hair", "Glasses", "Shirt", "Pants",
-                             "Tattoo", "Foot_Effect", "Arrow", "Item_A", "Dot"})
+    for (const char* name : {"coin",    "ticket", "Heart", "Seven",  "Cherry",      "Bar",   "Star",   "Lock",
+                             "Video",   "Trip",   "Gift",  "Check",  "Close",       "Gear",  "Shoe",   "Hair",
+                             "Glasses", "Shirt",  "Pants", "Tattoo", "Foot_Effect", "Arrow", "Item_A", "Dot"})
     {
         Icon_Image img = Procedural_Icon::Draw(name, 48);
         int opaque = 0, clear = 0;

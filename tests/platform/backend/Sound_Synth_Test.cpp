@@ -37,12 +37,24 @@ TEST(Sound_Synth, Names_Pick_Fitting_Voices)
 {
     using V = Sound_Synth::e_Voice;
     const std::pair<const char*, V> cases[] = {
-        {"Foot_Step", V::Thump},         {"Crush_01", V::Crush},       {"Crush_Coin", V::Coin},
-        {"Small_Coin", V::Coin},         {"Coin_Collect", V::Coin_Shower}, {"Menu_Click", V::Click},
-        {"Buy_Item", V::Purchase},       {"New_Item", V::Unlock},      {"Applause_01", V::Applause},
-        {"Fail", V::Fail},               {"Airplane_02", V::Airplane}, {"Sprinkle_02", V::Sprinkle},
-        {"Bell_01", V::Bell},            {"Splash_01", V::Splash},     {"FeverMode_Music", V::Fever_Music},
-        {"Level_Music_03", V::Music},    {"city_theme", V::Music},     {"Car_Crash_02", V::Crush},
+        {"Foot_Step", V::Thump},
+        {"Crush_01", V::Crush},
+        {"Crush_Coin", V::Coin},
+        {"Small_Coin", V::Coin},
+        {"Coin_Collect", V::Coin_Shower},
+        {"Menu_Click", V::Click},
+        {"Buy_Item", V::Purchase},
+        {"New_Item", V::Unlock},
+        {"Applause_01", V::Applause},
+        {"Fail", V::Fail},
+        {"Airplane_02", V::Airplane},
+        {"Sprinkle_02", V::Sprinkle},
+        {"Bell_01", V::Bell},
+        {"Splash_01", V::Splash},
+        {"FeverMode_Music", V::Fever_Music},
+        {"Level_Music_03", V::Music},
+        {"city_theme", V::Music},
+        {"Car_Crash_02", V::Crush},
         {"Whatever", V::Blip},
     };
     for (auto& [name, voice] : cases)

@@ -34,7 +34,8 @@ int Pointer_Input_Filter::Free_Pointer_Id() const
     for (int id = 0;; ++id)
     {
         bool used = (m_Mouse_Down && m_Mouse_Pointer == id) || (m_Key_Down && m_Key_Pointer == id) ||
-                    std::any_of(m_Fingers.begin(), m_Fingers.end(), [id](const Finger& f) { return f.pointer_id == id; });
+                    std::any_of(m_Fingers.begin(), m_Fingers.end(),
+                                [id](const Finger& f) { return f.pointer_id == id; });
         if (!used)
             return id;
     }

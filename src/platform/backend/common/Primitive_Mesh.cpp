@@ -14,9 +14,18 @@ struct V3
     float x, y, z;
 };
 
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Sub(V3 a, V3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 Cross(V3 a, V3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(V3 a, V3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 V3 Normalize(V3 a)
 {
     float m = std::sqrt(Dot(a, a));
@@ -44,8 +53,7 @@ void Add_Triangle(Mesh_Data& m, uint32_t a, uint32_t b, uint32_t c)
 }
 
 // A (rows+1) × (cols+1) vertex grid; `at(row_t, col_t, pos, normal)` places each vertex.
-template <class Fn>
-void Add_Grid(Mesh_Data& m, int rows, int cols, Fn&& at)
+template <class Fn> void Add_Grid(Mesh_Data& m, int rows, int cols, Fn&& at)
 {
     const uint32_t base = static_cast<uint32_t>(m.Vertices.size());
     for (int r = 0; r <= rows; ++r)
@@ -100,7 +108,7 @@ void Add_Disc(Mesh_Data& m, float y, float radius, bool up, int segments)
 
 bool Primitive_Mesh::Is_Known(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 7> names = {"box",    "rounded_box", "sphere", "cylinder",
+    static constexpr std::array<std::string_view, 7> names = {"box",     "rounded_box", "sphere", "cylinder",
                                                               "capsule", "cone",        "plane"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -133,10 +141,12 @@ void Primitive_Mesh::Box(Mesh_Data& out)
     {
         V3 n = Face_Point(f, 0, 0);
         n = {n.x * 2, n.y * 2, n.z * 2};
-        Add_Grid(out, 1, 1, [&](int r, int c, V3& p, V3& nn) {
-            p = Face_Point(f, c - 0.5f, r - 0.5f);
-            nn = n;
-        });
+        Add_Grid(out, 1, 1,
+                 [&](int r, int c, V3& p, V3& nn)
+                 {
+                     p = Face_Point(f, c - 0.5f, r - 0.5f);
+                     nn = n;
+                 });
     }
 }
 
@@ -152,23 +162,28 @@ void Primitive_Mesh::Rounded_Box(Mesh_Data& out, float radius, int band_segments
     const int spans = static_cast<int>(lines.size()) - 1;
     const float inner = 0.5f - radius;
     for (const Face& f : Cube_Faces)
-        Add_Grid(out, spans, spans, [&](int r, int c, V3& p, V3& n) {
-            V3 q = Face_Point(f, lines[c], lines[r]);
-            V3 core{std::clamp(q.x, -inner, inner), std::clamp(q.y, -inner, inner), std::clamp(q.z, -inner, inner)};
-            n = Normalize(Sub(q, core));
-            if (Dot(Sub(q, core), Sub(q, core)) < 1e-12f)
-                n = Normalize(Face_Point(f, 0, 0));
-            p = {core.x + n.x * radius, core.y + n.y * radius, core.z + n.z * radius};
-        });
+        Add_Grid(out, spans, spans,
+                 [&](int r, int c, V3& p, V3& n)
+                 {
+                     V3 q = Face_Point(f, lines[c], lines[r]);
+                     V3 core{std::clamp(q.x, -inner, inner), std::clamp(q.y, -inner, inner),
+                             std::clamp(q.z, -inner, inner)};
+                     n = Normalize(Sub(q, core));
+                     if (Dot(Sub(q, core), Sub(q, core)) < 1e-12f)
+                         n = Normalize(Face_Point(f, 0, 0));
+                     p = {core.x + n.x * radius, core.y + n.y * radius, core.z + n.z * radius};
+                 });
 }
 
 void Primitive_Mesh::Sphere(Mesh_Data& out, int rings, int segments)
 {
-    Add_Grid(out, rings, segments, [&](int r, int c, V3& p, V3& n) {
-        float theta = Pi * r / rings, phi = 2.0f * Pi * c / segments;
-        n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-        p = {n.x * 0.5f, n.y * 0.5f, n.z * 0.5f};
-    });
+    Add_Grid(out, rings, segments,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 float theta = Pi * r / rings, phi = 2.0f * Pi * c / segments;
+                 n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+                 p = {n.x * 0.5f, n.y * 0.5f, n.z * 0.5f};
+             });
 }
 
 void Primitive_Mesh::Capsule(Mesh_Data& out, int rings, int segments)
@@ -176,22 +191,26 @@ void Primitive_Mesh::Capsule(Mesh_Data& out, int rings, int segments)
     // A sphere cut at its equator and pulled apart; the duplicated equator row forms the body.
     rings += rings % 2;
     const int half = rings / 2;
-    Add_Grid(out, rings + 1, segments, [&](int r, int c, V3& p, V3& n) {
-        int ring = r <= half ? r : r - 1;
-        float lift = r <= half ? 0.5f : -0.5f;
-        float theta = Pi * ring / rings, phi = 2.0f * Pi * c / segments;
-        n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-        p = {n.x * 0.5f, n.y * 0.5f + lift, n.z * 0.5f};
-    });
+    Add_Grid(out, rings + 1, segments,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 int ring = r <= half ? r : r - 1;
+                 float lift = r <= half ? 0.5f : -0.5f;
+                 float theta = Pi * ring / rings, phi = 2.0f * Pi * c / segments;
+                 n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+                 p = {n.x * 0.5f, n.y * 0.5f + lift, n.z * 0.5f};
+             });
 }
 
 void Primitive_Mesh::Cylinder(Mesh_Data& out, int segments)
 {
-    Add_Grid(out, 1, segments, [&](int r, int c, V3& p, V3& n) {
-        float phi = 2.0f * Pi * c / segments;
-        n = {std::cos(phi), 0, std::sin(phi)};
-        p = {n.x * 0.5f, r == 0 ? 1.0f : -1.0f, n.z * 0.5f};
-    });
+    Add_Grid(out, 1, segments,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 float phi = 2.0f * Pi * c / segments;
+                 n = {std::cos(phi), 0, std::sin(phi)};
+                 p = {n.x * 0.5f, r == 0 ? 1.0f : -1.0f, n.z * 0.5f};
+             });
     Add_Disc(out, 1.0f, 0.5f, true, segments);
     Add_Disc(out, -1.0f, 0.5f, false, segments);
 }
@@ -200,27 +219,33 @@ void Primitive_Mesh::Cone(Mesh_Data& out, int segments)
 {
     // Slant normals: the side rises 1 over a run of 0.5.
     const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
-    Add_Grid(out, 1, segments, [&](int r, int c, V3& p, V3& n) {
-        float phi = 2.0f * Pi * c / segments;
-        n = {std::cos(phi) * nr, ny, std::sin(phi) * nr};
-        float radius = r == 0 ? 0.0f : 0.5f;
-        p = {std::cos(phi) * radius, r == 0 ? 0.5f : -0.5f, std::sin(phi) * radius};
-    });
+    Add_Grid(out, 1, segments,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 float phi = 2.0f * Pi * c / segments;
+                 n = {std::cos(phi) * nr, ny, std::sin(phi) * nr};
+                 float radius = r == 0 ? 0.0f : 0.5f;
+                 p = {std::cos(phi) * radius, r == 0 ? 0.5f : -0.5f, std::sin(phi) * radius};
+             });
     Add_Disc(out, -0.5f, 0.5f, false, segments);
 }
 
 void Primitive_Mesh::Plane(Mesh_Data& out, int subdivisions)
 {
-    Add_Grid(out, subdivisions, subdivisions, [&](int r, int c, V3& p, V3& n) {
-        p = {10.0f * c / subdivisions - 5.0f, 0.0f, 10.0f * r / subdivisions - 5.0f};
-        n = {0, 1, 0};
-    });
+    Add_Grid(out, subdivisions, subdivisions,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 p = {10.0f * c / subdivisions - 5.0f, 0.0f, 10.0f * r / subdivisions - 5.0f};
+                 n = {0, 1, 0};
+             });
 }
 
 void Primitive_Mesh::Quad(Mesh_Data& out)
 {
-    Add_Grid(out, 1, 1, [&](int r, int c, V3& p, V3& n) {
-        p = {c - 0.5f, r - 0.5f, 0.0f};
-        n = {0, 0, 1};
-    });
+    Add_Grid(out, 1, 1,
+             [&](int r, int c, V3& p, V3& n)
+             {
+                 p = {c - 0.5f, r - 0.5f, 0.0f};
+                 n = {0, 0, 1};
+             });
 }

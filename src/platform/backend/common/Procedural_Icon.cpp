@@ -36,8 +36,7 @@ class Painter
 public:
     explicit Painter(int size) : m_Size(size), m_Pixels(static_cast<size_t>(size) * size, Rgba{0, 0, 0, 0}) {}
 
-    template <class Sdf>
-    void Fill(Sdf&& sdf, Rgba c)
+    template <class Sdf> void Fill(Sdf&& sdf, Rgba c)
     {
         const float px = 1.0f / m_Size;
         for (int y = 0; y < m_Size; ++y)
@@ -49,9 +48,8 @@ public:
                     continue;
                 Rgba& dst = m_Pixels[static_cast<size_t>(y) * m_Size + x];
                 float out_a = cover + dst.a * (1.0f - cover);
-                auto mix = [&](float s, float d0) {
-                    return out_a > 0.0f ? (s * cover + d0 * dst.a * (1.0f - cover)) / out_a : 0.0f;
-                };
+                auto mix = [&](float s, float d0)
+                { return out_a > 0.0f ? (s * cover + d0 * dst.a * (1.0f - cover)) / out_a : 0.0f; };
                 dst = {mix(c.r, dst.r), mix(c.g, dst.g), mix(c.b, dst.b), out_a};
             }
     }
@@ -61,7 +59,8 @@ public:
         Icon_Image img;
         img.Width = img.Height = m_Size;
         img.Rgba.reserve(m_Pixels.size() * 4);
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto byte = [](float v)
+        { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         for (const Rgba& p : m_Pixels)
             img.Rgba.insert(img.Rgba.end(), {byte(p.r), byte(p.g), byte(p.b), byte(p.a)});
         return img;
@@ -72,7 +71,10 @@ private:
     std::vector<Rgba> m_Pixels;
 };
 
-float Length(P2 p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+float Length(P2 p)
+{
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 auto Circle(float cx, float cy, float r)
 {
@@ -86,7 +88,8 @@ auto Ring(float cx, float cy, float r, float half_width)
 
 auto Round_Rect(float cx, float cy, float hw, float hh, float radius)
 {
-    return [=](P2 p) {
+    return [=](P2 p)
+    {
         float qx = std::fabs(p.x - cx) - hw + radius, qy = std::fabs(p.y - cy) - hh + radius;
         return Length({std::max(qx, 0.0f), std::max(qy, 0.0f)}) + std::min(std::max(qx, qy), 0.0f) - radius;
     };
@@ -95,14 +98,16 @@ auto Round_Rect(float cx, float cy, float hw, float hh, float radius)
 float Segment_Distance(P2 p, P2 a, P2 b)
 {
     P2 pa{p.x - a.x, p.y - a.y}, ba{b.x - a.x, b.y - a.y};
-    float h = std::clamp((pa.x * ba.x + pa.y * ba.y) / std::max(1e-9f, ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
+    float h =
+        std::clamp((pa.x * ba.x + pa.y * ba.y) / std::max(1e-9f, ba.x * ba.x + ba.y * ba.y), 0.0f, 1.0f);
     return Length({pa.x - ba.x * h, pa.y - ba.y * h});
 }
 
 // A stroke along a polyline.
 auto Stroke(std::vector<P2> points, float half_width)
 {
-    return [points = std::move(points), half_width](P2 p) {
+    return [points = std::move(points), half_width](P2 p)
+    {
         float d = 1e9f;
         for (size_t i = 1; i < points.size(); ++i)
             d = std::min(d, Segment_Distance(p, points[i - 1], points[i]));
@@ -113,7 +118,8 @@ auto Stroke(std::vector<P2> points, float half_width)
 // Any simple polygon, inside by the even-odd rule.
 auto Polygon(std::vector<P2> points)
 {
-    return [points = std::move(points)](P2 p) {
+    return [points = std::move(points)](P2 p)
+    {
         float d = 1e9f;
         bool inside = false;
         for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
@@ -127,14 +133,12 @@ auto Polygon(std::vector<P2> points)
     };
 }
 
-template <class A, class B>
-auto Minus(A a, B b)
+template <class A, class B> auto Minus(A a, B b)
 {
     return [=](P2 p) { return std::max(a(p), -b(p)); };
 }
 
-template <class A, class B>
-auto Plus(A a, B b)
+template <class A, class B> auto Plus(A a, B b)
 {
     return [=](P2 p) { return std::min(a(p), b(p)); };
 }
@@ -210,8 +214,13 @@ void Draw_Heart(Painter& p, Rgba c)
 
 void Draw_Seven(Painter& p)
 {
-    auto seven = Polygon({{0.2f, 0.15f}, {0.82f, 0.15f}, {0.82f, 0.28f}, {0.5f, 0.88f}, {0.32f, 0.88f},
-                          {0.62f, 0.3f}, {0.2f, 0.3f}});
+    auto seven = Polygon({{0.2f, 0.15f},
+                          {0.82f, 0.15f},
+                          {0.82f, 0.28f},
+                          {0.5f, 0.88f},
+                          {0.32f, 0.88f},
+                          {0.62f, 0.3f},
+                          {0.2f, 0.3f}});
     p.Fill([&](P2 q) { return seven(q) - 0.035f; }, Ink);
     p.Fill(seven, Red);
 }
@@ -244,7 +253,8 @@ void Draw_Star(Painter& p, Rgba c)
 void Draw_Lock(Painter& p)
 {
     const Rgba body{0.55f, 0.58f, 0.66f}, dark{0.3f, 0.32f, 0.4f};
-    p.Fill(Minus(Round_Rect(0.5f, 0.38f, 0.22f, 0.24f, 0.22f), Round_Rect(0.5f, 0.4f, 0.13f, 0.17f, 0.13f)), dark);
+    p.Fill(Minus(Round_Rect(0.5f, 0.38f, 0.22f, 0.24f, 0.22f), Round_Rect(0.5f, 0.4f, 0.13f, 0.17f, 0.13f)),
+           dark);
     p.Fill(Round_Rect(0.5f, 0.64f, 0.3f, 0.22f, 0.05f), body);
     p.Fill(Circle(0.5f, 0.6f, 0.06f), dark);
     p.Fill(Round_Rect(0.5f, 0.7f, 0.025f, 0.07f, 0.02f), dark);
@@ -265,12 +275,17 @@ void Draw_Trip(Painter& p)
     p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.3f, 0.38f, 0.16f)(q)); }, land);
     p.Fill([&](P2 q) { return std::max(Circle(0.5f, 0.5f, 0.4f)(q), Circle(0.72f, 0.74f, 0.15f)(q)); }, land);
     // Drawn nose up, then turned to fly towards the top right.
-    auto plane = Plus(Plus(Stroke({{0.5f, 0.2f}, {0.5f, 0.8f}}, 0.055f),
-                           Polygon({{0.5f, 0.4f}, {0.16f, 0.58f}, {0.16f, 0.64f}, {0.5f, 0.55f}, {0.84f, 0.64f},
-                                    {0.84f, 0.58f}})),
-                      Polygon({{0.5f, 0.74f}, {0.36f, 0.84f}, {0.36f, 0.88f}, {0.5f, 0.83f}, {0.64f, 0.88f},
-                               {0.64f, 0.84f}}));
-    auto turned = [plane](P2 q) {
+    auto plane = Plus(
+        Plus(Stroke({{0.5f, 0.2f}, {0.5f, 0.8f}}, 0.055f), Polygon({{0.5f, 0.4f},
+                                                                    {0.16f, 0.58f},
+                                                                    {0.16f, 0.64f},
+                                                                    {0.5f, 0.55f},
+                                                                    {0.84f, 0.64f},
+                                                                    {0.84f, 0.58f}})),
+        Polygon(
+            {{0.5f, 0.74f}, {0.36f, 0.84f}, {0.36f, 0.88f}, {0.5f, 0.83f}, {0.64f, 0.88f}, {0.64f, 0.84f}}));
+    auto turned = [plane](P2 q)
+    {
         const float c = 0.7071f, dx = q.x - 0.5f, dy = q.y - 0.5f;
         return plane(P2{0.5f + c * dx + c * dy, 0.5f - c * dx + c * dy});
     };
@@ -297,14 +312,16 @@ void Draw_Check(Painter& p)
 void Draw_Close(Painter& p)
 {
     p.Fill(Circle(0.5f, 0.5f, 0.44f), {0.9f, 0.25f, 0.3f});
-    p.Fill(Plus(Stroke({{0.32f, 0.32f}, {0.68f, 0.68f}}, 0.06f), Stroke({{0.68f, 0.32f}, {0.32f, 0.68f}}, 0.06f)),
+    p.Fill(Plus(Stroke({{0.32f, 0.32f}, {0.68f, 0.68f}}, 0.06f),
+                Stroke({{0.68f, 0.32f}, {0.32f, 0.68f}}, 0.06f)),
            White);
 }
 
 void Draw_Gear(Painter& p)
 {
     const Rgba grey{0.55f, 0.58f, 0.66f};
-    auto teeth = [](P2 q) {
+    auto teeth = [](P2 q)
+    {
         float a = std::atan2(q.y - 0.5f, q.x - 0.5f);
         float r = 0.36f + 0.07f * (std::cos(a * 8.0f) > 0.2f ? 1.0f : 0.0f);
         return Length({q.x - 0.5f, q.y - 0.5f}) - r;
@@ -315,8 +332,15 @@ void Draw_Gear(Painter& p)
 void Draw_Shoe(Painter& p, Rgba c)
 {
     // A high heel: sole, heel and toe.
-    auto shoe = Polygon({{0.12f, 0.3f}, {0.3f, 0.35f}, {0.55f, 0.62f}, {0.85f, 0.66f}, {0.9f, 0.78f},
-                         {0.55f, 0.8f}, {0.28f, 0.52f}, {0.22f, 0.82f}, {0.14f, 0.82f}});
+    auto shoe = Polygon({{0.12f, 0.3f},
+                         {0.3f, 0.35f},
+                         {0.55f, 0.62f},
+                         {0.85f, 0.66f},
+                         {0.9f, 0.78f},
+                         {0.55f, 0.8f},
+                         {0.28f, 0.52f},
+                         {0.22f, 0.82f},
+                         {0.14f, 0.82f}});
     p.Fill([&](P2 q) { return shoe(q) - 0.02f; }, Ink);
     p.Fill(shoe, c);
 }
@@ -340,14 +364,29 @@ void Draw_Glasses(Painter& p, Rgba c)
 
 void Draw_Shirt(Painter& p, Rgba c)
 {
-    p.Fill(Polygon({{0.3f, 0.15f}, {0.42f, 0.2f}, {0.58f, 0.2f}, {0.7f, 0.15f}, {0.92f, 0.35f}, {0.8f, 0.48f},
-                    {0.72f, 0.42f}, {0.72f, 0.85f}, {0.28f, 0.85f}, {0.28f, 0.42f}, {0.2f, 0.48f}, {0.08f, 0.35f}}),
+    p.Fill(Polygon({{0.3f, 0.15f},
+                    {0.42f, 0.2f},
+                    {0.58f, 0.2f},
+                    {0.7f, 0.15f},
+                    {0.92f, 0.35f},
+                    {0.8f, 0.48f},
+                    {0.72f, 0.42f},
+                    {0.72f, 0.85f},
+                    {0.28f, 0.85f},
+                    {0.28f, 0.42f},
+                    {0.2f, 0.48f},
+                    {0.08f, 0.35f}}),
            c);
 }
 
 void Draw_Trousers(Painter& p, Rgba c)
 {
-    p.Fill(Polygon({{0.28f, 0.12f}, {0.72f, 0.12f}, {0.8f, 0.88f}, {0.58f, 0.88f}, {0.5f, 0.4f}, {0.42f, 0.88f},
+    p.Fill(Polygon({{0.28f, 0.12f},
+                    {0.72f, 0.12f},
+                    {0.8f, 0.88f},
+                    {0.58f, 0.88f},
+                    {0.5f, 0.4f},
+                    {0.42f, 0.88f},
                     {0.2f, 0.88f}}),
            c);
 }
@@ -369,7 +408,12 @@ void Draw_Foot_Effect(Painter& p, Rgba c)
 
 void Draw_Arrow(Painter& p)
 {
-    p.Fill(Polygon({{0.15f, 0.4f}, {0.55f, 0.4f}, {0.55f, 0.22f}, {0.88f, 0.5f}, {0.55f, 0.78f}, {0.55f, 0.6f},
+    p.Fill(Polygon({{0.15f, 0.4f},
+                    {0.55f, 0.4f},
+                    {0.55f, 0.22f},
+                    {0.88f, 0.5f},
+                    {0.55f, 0.78f},
+                    {0.55f, 0.6f},
                     {0.15f, 0.6f}}),
            White);
 }
@@ -403,12 +447,15 @@ Procedural_Icon::e_Shape Procedural_Icon::Shape_For(std::string_view name)
             tokens.push_back(std::move(token)), token.clear();
     }
     // Short words must be a whole word ("rv", "bg", "7"); longer ones may sit inside one.
-    auto has = [&](std::initializer_list<std::string_view> words) {
-        return std::any_of(words.begin(), words.end(), [&](std::string_view w) {
-            if (w.size() > 3)
-                return lower.find(w) != std::string::npos;
-            return std::find(tokens.begin(), tokens.end(), w) != tokens.end();
-        });
+    auto has = [&](std::initializer_list<std::string_view> words)
+    {
+        return std::any_of(words.begin(), words.end(),
+                           [&](std::string_view w)
+                           {
+                               if (w.size() > 3)
+                                   return lower.find(w) != std::string::npos;
+                               return std::find(tokens.begin(), tokens.end(), w) != tokens.end();
+                           });
     };
     // First match wins: widget backgrounds before icons ("Progress_Bar" is no slot symbol).
     if (lower.empty() || has({"panel", "background", "bg", "button", "frame", "window", "progress", "fill",
@@ -471,31 +518,81 @@ Icon_Image Procedural_Icon::Draw(std::string_view name, int size)
     const Rgba tint = Hue(static_cast<float>(Hash(name) % 1000) / 1000.0f);
     switch (Shape_For(name))
     {
-    case e_Shape::Plain: p.Fill(Round_Rect(0.5f, 0.5f, 0.5f, 0.5f, 0.12f), White); break;
-    case e_Shape::Disc: p.Fill(Circle(0.5f, 0.5f, 0.5f), White); break;
-    case e_Shape::Coin: Draw_Coin(p); break;
-    case e_Shape::Ticket: Draw_Ticket(p); break;
-    case e_Shape::Heart: Draw_Heart(p, Red); break;
-    case e_Shape::Seven: Draw_Seven(p); break;
-    case e_Shape::Cherry: Draw_Cherry(p); break;
-    case e_Shape::Bar: Draw_Bar(p); break;
-    case e_Shape::Star: Draw_Star(p, Gold); break;
-    case e_Shape::Lock: Draw_Lock(p); break;
-    case e_Shape::Video: Draw_Video(p); break;
-    case e_Shape::Trip: Draw_Trip(p); break;
-    case e_Shape::Gift: Draw_Gift(p); break;
-    case e_Shape::Check: Draw_Check(p); break;
-    case e_Shape::Close: Draw_Close(p); break;
-    case e_Shape::Gear: Draw_Gear(p); break;
-    case e_Shape::Shoe: Draw_Shoe(p, tint); break;
-    case e_Shape::Hair: Draw_Hair(p, tint); break;
-    case e_Shape::Glasses: Draw_Glasses(p, tint); break;
-    case e_Shape::Shirt: Draw_Shirt(p, tint); break;
-    case e_Shape::Trousers: Draw_Trousers(p, tint); break;
-    case e_Shape::Tattoo: Draw_Tattoo(p, tint); break;
-    case e_Shape::Foot_Effect: Draw_Foot_Effect(p, tint); break;
-    case e_Shape::Arrow: Draw_Arrow(p); break;
-    case e_Shape::Badge: Draw_Badge(p, tint); break;
+    case e_Shape::Plain:
+        p.Fill(Round_Rect(0.5f, 0.5f, 0.5f, 0.5f, 0.12f), White);
+        break;
+    case e_Shape::Disc:
+        p.Fill(Circle(0.5f, 0.5f, 0.5f), White);
+        break;
+    case e_Shape::Coin:
+        Draw_Coin(p);
+        break;
+    case e_Shape::Ticket:
+        Draw_Ticket(p);
+        break;
+    case e_Shape::Heart:
+        Draw_Heart(p, Red);
+        break;
+    case e_Shape::Seven:
+        Draw_Seven(p);
+        break;
+    case e_Shape::Cherry:
+        Draw_Cherry(p);
+        break;
+    case e_Shape::Bar:
+        Draw_Bar(p);
+        break;
+    case e_Shape::Star:
+        Draw_Star(p, Gold);
+        break;
+    case e_Shape::Lock:
+        Draw_Lock(p);
+        break;
+    case e_Shape::Video:
+        Draw_Video(p);
+        break;
+    case e_Shape::Trip:
+        Draw_Trip(p);
+        break;
+    case e_Shape::Gift:
+        Draw_Gift(p);
+        break;
+    case e_Shape::Check:
+        Draw_Check(p);
+        break;
+    case e_Shape::Close:
+        Draw_Close(p);
+        break;
+    case e_Shape::Gear:
+        Draw_Gear(p);
+        break;
+    case e_Shape::Shoe:
+        Draw_Shoe(p, tint);
+        break;
+    case e_Shape::Hair:
+        Draw_Hair(p, tint);
+        break;
+    case e_Shape::Glasses:
+        Draw_Glasses(p, tint);
+        break;
+    case e_Shape::Shirt:
+        Draw_Shirt(p, tint);
+        break;
+    case e_Shape::Trousers:
+        Draw_Trousers(p, tint);
+        break;
+    case e_Shape::Tattoo:
+        Draw_Tattoo(p, tint);
+        break;
+    case e_Shape::Foot_Effect:
+        Draw_Foot_Effect(p, tint);
+        break;
+    case e_Shape::Arrow:
+        Draw_Arrow(p);
+        break;
+    case e_Shape::Badge:
+        Draw_Badge(p, tint);
+        break;
     }
     return p.Image();
 }

@@ -18,8 +18,14 @@
 
 namespace
 {
-glm::vec3 To_Glm(Vec3 v) { return {v.x, v.y, v.z}; }
-glm::quat To_Glm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
+glm::vec3 To_Glm(Vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::quat To_Glm(Quat q)
+{
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
 
 glm::mat4 Local_Matrix(const Transform& t)
 {
@@ -60,13 +66,15 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
 
     // The view: the camera's pose without its scale, mirrored into GL's eye space.
     const Transform& ct = camera.Get_Transform();
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), To_Glm(ct.Position())) * glm::mat4_cast(To_Glm(ct.Rotation()));
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), To_Glm(ct.Position())) * glm::mat4_cast(To_Glm(ct.Rotation()));
     View& v = Camera_View;
     v.View_Matrix = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
     v.Field_Of_View = std::clamp(camera.Field_Of_View, 1.0f, 179.0f);
     v.Near_Clip = std::max(0.01f, camera.Near_Clip);
     v.Far_Clip = std::max(v.Near_Clip + 0.01f, camera.Far_Clip);
-    v.Projection = glm::perspective(glm::radians(v.Field_Of_View), std::max(0.01f, aspect), v.Near_Clip, v.Far_Clip);
+    v.Projection =
+        glm::perspective(glm::radians(v.Field_Of_View), std::max(0.01f, aspect), v.Near_Clip, v.Far_Clip);
     v.Position = To_Glm(ct.Position());
     v.Forward = glm::normalize(To_Glm(ct.Forward()));
     v.Clear_Solid = camera.Clear_Solid;
@@ -136,8 +144,9 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
                 }
                 const float width_x = wmax.x - wmin.x, width_z = wmax.z - wmin.z;
                 const float lift = wmin.y - Ground_Height;
-                if (width_x > Shadow_Max_Footprint || width_z > Shadow_Max_Footprint || width_x * width_z <= 0.0f ||
-                    wmax.y <= Ground_Height + 0.05f || lift < -0.5f * (wmax.y - wmin.y))
+                if (width_x > Shadow_Max_Footprint || width_z > Shadow_Max_Footprint ||
+                    width_x * width_z <= 0.0f || wmax.y <= Ground_Height + 0.05f ||
+                    lift < -0.5f * (wmax.y - wmin.y))
                     continue;
                 const float strength = 1.0f - std::clamp(lift / Shadow_Fade_Height, 0.0f, 1.0f);
                 if (strength <= 0.0f)
@@ -172,5 +181,6 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
 
     // Blended things draw far to near.
     std::stable_sort(Particles.begin(), Particles.end(),
-                     [](const Particle_Item& a, const Particle_Item& b) { return a.Camera_Distance > b.Camera_Distance; });
+                     [](const Particle_Item& a, const Particle_Item& b)
+                     { return a.Camera_Distance > b.Camera_Distance; });
 }

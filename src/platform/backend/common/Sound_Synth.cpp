@@ -50,7 +50,10 @@ struct Buffer
     float Length() const { return static_cast<float>(data.size()) / rate; }
 };
 
-float Note_Hz(float semitones_from_a4) { return 440.0f * std::pow(2.0f, semitones_from_a4 / 12.0f); }
+float Note_Hz(float semitones_from_a4)
+{
+    return 440.0f * std::pow(2.0f, semitones_from_a4 / 12.0f);
+}
 
 // A sine (plus optional harmonics) with a short attack and an exponential decay; the tail is
 // faded so notes end at silence within `length`.
@@ -68,7 +71,8 @@ void Add_Tone(Buffer& b, float start, float length, float hz, float amp, float d
         phase += Two_Pi * f / b.rate;
         float env = std::min(1.0f, t / attack) * std::exp(-decay * t);
         float tail = std::min(1.0f, (length - t) / 0.01f);
-        float s = std::sin(phase) + harmonics * 0.5f * std::sin(2.0f * phase) + harmonics * 0.25f * std::sin(3.0f * phase);
+        float s = std::sin(phase) + harmonics * 0.5f * std::sin(2.0f * phase) +
+                  harmonics * 0.25f * std::sin(3.0f * phase);
         b.data[i0 + k] += amp * env * tail * s;
     }
 }
@@ -92,7 +96,8 @@ void Add_Noise(Buffer& b, Noise& noise, float start, float length, float amp, fl
 }
 
 // A drum kick: a fast falling sine.
-void Add_Kick(Buffer& b, float start, float amp, float from_hz = 150.0f, float to_hz = 45.0f, float length = 0.3f)
+void Add_Kick(Buffer& b, float start, float amp, float from_hz = 150.0f, float to_hz = 45.0f,
+              float length = 0.3f)
 {
     Add_Tone(b, start, length, from_hz, amp, 12.0f, 0.2f, to_hz);
 }
@@ -108,7 +113,8 @@ Sound_Synth::Clip Finish(Buffer& b, bool loop, float peak = 0.8f)
     clip.Loop = loop;
     clip.Samples.reserve(b.data.size());
     for (float s : b.data)
-        clip.Samples.push_back(static_cast<int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
+        clip.Samples.push_back(
+            static_cast<int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
     return clip;
 }
 
@@ -188,7 +194,8 @@ Sound_Synth::Clip Effect(Sound_Synth::e_Voice voice, uint32_t seed, int rate)
         {
             float t = noise.Range(0.0f, 1.0f);
             t = t * t * 1.9f;
-            Add_Noise(b, noise, t, 0.05f, noise.Range(0.2f, 0.5f), 60.0f, noise.Range(1500.0f, 4000.0f), 900.0f);
+            Add_Noise(b, noise, t, 0.05f, noise.Range(0.2f, 0.5f), 60.0f, noise.Range(1500.0f, 4000.0f),
+                      900.0f);
         }
         return Finish(b, false, 0.7f);
     }
@@ -212,8 +219,8 @@ Sound_Synth::Clip Effect(Sound_Synth::e_Voice voice, uint32_t seed, int rate)
     {
         Buffer b(rate, 1.0f);
         for (int i = 0; i < 14; ++i)
-            Add_Tone(b, 0.05f * i + noise.Range(0.0f, 0.02f), 0.3f, Note_Hz(24 + noise.Range(0.0f, 12.0f)), 0.35f,
-                     14.0f);
+            Add_Tone(b, 0.05f * i + noise.Range(0.0f, 0.02f), 0.3f, Note_Hz(24 + noise.Range(0.0f, 12.0f)),
+                     0.35f, 14.0f);
         return Finish(b, false, 0.7f);
     }
     case V::Bell:
@@ -277,7 +284,8 @@ Sound_Synth::Clip Music(bool fever, uint32_t seed, int rate)
             Add_Tone(b, t, step * 0.95f, Note_Hz(key + n), 0.12f, 2.0f, 0.3f);
         const int arps = fever ? 4 : 2;
         for (int a = 0; a < arps; ++a)
-            Add_Tone(b, t + a * step / arps, step / arps * 0.9f, Note_Hz(key + 12 + chord[a % 3]), 0.15f, 8.0f, 0.2f);
+            Add_Tone(b, t + a * step / arps, step / arps * 0.9f, Note_Hz(key + 12 + chord[a % 3]), 0.15f,
+                     8.0f, 0.2f);
     }
     return Finish(b, true, 0.7f);
 }
@@ -298,9 +306,9 @@ uint32_t Hash(std::string_view text)
 const std::vector<std::string>& Sound_Synth::Game_Sound_Names()
 {
     static const std::vector<std::string> names = {
-        "Applause_01", "Fail",        "Menu_Click",  "Buy_Item",     "New_Item",        "Foot_Step",
-        "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02",  "FeverMode_Music", "Sprinkle_02",
-        "Bell_01",     "Splash_01",   "Crush_01"};
+        "Applause_01",     "Fail",        "Menu_Click",   "Buy_Item",   "New_Item",
+        "Foot_Step",       "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02",
+        "FeverMode_Music", "Sprinkle_02", "Bell_01",      "Splash_01",  "Crush_01"};
     return names;
 }
 
@@ -309,7 +317,8 @@ Sound_Synth::e_Voice Sound_Synth::Voice_For(std::string_view name)
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto has = [&](std::initializer_list<std::string_view> words) {
+    auto has = [&](std::initializer_list<std::string_view> words)
+    {
         return std::any_of(words.begin(), words.end(),
                            [&](std::string_view w) { return lower.find(w) != std::string::npos; });
     };

@@ -52,7 +52,8 @@ void Ui_Draw_List::Build()
                 auto* mask_rt = o->Get_Component<Rect_Transform>();
                 if (!mask || !mask->Enabled() || !mask_rt)
                     continue;
-                item.Clip = item.Clipped ? Intersect(item.Clip, mask_rt->Screen_Rect()) : mask_rt->Screen_Rect();
+                item.Clip =
+                    item.Clipped ? Intersect(item.Clip, mask_rt->Screen_Rect()) : mask_rt->Screen_Rect();
                 item.Clipped = true;
             }
             if (item.Clipped && (item.Clip.width <= 0.0f || item.Clip.height <= 0.0f ||
@@ -99,9 +100,15 @@ void Ui_Draw_List::Build()
                     item.Fill_Clockwise = image->Fill_Clockwise;
                     switch (image->Fill_Method)
                     {
-                    case Image::e_Fill_Method::Horizontal: item.Fill = e_Fill::Horizontal; break;
-                    case Image::e_Fill_Method::Vertical: item.Fill = e_Fill::Vertical; break;
-                    case Image::e_Fill_Method::Radial_360: item.Fill = e_Fill::Radial_360; break;
+                    case Image::e_Fill_Method::Horizontal:
+                        item.Fill = e_Fill::Horizontal;
+                        break;
+                    case Image::e_Fill_Method::Vertical:
+                        item.Fill = e_Fill::Vertical;
+                        break;
+                    case Image::e_Fill_Method::Radial_360:
+                        item.Fill = e_Fill::Radial_360;
+                        break;
                     }
                     if (item.Fill_Amount <= 0.0f)
                         continue;

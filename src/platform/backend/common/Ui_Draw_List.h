@@ -18,8 +18,8 @@ public:
         Rectangle,         // plain colour, square corners
         Rounded_Rectangle, // widget backgrounds
         Ellipse,
-        Icon,              // a sprite by name (drawn procedurally unless the content has it)
-        Texture,           // a raw image: render texture or picture by name
+        Icon,    // a sprite by name (drawn procedurally unless the content has it)
+        Texture, // a raw image: render texture or picture by name
         Text
     };
 

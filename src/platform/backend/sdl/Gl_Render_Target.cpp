@@ -28,7 +28,8 @@ bool Gl_Render_Target::Ensure(int width, int height, int depth_bits, int samples
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
     samples = samples < 2 ? 0 : samples;
-    if (Valid() && width == m_Width && height == m_Height && depth_bits == m_Depth_Bits && samples == m_Samples)
+    if (Valid() && width == m_Width && height == m_Height && depth_bits == m_Depth_Bits &&
+        samples == m_Samples)
         return true;
     Release();
     m_Width = width;
@@ -104,7 +105,8 @@ void Gl_Render_Target::Blit_To(unsigned framebuffer, int width, int height) cons
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Resolved_Fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     const bool same = width == m_Width && height == m_Height;
-    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 

@@ -189,7 +189,10 @@ void main()
 }
 )";
 
-glm::vec3 Rgb(Colour c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(Colour c)
+{
+    return {c.r, c.g, c.b};
+}
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -199,7 +202,8 @@ glm::vec3 Rgb(Colour c) { return {c.r, c.g, c.b}; }
 bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
 {
     m_Textures = &textures;
-    if (!m_Mesh_Shader.Build(Mesh_Vertex, Mesh_Fragment, error) || !m_Sky_Shader.Build(Sky_Vertex, Sky_Fragment, error) ||
+    if (!m_Mesh_Shader.Build(Mesh_Vertex, Mesh_Fragment, error) ||
+        !m_Sky_Shader.Build(Sky_Vertex, Sky_Fragment, error) ||
         !m_Shadow_Shader.Build(Shadow_Vertex, Shadow_Fragment, error) ||
         !m_Particle_Shader.Build(Particle_Vertex, Particle_Fragment, error))
         return false;
@@ -300,7 +304,8 @@ void Gl_Scene_Renderer::Draw_Sky_Only(Colour top, Colour bottom, int width, int 
     Scene_Draw_List::View view;
     view.Sky_Top = top;
     view.Sky_Bottom = bottom;
-    view.Projection = glm::perspective(glm::radians(60.0f), static_cast<float>(width) / std::max(1, height), 0.3f, 100.0f);
+    view.Projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(width) / std::max(1, height), 0.3f, 100.0f);
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
     Draw_Sky(view);
@@ -424,7 +429,8 @@ void Gl_Scene_Renderer::Draw_Particles(const Scene_Draw_List& list)
         for (const auto& c : corners)
         {
             glm::vec3 pos = p.Position + (right * c[0] + up * c[1]) * (p.Size * 0.5f);
-            data.insert(data.end(), {pos.x, pos.y, pos.z, c[0], c[1], p.Tint.r, p.Tint.g, p.Tint.b, p.Tint.a});
+            data.insert(data.end(),
+                        {pos.x, pos.y, pos.z, c[0], c[1], p.Tint.r, p.Tint.g, p.Tint.b, p.Tint.a});
         }
     glDisable(GL_CULL_FACE);
     m_Particle_Shader.Use();
@@ -432,7 +438,8 @@ void Gl_Scene_Renderer::Draw_Particles(const Scene_Draw_List& list)
     m_Particle_Shader.Set_Matrix("u_View_Projection", glm::value_ptr(view_projection));
     glBindVertexArray(m_Particle_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Particle_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

@@ -6,20 +6,31 @@
 
 namespace
 {
+// The driver's message for a shader or program that failed; `status` is its compile or link flag.
+template <class Get_Iv, class Get_Log>
+bool Check(GLuint object, GLenum status, Get_Iv get_iv, Get_Log get_log, const std::string& what,
+           std::string& error)
+{
+    GLint ok = 0;
+    get_iv(object, status, &ok);
+    if (ok)
+        return true;
+    GLint length = 0;
+    get_iv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+    get_log(object, length, nullptr, log.data());
+    error = what + ": " + log.data();
+    return false;
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error)
 {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
+    if (!Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+               kind == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader", error))
     {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(s, length, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
         glDeleteShader(s);
         return 0;
     }
@@ -61,15 +72,8 @@ bool Gl_Shader::Build(const char* vertex_source, const char* fragment_source, st
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
+    if (!Check(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader link", error))
     {
-        GLint length = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(p, length, nullptr, log.data());
-        error = std::string("shader link: ") + log.data();
         glDeleteProgram(p);
         return false;
     }
@@ -95,10 +99,31 @@ int Gl_Shader::Uniform(const char* name)
     return location;
 }
 
-void Gl_Shader::Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
-void Gl_Shader::Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
-void Gl_Shader::Set(const char* name, float x, float y) { glUniform2f(Uniform(name), x, y); }
-void Gl_Shader::Set(const char* name, float x, float y, float z) { glUniform3f(Uniform(name), x, y, z); }
-void Gl_Shader::Set(const char* name, float x, float y, float z, float w) { glUniform4f(Uniform(name), x, y, z, w); }
-void Gl_Shader::Set_Matrix(const char* name, const float* m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m); }
-void Gl_Shader::Set_Matrix3(const char* name, const float* m) { glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, m); }
+void Gl_Shader::Set(const char* name, float v)
+{
+    glUniform1f(Uniform(name), v);
+}
+void Gl_Shader::Set(const char* name, int v)
+{
+    glUniform1i(Uniform(name), v);
+}
+void Gl_Shader::Set(const char* name, float x, float y)
+{
+    glUniform2f(Uniform(name), x, y);
+}
+void Gl_Shader::Set(const char* name, float x, float y, float z)
+{
+    glUniform3f(Uniform(name), x, y, z);
+}
+void Gl_Shader::Set(const char* name, float x, float y, float z, float w)
+{
+    glUniform4f(Uniform(name), x, y, z, w);
+}
+void Gl_Shader::Set_Matrix(const char* name, const float* m)
+{
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m);
+}
+void Gl_Shader::Set_Matrix3(const char* name, const float* m)
+{
+    glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, m);
+}

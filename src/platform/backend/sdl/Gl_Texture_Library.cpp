@@ -13,7 +13,8 @@ Gl_Texture_Library::~Gl_Texture_Library()
     Clear();
 }
 
-Gl_Texture_Library::Texture Gl_Texture_Library::Upload(const uint8_t* rgba, int width, int height, bool mipmaps)
+Gl_Texture_Library::Texture Gl_Texture_Library::Upload(const uint8_t* rgba, int width, int height,
+                                                       bool mipmaps)
 {
     Texture t;
     t.Width = width;

@@ -159,7 +159,8 @@ void Gl_Ui_Renderer::Set_Clip(bool clipped, const Rect& clip)
     }
     glEnable(GL_SCISSOR_TEST);
     const int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
-    const int x1 = static_cast<int>(std::ceil(clip.x + clip.width)), y1 = static_cast<int>(std::ceil(clip.y + clip.height));
+    const int x1 = static_cast<int>(std::ceil(clip.x + clip.width)),
+              y1 = static_cast<int>(std::ceil(clip.y + clip.height));
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
@@ -250,8 +251,8 @@ void Gl_Ui_Renderer::Label(const std::string& text, const Rect& area, float pixe
     if (luminance > 0.6f && pixels >= 14.0f)
     {
         const float offset = std::max(1.0f, std::round(pixels * 0.06f));
-        Quad({x + offset * 0.5f, y - offset, w, h}, 3, {0.0f, 0.0f, 0.0f, 0.35f * colour.a}, 0.0f, t.Id, false,
-             Uv_Box{}, nullptr);
+        Quad({x + offset * 0.5f, y - offset, w, h}, 3, {0.0f, 0.0f, 0.0f, 0.35f * colour.a}, 0.0f, t.Id,
+             false, Uv_Box{}, nullptr);
     }
     Quad(box, 3, colour, 0.0f, t.Id, false, Uv_Box{}, nullptr);
 }
@@ -260,8 +261,8 @@ void Gl_Ui_Renderer::Label(const std::string& text, const Rect& area, float pixe
 // [SECTION] Quads
 //-----------------------------------------------------------------------------
 
-void Gl_Ui_Renderer::Quad(const Rect& area, int mode, Colour colour, float radius, unsigned texture, bool bottom_up,
-                          const Uv_Box& uv, const Ui_Draw_List::Item* fill)
+void Gl_Ui_Renderer::Quad(const Rect& area, int mode, Colour colour, float radius, unsigned texture,
+                          bool bottom_up, const Uv_Box& uv, const Ui_Draw_List::Item* fill)
 {
     if (mode == 3 && !texture)
         return;

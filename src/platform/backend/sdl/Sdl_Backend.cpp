@@ -200,10 +200,11 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer_name = renderer ? renderer : "";
-    if (renderer_name.find("llvmpipe") != std::string::npos || renderer_name.find("softpipe") != std::string::npos)
+    if (renderer_name.find("llvmpipe") != std::string::npos ||
+        renderer_name.find("softpipe") != std::string::npos)
         m->samples = 0;
-    Log::Info("window: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
-              renderer_name);
+    Log::Info("window: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+              " on " + renderer_name);
 
     std::string sub_error;
     if (!m->text.Open(sub_error))
@@ -350,15 +351,18 @@ bool Sdl_Backend::Process_Events()
             m->filter.Finger_Up(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            m->filter.Mouse_Down(e.button.which, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
+            m->filter.Mouse_Down(e.button.which,
+                                 e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
                                  static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            m->filter.Mouse_Up(e.button.which, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
+            m->filter.Mouse_Up(e.button.which,
+                               e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
                                static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            m->filter.Mouse_Move(e.motion.which, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            m->filter.Mouse_Move(e.motion.which, static_cast<float>(e.motion.x),
+                                 static_cast<float>(e.motion.y));
             break;
         default:
             break;
@@ -377,7 +381,8 @@ void Sdl_Backend::State::Draw_Render_Texture_Cameras(Engine& engine, std::set<st
         for (size_t i = 0; i < scene->Root_Count(); ++i)
             for (Camera* camera : scene->Root(i)->Get_Components_In_Children<Camera>(false))
             {
-                if (!camera->Enabled() || camera->Target_Texture.empty() || drawn.count(camera->Target_Texture))
+                if (!camera->Enabled() || camera->Target_Texture.empty() ||
+                    drawn.count(camera->Target_Texture))
                     continue;
                 Gl_Render_Target* target = textures.Render_Target(camera->Target_Texture);
                 if (!target)
@@ -522,7 +527,8 @@ bool Sdl_Backend::Save_Screenshot(const std::string& png_path, std::string& erro
     std::vector<uint8_t> flipped(pixels.size());
     const size_t row = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row,
+                    &flipped[static_cast<size_t>(y) * row]);
     if (!stbi_write_png(png_path.c_str(), w, h, 3, flipped.data(), static_cast<int>(row)))
     {
         error = "cannot write " + png_path;

@@ -94,8 +94,8 @@ int Sdl_Text_Cache::Quantised_Size(float pixels)
     return std::min(512, (exact + step / 2) / step * step);
 }
 
-Sdl_Text_Cache::Line_Texture Sdl_Text_Cache::Get(const std::string& text, float pixels, bool bold, float wrap_width,
-                                                 float align)
+Sdl_Text_Cache::Line_Texture Sdl_Text_Cache::Get(const std::string& text, float pixels, bool bold,
+                                                 float wrap_width, float align)
 {
     if (!m->open || text.empty() || pixels <= 0.5f)
         return {};
@@ -129,10 +129,12 @@ Sdl_Text_Cache::Line_Texture Sdl_Text_Cache::Get(const std::string& text, float 
         return t;
     }
 
-    TTF_SetFontWrappedAlign(font, align_code == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                                  : (align_code == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
+    TTF_SetFontWrappedAlign(
+        font, align_code == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                              : (align_code == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
     Line_Texture t;
     if (rendered)
     {
@@ -144,7 +146,8 @@ Sdl_Text_Cache::Line_Texture Sdl_Text_Cache::Get(const std::string& text, float 
             glBindTexture(GL_TEXTURE_2D, t.Id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba->pixels);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

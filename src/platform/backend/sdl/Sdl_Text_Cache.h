@@ -14,7 +14,7 @@ public:
     struct Line_Texture
     {
         unsigned Id = 0;
-        int Width = 0;  // pixels of the texture
+        int Width = 0; // pixels of the texture
         int Height = 0;
         float Scale = 1.0f; // drawn size = texture size × Scale for the asked font size
     };
