@@ -216,3 +216,17 @@ TEST_F(Game_Control_Levels_Test, An_Unknown_Bonus_List_Leaves_The_Regular_Index_
     EXPECT_EQ(Game().Current_Level_Index, 2);
     EXPECT_EQ(Count("saved"), 1);
 }
+
+TEST_F(Game_Control_Levels_Test, Remote_Values_Are_Taken_Once_Per_Run)
+{
+    Start_Game();
+    ASSERT_TRUE(Run_Until("level_ready"));
+    ASSERT_EQ(Game().Levels, &Game().Level_Lists[0]->Levels);
+    Deliver_Remote({{"bonus_levels", "1"}});
+    Run_Frames(1);
+    EXPECT_EQ(Game().Levels, &Game().Level_Lists[1]->Levels);
+    Deliver_Remote({{"bonus_levels", "0"}, {"t11_new_ftue", "1"}});
+    Run_Frames(1);
+    EXPECT_EQ(Game().Levels, &Game().Level_Lists[1]->Levels) << "a second arrival changes nothing";
+    EXPECT_TRUE(Game().Is_FTUE_Levels_Deleted);
+}
