@@ -19,12 +19,11 @@ STOMP_REGISTER_COMPONENT(Remote_Config_Control);
 void Remote_Config_Control::Awake()
 {
     Ref<Remote_Config_Control> self(this);
-    auto& service = Services::Remote_Config();
-    Service_Listener = service.Add_Initialised_Listener([self](bool success) {
+    // The service fetches on its own at start; the values come through this notification.
+    Service_Listener = Services::Remote_Config().Add_Initialised_Listener([self](bool success) {
         if (auto* control = self.Get())
             control->CallbacksOnOnInitialized(success);
     });
-    service.Fetch();
 }
 
 void Remote_Config_Control::On_Destroy()
