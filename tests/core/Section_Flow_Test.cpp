@@ -45,9 +45,19 @@ protected:
         ASSERT_TRUE(Run_Until("level_ready"));
     }
 
-    void Fail_On(const char* crush_name)
+    // The farthest crushable still standing.
+    static Crush_Object* Last_Crush_Object()
     {
-        Crush_Object* crush = Find_Crush(crush_name);
+        auto& list = GDG::Level_Control->Crush_Objects;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (*it)
+                return it->Get();
+        return nullptr;
+    }
+
+    void Fail_On(const char* crush_name = nullptr)
+    {
+        Crush_Object* crush = crush_name ? Find_Crush(crush_name) : Last_Crush_Object();
         ASSERT_NE(crush, nullptr) << crush_name;
         GDG::Player_Control->Handle_Fail(crush);
         ASSERT_EQ(Count("level_failed"), ++Failures);
@@ -73,7 +83,7 @@ protected:
         ASSERT_TRUE(Run_Until("level_ready", 2.0, ++Loads));
     }
 
-    void Check_Revive(const char* failed_on, float expected_z);
+    void Check_Revive(bool below_ground);
 
     int Failures = 0;
     int Revives = 0;
@@ -115,12 +125,12 @@ TEST_F(Section_Flow_Test, Giving_Up_Takes_Back_Exactly_The_Attempts_Earnings_And
     game.Earn_Coins(30, true);
     game.Earn_Tickets(1, true);
     game.Earn_Coins(7, false); // a mission reward is not the level's
-    Fail_On("Barrier");
+    Fail_On();
     Revive();
     ASSERT_TRUE(game.Playing);
     EXPECT_EQ(game.Current_Level_Coins, 30) << "a revive keeps the attempt's count";
     game.Earn_Coins(20, true);
-    Fail_On("Car_3");
+    Fail_On();
     Give_Up();
 
     EXPECT_EQ(game.Coins, 107);
@@ -137,7 +147,7 @@ TEST_F(Section_Flow_Test, A_Retry_Links_The_Fresh_Copy_While_The_Old_One_Unloads
     Start_And_Wait_For_Level();
     Ref<Scene> old_scene(GDG::Level_Control->Object().Get_Scene());
     const std::string name = old_scene->Name();
-    Fail_On("Barrier");
+    Fail_On();
     Give_Up();
 
     Scene* new_scene = GDG::Level_Control->Object().Get_Scene();
@@ -165,13 +175,25 @@ TEST_F(Section_Flow_Test, Completing_A_Level_Moves_On_And_Loads_The_Next)
 
 // A revive places a new player at the failed object's depth, or at the next safe one when the
 // failed object lies below ground, and removes the failed object either way.
-void Section_Flow_Test::Check_Revive(const char* failed_on, float expected_z)
+void Section_Flow_Test::Check_Revive(bool below_ground)
 {
     Start_And_Wait_For_Level();
+    Crush_Object* failed_on = nullptr;
+    for (auto& crush : GDG::Level_Control->Crush_Objects)
+        if (crush && crush->Fail && (crush->Get_Transform().Position().y < -0.05f) == below_ground)
+        {
+            failed_on = crush.Get();
+            break;
+        }
+    ASSERT_NE(failed_on, nullptr) << "the first level needs a failing object " << (below_ground ? "below" : "on")
+                                  << " the ground";
+    Crush_Object* spot = below_ground ? GDG::Level_Control->Find_Next_Safe_Crush_Object(failed_on) : failed_on;
+    ASSERT_NE(spot, nullptr);
+    const float expected_z = spot->Get_Transform().Position().z;
     Player_Control* old_player = GDG::Player_Control.Get();
-    Ref<Game_Object> failed(&Find_Crush(failed_on)->Object());
+    Ref<Game_Object> failed(&failed_on->Object());
     const size_t crush_count = GDG::Level_Control->Crush_Objects.size();
-    Fail_On(failed_on);
+    Fail_On(failed_on->Object().Name().c_str());
     Revive();
     Run_Frames(1);
 
@@ -189,12 +211,12 @@ void Section_Flow_Test::Check_Revive(const char* failed_on, float expected_z)
 
 TEST_F(Section_Flow_Test, A_Revive_Below_Ground_Stands_At_The_Next_Safe_Object)
 {
-    Check_Revive("Manhole", 11.0f); // y -0.5; Kiosk is the next object that does not fail
+    Check_Revive(true);
 }
 
 TEST_F(Section_Flow_Test, A_Revive_On_Ground_Stands_At_The_Failed_Object)
 {
-    Check_Revive("Barrier", 13.0f);
+    Check_Revive(false);
 }
 
 TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels_Resume)
@@ -214,7 +236,7 @@ TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels
     ASSERT_TRUE(Run_Until("level_ready", 2.0, ++Loads));
     EXPECT_EQ(game.Current_Scene_Name, "Level_03");
 
-    Fail_On("Barrier");
+    Fail_On();
     Give_Up();
     EXPECT_EQ(game.Current_Scene_Name, "Level_03") << "a failed bonus level is played again";
 
@@ -230,7 +252,7 @@ TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels
 TEST_F(Section_Flow_Test, A_Late_Revive_Video_After_Giving_Up_Changes_Nothing)
 {
     Start_And_Wait_For_Level();
-    Fail_On("Barrier");
+    Fail_On();
     GDG::UI_Control->Level_Failed_Screen->Revive_Clicked(); // the video answers a few frames later
     Give_Up();
     Run_Frames(10);
