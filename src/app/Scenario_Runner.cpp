@@ -110,6 +110,11 @@ struct Scenario_Runner::Impl
     Scenario_Input input;
 
     Impl(std::string f, Game_Options o, std::ostream& os) : file(std::move(f)), options(std::move(o)), out(os) {}
+    ~Impl()
+    {
+        if (events_listener)
+            Game_Events::Remove_Listener(events_listener);
+    }
 
     //--- game
     void Start_Game(const json* store);
@@ -681,9 +686,9 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         std::optional<int64_t> clock;
         if (Clock::Is_Fixed())
             clock = Clock::Now_Seconds();
-        Stop_Game(kind == "kill");
         game_time_base = game_time;
         real_time_base += Eng().Unscaled_Time();
+        Stop_Game(kind == "kill");
         options.clock = clock;
         Start_Game(nullptr);
         Random::Set_State(random);

@@ -622,14 +622,14 @@ void Engine::Destroy(Game_Object* object)
     if (!object || object->Is_Destroyed() || object->m_Destroy_Pending)
         return;
     object->m_Destroy_Pending = true;
-    m_Destroy_Queue.push_back(object);
+    m_Destroy_Queue.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component)
 {
     if (!component || component->Is_Destroyed())
         return;
-    m_Destroy_Component_Queue.push_back(component);
+    m_Destroy_Component_Queue.emplace_back(component);
 }
 
 void Engine::Destroy_Immediate(Game_Object* object)
@@ -642,11 +642,11 @@ void Engine::Flush_Destroyed()
 {
     while (!m_Destroy_Queue.empty() || !m_Destroy_Component_Queue.empty())
     {
-        // Hold handles: destroying a parent frees its queued children.
-        std::vector<Ref<Game_Object>> objects(m_Destroy_Queue.begin(), m_Destroy_Queue.end());
-        std::vector<Ref<Component>> components(m_Destroy_Component_Queue.begin(), m_Destroy_Component_Queue.end());
-        m_Destroy_Queue.clear();
-        m_Destroy_Component_Queue.clear();
+        // Handles: destroying a parent frees its queued children.
+        std::vector<Ref<Game_Object>> objects;
+        std::vector<Ref<Component>> components;
+        objects.swap(m_Destroy_Queue);
+        components.swap(m_Destroy_Component_Queue);
         for (auto& c : components)
             if (Component* raw = c.Get())
                 Destroy_Component_Now(raw);

@@ -197,8 +197,9 @@ private:
     std::vector<std::unique_ptr<Routine_Entry>> m_New_Routines;
     bool m_Resuming = false;
 
-    std::vector<Game_Object*> m_Destroy_Queue;
-    std::vector<Component*> m_Destroy_Component_Queue;
+    // Handles: a queued target may be freed first with its scene or its parent.
+    std::vector<Ref<Game_Object>> m_Destroy_Queue;
+    std::vector<Ref<Component>> m_Destroy_Component_Queue;
 
     std::vector<std::unique_ptr<Engine_Module>> m_Modules;
 };
