@@ -15,6 +15,7 @@
 #include "platform/physics/Rigid_Body.h"
 #include "platform/physics/Sphere_Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 
 // A walker built in code as the player template lays it out: a kinematic pelvis with a leg
@@ -26,6 +27,8 @@ protected:
     void SetUp() override
     {
         engine.Set_Fixed_Delta_Time(0.02f);
+        // A level piece without the rest of the game: the flow's complaints are expected.
+        Log::Set_Quiet(true);
         // The root control fills the registry on creation; the rest is set after it.
         engine.Create_Object("Main_Game_Control")->Add_Component<Main_Game_Control>();
         game = engine.Create_Object("Game_Control")->Add_Component<Game_Control>();
@@ -69,7 +72,11 @@ protected:
         });
     }
 
-    void TearDown() override { Game_Events::Remove_Listener(step_listener); }
+    void TearDown() override
+    {
+        Game_Events::Remove_Listener(step_listener);
+        Log::Set_Quiet(false);
+    }
 
     Game_Object* Make_Foot(const char* name, float x)
     {
