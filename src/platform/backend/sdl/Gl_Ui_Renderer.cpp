@@ -213,7 +213,9 @@ void Gl_Ui_Renderer::Draw(const Ui_Draw_List::Item& item)
         break;
     }
     case K::Text:
-        Label(item.Content, item.Area, item.Font_Pixels, item.Tint, item.Bold, item.Alignment);
+        // DejaVu Sans is the one face; a font named bold picks its bold weight.
+        Label(item.Content, item.Area, item.Font_Pixels, item.Tint,
+              item.Bold || item.Name.find("Bold") != std::string::npos, item.Alignment);
         break;
     }
 }

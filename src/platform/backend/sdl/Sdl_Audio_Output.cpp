@@ -3,6 +3,7 @@
 #include "platform/audio/Audio_Clip.h"
 #include "platform/audio/Audio_Source.h"
 #include "platform/backend/common/Sound_Synth.h"
+#include "platform/scene/Engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -101,6 +102,23 @@ void Sdl_Audio_Output::Close()
     m_Channel.clear();
     Mix_CloseAudio();
     m_Open = false;
+}
+
+void Sdl_Audio_Output::Prepare_Scene_Sounds(const Engine& engine)
+{
+    if (!m_Open)
+        return;
+    std::vector<int> ids;
+    for (Scene* scene : engine.Loaded_Scenes())
+        ids.push_back(scene->Id());
+    if (ids == m_Prepared_Scenes)
+        return;
+    m_Prepared_Scenes = ids;
+    for (Scene* scene : engine.Loaded_Scenes())
+        for (size_t i = 0; i < scene->Root_Count(); ++i)
+            for (Audio_Source* source : scene->Root(i)->Get_Components_In_Children<Audio_Source>(true))
+                if (!source->Clip.empty())
+                    Chunk(source->Clip, 1.0f);
 }
 
 Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class Engine;
 struct Mix_Chunk;
 
 // Plays the game's audio sources through SDL_mixer. Every clip is a sound made by Sound_Synth
@@ -40,6 +41,10 @@ public:
     void Source_Changed(Audio_Source& source) override;
     void One_Shot(Audio_Source& source, const std::string& clip, float volume) override;
 
+    // Makes the sounds of every audio source in the loaded scenes when the scenes changed, so
+    // a level's music is ready when its level starts rather than costing a frame later.
+    void Prepare_Scene_Sounds(const Engine& engine);
+
     // Clips made so far (tests, the log).
     size_t Clip_Count() const { return m_Chunks.size(); }
 
@@ -56,4 +61,5 @@ private:
     // source cannot be touched.
     std::vector<const Audio_Source*> m_Owner;
     std::unordered_map<const Audio_Source*, int> m_Channel;
+    std::vector<int> m_Prepared_Scenes;
 };

@@ -91,6 +91,9 @@ struct Sdl_Backend::State
     bool open = false;
     bool audio_subsystem = false;
     bool fullscreen = false;
+    // Vsync was asked for but the driver has none: frames are paced to 60 Hz by waiting.
+    bool pace_frames = false;
+    double last_swap = -1.0;
     int samples = Hardware_Samples;
     std::function<void()> back_handler;
 
@@ -195,7 +198,10 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
         return false;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        Log::Info("no vsync: frames are paced by the game loop alone");
+    {
+        m->pace_frames = true;
+        Log::Info("no vsync: frames are paced to 60 Hz");
+    }
     m->open = true;
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -453,6 +459,7 @@ void Sdl_Backend::Render_Frame(Engine& engine)
 
     m->textures.Set_Content_Dir(engine.Content_Dir());
     m->audio.Set_Content_Dir(engine.Content_Dir());
+    m->audio.Prepare_Scene_Sounds(engine);
     if (m->options.show_ads)
         m->ads.Attach_To_Current_Service();
     m->ads.Update(real_dt, screen);
@@ -492,6 +499,14 @@ void Sdl_Backend::Render_Frame(Engine& engine)
     m->frame.Resolve();
     m->frame.Blit_To(0, w, h);
     SDL_GL_SwapWindow(m->window);
+    if (m->pace_frames)
+    {
+        // Without vsync the loop would spin as fast as it can and heat the machine for nothing.
+        const double frame_period = 1.0 / 60.0, since = Seconds_Now() - m->last_swap;
+        if (m->last_swap >= 0.0 && since < frame_period)
+            SDL_Delay(static_cast<Uint32>((frame_period - since) * 1000.0));
+        m->last_swap = Seconds_Now();
+    }
 
     m->text.End_Frame();
     if (++m->frames % 120 == 0)
