@@ -81,16 +81,16 @@ void main()
         // Metal: little diffuse, a reflected sky, a hard highlight and a band that sweeps over.
         vec3 r = reflect(-v, n);
         vec3 env = mix(base * 0.35, vec3(1.0, 0.95, 0.8), smoothstep(-0.2, 0.9, r.y));
-        float spec = pow(max(dot(n, h), 0.0), 60.0) * 1.6;
+        float highlight = pow(max(dot(n, h), 0.0), 60.0) * 1.6;
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         float band = smoothstep(0.82, 1.0, sin(dot(v_World, vec3(0.35, 0.9, 0.25)) * 1.7 - u_Time * 4.0));
         colour = base * (0.25 * ambient + 0.55 * diffuse * u_Light_Colour) + env * base * 0.55
-               + vec3(1.0, 0.93, 0.7) * (spec + band * 0.45 + fresnel * 0.35);
+               + vec3(1.0, 0.93, 0.7) * (highlight + band * 0.45 + fresnel * 0.35);
     }
     else
     {
-        float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
-        colour = base * (ambient + diffuse * u_Light_Colour) + spec * u_Light_Colour;
+        float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
+        colour = base * (ambient + diffuse * u_Light_Colour) + highlight * u_Light_Colour;
     }
     colour += u_Emission;
     float fog = clamp((length(v_World - u_Camera) - u_Fog_Start) / max(u_Fog_End - u_Fog_Start, 0.001), 0.0, 1.0);
