@@ -119,26 +119,35 @@ std::string Level_Text()
     return text + "  ]\n}\n";
 }
 
+// The generated level in a temporary content folder, removed when the program ends.
 struct Bench_Content
 {
     std::string dir;
     std::string level_path;
     size_t level_bytes = 0;
+
+    Bench_Content()
+    {
+        namespace fs = std::filesystem;
+        dir = (fs::temp_directory_path() / ("stomp_bench_scene_" + std::to_string(getpid()))).string();
+        fs::create_directories(dir + "/scenes");
+        level_path = dir + "/scenes/Bench_Level.json";
+        const std::string text = Level_Text();
+        std::ofstream(level_path, std::ios::binary) << text;
+        level_bytes = text.size();
+    }
+    ~Bench_Content()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Bench_Content(const Bench_Content&) = delete;
+    Bench_Content& operator=(const Bench_Content&) = delete;
 };
 
 const Bench_Content& Content()
 {
-    static const Bench_Content content = [] {
-        namespace fs = std::filesystem;
-        Bench_Content c;
-        c.dir = (fs::temp_directory_path() / ("stomp_bench_scene_" + std::to_string(getpid()))).string();
-        fs::create_directories(c.dir + "/scenes");
-        c.level_path = c.dir + "/scenes/Bench_Level.json";
-        const std::string text = Level_Text();
-        std::ofstream(c.level_path, std::ios::binary) << text;
-        c.level_bytes = text.size();
-        return c;
-    }();
+    static const Bench_Content content;
     return content;
 }
 } // namespace

@@ -497,11 +497,23 @@ Game_Object* Find_Object(Build_Context& ctx, std::string_view path)
         for (Game_Object* r : ctx.roots)
             ctx.root_index.emplace(r->Name(), r); // the first of a name wins, as in Scene::Find
     }
-    const size_t slash = path.find('/');
+    size_t slash = path.find('/');
     auto it = ctx.root_index.find(path.substr(0, slash));
     if (it == ctx.root_index.end())
         return nullptr;
-    return slash == std::string_view::npos ? it->second : it->second->Find_Child(path.substr(slash + 1));
+    Game_Object* o = it->second;
+    while (slash != std::string_view::npos && o)
+    {
+        path.remove_prefix(slash + 1);
+        slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        Game_Object* next = nullptr;
+        for (size_t i = 0, n = o->Child_Count(); i < n && !next; ++i)
+            if (Same_Name(o->Child(i)->Name(), part))
+                next = o->Child(i);
+        o = next;
+    }
+    return o;
 }
 
 Game_Object* Find_Object_At(Build_Context& ctx, const Json& path_json)
@@ -839,7 +851,12 @@ bool Apply_Object_Member(Build_Context& ctx, Game_Object& o, Object_Key key, con
         {
             if (!Read_Floats(ctx, v, f, 3, what))
                 return false;
-            t.Set_Local_Euler_Angles({f[0], f[1], f[2]});
+            // Most objects are unturned or turned about the vertical only; those need no
+            // full Euler conversion, which gives the same quaternion.
+            if (f[0] == 0.0f && f[2] == 0.0f)
+                t.Set_Local_Rotation(f[1] == 0.0f ? Quat::Identity() : Quat::Angle_Axis(f[1], Vec3::Up()));
+            else
+                t.Set_Local_Euler_Angles({f[0], f[1], f[2]});
         }
         return true;
     }
@@ -1092,8 +1109,10 @@ bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::strin
         return refuse("the name '" + name + "' must not contain a path separator");
     if (name.find('\0') != std::string::npos || std::filesystem::path(name).is_absolute())
         return refuse("the name '" + name + "' is not a plain file name");
-    // A link inside the folder could still lead out of it.
+    // A plain name sits right in the folder; only a link there could still lead out of it.
     std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec))
+        return true;
     const std::string base = Canonical_Folder(dir);
     const std::string full = std::filesystem::weakly_canonical(path, ec).string();
     if (ec || base.empty() || full.size() <= base.size() + 1 || full.compare(0, base.size(), base) != 0 ||
