@@ -14,6 +14,18 @@
 
 STOMP_REGISTER_COMPONENT(Foot_Trigger);
 
+namespace
+{
+// Removed this frame (a failed object on a revive): gone for the feet already.
+bool Being_Removed(const Game_Object& o)
+{
+    for (const Game_Object* at = &o; at; at = at->Parent())
+        if (at->Is_Destroy_Pending())
+            return true;
+    return false;
+}
+} // namespace
+
 void Foot_Trigger::Reflect(Reflector& r)
 {
     r.Field("Trigger", &Foot_Trigger::Trigger);
@@ -35,6 +47,8 @@ void Foot_Trigger::On_Trigger_Enter(Collider& other)
 {
     // One body can be several things at once; each kind found is handled, in this order.
     Game_Object& body = other.Object();
+    if (Being_Removed(body))
+        return;
     if (auto* crush = body.Get_Component_In_Parent<Crush_Object>())
         crush->Crush();
     if (auto* block = body.Get_Component_In_Parent<Finish_Block>())

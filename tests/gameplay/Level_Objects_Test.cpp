@@ -80,6 +80,16 @@ TEST_F(Level_Objects_Test, Feet_Crush_What_They_Land_On_Once_And_Pass_Over_What_
     EXPECT_EQ(game->Coins, 40);
 }
 
+TEST_F(Level_Objects_Test, An_Object_Removed_This_Frame_Is_Gone_For_The_Feet)
+{
+    // A revive removes the failed object while the new player already stands on it.
+    Crush_Object* car = Crushable("Car", {0.0f, 0.05f, 0.0f}, {0.4f, 0.1f, 0.4f}, 40);
+    engine.Destroy(&car->Object());
+    right->Get_Component<Foot_Trigger>()->On_Trigger_Enter(*car->Get_Component<Box_Collider>());
+    EXPECT_FALSE(car->Crushed);
+    EXPECT_EQ(game->Coins, 0);
+}
+
 TEST_F(Level_Objects_Test, A_Crush_Pays_Its_Coins_Only_When_It_Has_Some)
 {
     for (int coins : {51, 50, 0})
