@@ -24,7 +24,12 @@ struct Wait_Next_Frame
 struct Wait_Physics_Step // resumes after the next physics step has run
 {
 };
-struct Wait_Until // checked once per frame
+// Checked once per frame. Name it before awaiting it:
+//   Wait_Until loaded{[op] { return op->done; }};
+//   co_await loaded;
+// g++ 12 frees the captures of a condition built inside the co_await twice, so a temporary
+// is refused at compile time.
+struct Wait_Until
 {
     std::function<bool()> condition;
 };
@@ -107,12 +112,13 @@ public:
             wait = Wait::Physics;
             return {};
         }
-        Awaiter await_transform(Wait_Until w)
+        Awaiter await_transform(Wait_Until& w)
         {
             wait = Wait::Until;
-            until = std::move(w.condition);
+            until = w.condition;
             return {};
         }
+        Awaiter await_transform(Wait_Until&&) = delete;
         // Runs a nested routine under the same owner and waits until it has finished.
         Awaiter await_transform(Routine child_routine);
     };

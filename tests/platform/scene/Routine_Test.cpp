@@ -129,3 +129,27 @@ TEST_F(Routine_Test, Routine_On_Inactive_Object_Does_Not_Start)
     EXPECT_FALSE(h.Is_Running());
 }
 } // namespace
+
+namespace
+{
+Routine Wait_For(std::shared_ptr<bool> flag, int* done)
+{
+    // A capturing condition: its copies must be freed exactly once.
+    Wait_Until set{[flag, text = std::string(40, 'x')] { return *flag; }};
+    co_await set;
+    ++*done;
+}
+
+TEST_F(Routine_Test, Wait_Until_With_A_Capturing_Condition)
+{
+    auto flag = std::make_shared<bool>(false);
+    int done = 0;
+    host->Start_Routine(Wait_For(flag, &done));
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(done, 0);
+    *flag = true;
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+} // namespace
