@@ -331,6 +331,8 @@ void Character_Control::UpdateLegsPosOnGround(bool IsHavingShoes)
 void Character_Control::Fail_Slide_Foot(Crush_Object* crush_obj)
 {
     Foot_State = e_Foot_State::Fail_Slide;
+    // A second failing slide starts from where the foot is, not from the first slide's travel.
+    Fail_Slide_Ratio = 0.0f;
     if (crush_obj)
         Fail_Slide_Amount = crush_obj->Slide_Amount;
     if (Game_Object* foot = Selected_Foot())

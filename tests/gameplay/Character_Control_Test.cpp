@@ -228,6 +228,16 @@ TEST_F(Character_Control_Test, A_Failing_Slide_Pushes_The_Foot_On_The_Ground_Wit
     EXPECT_LT(Pos(right).z, start.z + 0.4f + 2.4f * 0.02f);
     EXPECT_NEAR(Pos(sign).z - Pos(right).z, offset, 1e-4f);
     EXPECT_EQ(steps, 0); // a failed step is not a step
+
+    // Sliding into a second slick pushes on from where the foot stands, by that slick's length.
+    const float second_start = Pos(right).z;
+    crush->Slide_Amount = 0.3f;
+    character->Fail_Slide_Foot(crush);
+    Physics_Steps();
+    EXPECT_LT(Pos(right).z, second_start + 2.4f * 0.02f + 1e-4f);
+    Physics_Steps(50);
+    EXPECT_GE(Pos(right).z, second_start + 0.3f - 1e-4f);
+    EXPECT_LT(Pos(right).z, second_start + 0.3f + 2.4f * 0.02f);
 }
 
 TEST_F(Character_Control_Test, The_Ragdoll_Hands_The_Body_To_Physics_And_Stops_Stepping)
