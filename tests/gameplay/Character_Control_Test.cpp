@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/Body_Balancer.h"
 #include "gameplay/Crush_Object.h"
+#include "gameplay/Player_Follower.h"
 #include "platform/util/Log_Capture.h"
 #include "Walker_Fixture.h"
 
@@ -261,5 +263,25 @@ TEST_F(Character_Control_Test, The_Ragdoll_Hands_The_Body_To_Physics_And_Stops_S
     EXPECT_TRUE(solver->Enabled());
     EXPECT_TRUE(pelvis_body->Is_Kinematic);
     EXPECT_FALSE(character->Ragdoll);
+}
+TEST_F(Character_Control_Test, Followers_Stay_On_The_Pelvis_And_On_The_Current_Players_Camera_Target)
+{
+    Game_Object* balancer = engine.Create_Object("Skirt");
+    balancer->Add_Component<Body_Balancer>()->Body = pelvis_body;
+    Game_Object* follower = engine.Create_Object("Confetti_Anchor");
+    follower->Add_Component<Player_Follower>();
+    camera_target->Get_Transform().Set_Euler_Angles({0.0f, 30.0f, 0.0f});
+
+    Hold_For(0.6f);
+    EXPECT_EQ(Pos(balancer), Pos(pelvis));
+    EXPECT_EQ(Pos(follower), Pos(camera_target));
+    EXPECT_NEAR(follower->Get_Transform().Euler_Angles().y, 30.0f, 1e-3f);
+
+    // Without a player in the registry the follower stays where it was.
+    GDG::Player_Control = nullptr;
+    const Vec3 left_at = Pos(follower);
+    Physics_Steps(10);
+    EXPECT_EQ(Pos(follower), left_at);
+    EXPECT_NE(Pos(camera_target), left_at);
 }
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/scene/Engine.h"
+
+class Rigid_Body;
+
+// Keeps its object on a body of the character, e.g. a prop that must stay with the pelvis.
+class Body_Balancer : public Component
+{
+public:
+    Ref<Rigid_Body> Body;
+
+    static void Reflect(Reflector& r);
+    void Update() override;
+};
