@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/Autoplay_Bot.h"
 #include "app/Command_Line.h"
 #include "app/Game_App.h"
+#include "app/Scenario_Input.h"
+#include "core/GDG.h"
+#include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
+#include "progression/Game_Control.h"
 
 namespace
 {
@@ -18,10 +23,64 @@ void On_Signal(int)
 {
     g_Interrupted = true;
 }
+
+constexpr double k_Frame = 1.0 / 60.0;
+
+int Run_Autoplay(const Command_Line& cmd, Game_App& game)
+{
+    Scenario_Input input;
+    Autoplay_Bot bot(input, cmd.game.seed.value_or(1));
+    struct Totals
+    {
+        int completed = 0, failed = 0, revives = 0;
+    } totals;
+    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a) {
+        (a.outcome == "completed" ? totals.completed : totals.failed)++;
+        totals.revives += a.revives;
+        std::printf("attempt %d: index=%d scene=%s outcome=%s multiplier=%d coins=%d steps=%d game_seconds=%.2f\n",
+                    bot.Attempts_Ended(), a.index, a.scene.c_str(), a.outcome.c_str(), a.multiplier, a.coins,
+                    a.steps, a.game_seconds);
+        std::fflush(stdout);
+    };
+    auto wall_start = std::chrono::steady_clock::now();
+    int start_coins = -1, start_tickets = 0;
+    // A level that the bot cannot finish in ten minutes of game time stops the run.
+    const long max_frames = long(cmd.levels) * 60L * 600L;
+    long frame = 0;
+    for (; frame < max_frames && bot.Attempts_Ended() < cmd.levels && !g_Interrupted; ++frame)
+    {
+        if (start_coins < 0)
+            if (Game_Control* gc = GDG::Game_Control.Get())
+            {
+                start_coins = gc->Coins;
+                start_tickets = gc->Tickets;
+            }
+        bot.Frame(game);
+        game.Run_Frame(k_Frame);
+    }
+    bot.Stop(game);
+    Game_Control* gc = GDG::Game_Control.Get();
+    int coins = gc && start_coins >= 0 ? gc->Coins - start_coins : 0;
+    int tickets = gc ? gc->Tickets - start_tickets : 0;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    std::printf("{\"levels\":%d,\"completed\":%d,\"failed\":%d,\"revives\":%d,\"coins\":%d,\"tickets\":%d,"
+                "\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
+                bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, coins, tickets,
+                game.Get_Engine().Game_Time(), wall);
+    std::fflush(stdout);
+    if (bot.Attempts_Ended() < cmd.levels && !g_Interrupted)
+    {
+        std::fprintf(stderr, "stomp: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(), cmd.levels);
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int Headless_Runner::Run(const Command_Line& cmd)
 {
+    if (cmd.autoplay)
+        Log::Set_Quiet(true); // the attempt lines are the output
     Game_App game(cmd.game);
     std::string error;
     if (!game.Start(error))
@@ -29,26 +88,28 @@ int Headless_Runner::Run(const Command_Line& cmd)
         std::fprintf(stderr, "stomp: %s\n", error.c_str());
         return 2;
     }
-    constexpr double k_Frame = 1.0 / 60.0;
-    if (cmd.frames)
-    {
-        for (long i = 0; i < *cmd.frames; ++i)
-            game.Run_Frame(k_Frame);
-        game.Close();
-        return 0;
-    }
-
     std::signal(SIGINT, On_Signal);
     std::signal(SIGTERM, On_Signal);
-    Log::Info("Running headless; Ctrl+C to stop");
-    auto next = std::chrono::steady_clock::now();
-    while (!g_Interrupted)
+    int status = 0;
+    if (cmd.autoplay)
+        status = Run_Autoplay(cmd, game);
+    else if (cmd.frames)
     {
-        game.Run_Frame(k_Frame);
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
+        for (long i = 0; i < *cmd.frames && !g_Interrupted; ++i)
+            game.Run_Frame(k_Frame);
     }
-    Log::Info("Stopped");
+    else
+    {
+        Log::Info("Running headless; Ctrl+C to stop");
+        auto next = std::chrono::steady_clock::now();
+        while (!g_Interrupted)
+        {
+            game.Run_Frame(k_Frame);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        Log::Info("Stopped");
+    }
     game.Close();
-    return 0;
+    return status;
 }

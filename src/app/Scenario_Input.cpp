@@ -143,12 +143,3 @@ bool Scenario_Input::Click(Game_App& app, const std::string& path, std::string& 
     b->Click();
     return true;
 }
-
-bool Scenario_Input::Autoplay_Available() const
-{
-    return false;
-}
-
-void Scenario_Input::Autoplay_Frame(Game_App&) {}
-
-void Scenario_Input::Autoplay_Stop(Game_App&) {}

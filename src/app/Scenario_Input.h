@@ -16,10 +16,6 @@ public:
     bool Is_Pressed() const { return m_Pressed; }
     void Reset() { m_Pressed = false; }
 
-    bool Autoplay_Available() const;
-    void Autoplay_Frame(Game_App& app);
-    void Autoplay_Stop(Game_App& app);
-
 private:
     bool m_Pressed = false;
     float m_X = 0.0f;

@@ -32,6 +32,7 @@
 #include "platform/reflect/Reflection_Json.h"
 #define STOMP_HAVE_REFLECTION_JSON 1
 #endif
+#include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
 
 // [SECTION] State
@@ -108,6 +109,7 @@ struct Scenario_Runner::Impl
     int events_listener = 0;
     int scene_listener = 0;
     Scenario_Input input;
+    std::unique_ptr<Autoplay_Bot> bot;
 
     Impl(std::string f, Game_Options o, std::ostream& os) : file(std::move(f)), options(std::move(o)), out(os) {}
     ~Impl()
@@ -547,10 +549,10 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
             Run_Until(arg.get<std::string>(), timeout);
         else
         {
-            if (!input.Autoplay_Available())
-                Fail("autoplay: this build has no autoplay bot");
-            Run_Until(arg.get<std::string>(), timeout, [this] { input.Autoplay_Frame(*app); });
-            input.Autoplay_Stop(*app);
+            if (!bot)
+                bot = std::make_unique<Autoplay_Bot>(input, options.seed.value_or(1));
+            Run_Until(arg.get<std::string>(), timeout, [this] { bot->Frame(*app); });
+            bot->Stop(*app);
         }
     }
     else if (kind == "press" || kind == "release")

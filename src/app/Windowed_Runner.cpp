@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "app/Autoplay_Bot.h"
 #include "app/Command_Line.h"
 #include "app/Game_App.h"
+#include "app/Scenario_Input.h"
 #include "platform/backend/sdl/Sdl_Backend.h"
 #include "platform/scene/Engine.h"
 
@@ -27,6 +30,11 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         return 2;
     }
 
+    Scenario_Input input;
+    std::unique_ptr<Autoplay_Bot> bot;
+    if (cmd.autoplay)
+        bot = std::make_unique<Autoplay_Bot>(input, cmd.game.seed.value_or(1));
+
     const bool fixed_frames = cmd.frames.has_value();
     double last = backend.Seconds_Now();
     long frame = 0;
@@ -36,6 +44,8 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         // A counted run is a recording: every frame is 1/60 s whatever the machine does.
         double dt = fixed_frames ? 1.0 / 60.0 : std::clamp(now - last, 0.0, 0.1);
         last = now;
+        if (bot)
+            bot->Frame(game);
         game.Run_Frame(dt);
         backend.Render_Frame(game.Get_Engine());
         ++frame;
@@ -49,6 +59,8 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         std::fprintf(stderr, "stomp: %s\n", error.c_str());
         status = 2;
     }
+    if (bot)
+        bot->Stop(game);
     game.Close();
     backend.Close();
     return status;

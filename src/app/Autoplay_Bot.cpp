@@ -1,0 +1,335 @@
+#include "app/Autoplay_Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "app/Game_App.h"
+#include "app/Scenario_Input.h"
+#include "core/GDG.h"
+#include "core/Game_Events.h"
+#include "gameplay/Character_Control.h"
+#include "gameplay/Crush_Object.h"
+#include "gameplay/Level_Control.h"
+#include "gameplay/Player_Control.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "progression/Game_Control.h"
+
+namespace
+{
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+// Active, interactable buttons below an object, depth-first.
+std::vector<Button*> Buttons_Of(Game_Object& o)
+{
+    std::vector<Button*> out;
+    for (Button* b : o.Get_Components_In_Children<Button>(false))
+        if (b->Is_Interactable())
+            out.push_back(b);
+    return out;
+}
+
+Button* Named(const std::vector<Button*>& buttons, std::initializer_list<std::string_view> parts)
+{
+    for (Button* b : buttons)
+        for (std::string_view p : parts)
+            if (Contains(b->Object().Name(), p))
+                return b;
+    return nullptr;
+}
+
+int Reflected_Int(Component* c, const char* field, int fallback)
+{
+    if (!c)
+        return fallback;
+    const Field_Info* f = c->Type().Find_Field(field);
+    if (!f || f->type->kind != Value_Kind::Int)
+        return fallback;
+    return *static_cast<const int*>(f->Address(static_cast<const void*>(dynamic_cast<const void*>(c))));
+}
+
+// What a foot landing on a failing object would meet.
+struct Danger
+{
+    float min_x, max_x, min_z, max_z;
+};
+
+std::vector<Danger> Failing_Ahead(float from_z)
+{
+    std::vector<Danger> out;
+    Level_Control* level = GDG::Level_Control.Get();
+    if (!level)
+        return out;
+    constexpr float k_Foot_Half_Length = 0.14f;
+    constexpr float k_Foot_Half_Width = 0.1f;
+    for (auto& ref : level->Crush_Objects)
+    {
+        Crush_Object* c = ref.Get();
+        if (!c || !c->Fail || c->Crushed || !c->Object().Active_In_Hierarchy())
+            continue;
+        bool any = false;
+        Bounds b{};
+        for (Collider* col : c->Object().Get_Components_In_Children<Collider>(false))
+        {
+            Bounds cb = col->Bounds();
+            if (!any)
+                b = cb;
+            else
+                b.Encapsulate(cb);
+            any = true;
+        }
+        if (!any || b.Max.z < from_z - 0.5f)
+            continue;
+        out.push_back({b.Min.x - k_Foot_Half_Width, b.Max.x + k_Foot_Half_Width, b.Min.z - k_Foot_Half_Length,
+                       b.Max.z + k_Foot_Half_Length});
+    }
+    return out;
+}
+} // namespace
+
+Autoplay_Bot::Autoplay_Bot(Scenario_Input& input, uint32_t seed)
+    : m_Input(input), m_Rng(0x9E3779B97F4A7C15ull ^ (uint64_t(seed) * 0xBF58476D1CE4E5B9ull))
+{
+    if (m_Rng == 0)
+        m_Rng = 1;
+    m_Listener = Game_Events::Add_Listener([this](std::string_view e) {
+        if (m_App)
+            On_Event(std::string(e), *m_App);
+    });
+}
+
+Autoplay_Bot::~Autoplay_Bot()
+{
+    Game_Events::Remove_Listener(m_Listener);
+}
+
+float Autoplay_Bot::Next_Float()
+{
+    // xorshift64*: small, fast and the same everywhere.
+    m_Rng ^= m_Rng >> 12;
+    m_Rng ^= m_Rng << 25;
+    m_Rng ^= m_Rng >> 27;
+    uint64_t r = m_Rng * 0x2545F4914F6CDD1Dull;
+    return float(r >> 40) / float(1u << 24);
+}
+
+void Autoplay_Bot::On_Event(const std::string& event, Game_App& app)
+{
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (event == "level_ready")
+    {
+        if (m_In_Attempt && m_Completed)
+            End_Attempt(app, "completed");
+        if (!m_In_Attempt && gc)
+        {
+            m_In_Attempt = true;
+            m_Completed = false;
+            m_Attempt = Attempt{};
+            m_Attempt.index = gc->Current_Level_Index;
+            m_Attempt.scene = gc->Current_Scene_Name;
+            m_Attempt_Start = app.Get_Engine().Game_Time();
+        }
+        m_Next_Action_At = m_Time + 0.2 + 0.3 * Next_Float();
+    }
+    else if (event == "step" && m_In_Attempt)
+        ++m_Attempt.steps;
+    else if (event == "level_completed" && m_In_Attempt)
+        m_Completed = true;
+}
+
+void Autoplay_Bot::End_Attempt(Game_App& app, const char* outcome)
+{
+    if (!m_In_Attempt)
+        return;
+    Game_Control* gc = GDG::Game_Control.Get();
+    m_Attempt.outcome = outcome;
+    m_Attempt.coins = gc ? gc->Current_Level_Coins : 0;
+    m_Attempt.tickets = gc ? gc->Current_Level_Tickets : 0;
+    m_Attempt.multiplier = Reflected_Int(GDG::Player_Control.Get(), "Multiply_Amount", 1);
+    m_Attempt.game_seconds = app.Get_Engine().Game_Time() - m_Attempt_Start;
+    m_In_Attempt = false;
+    m_Completed = false;
+    ++m_Attempts_Ended;
+    if (On_Attempt_End)
+        On_Attempt_End(m_Attempt);
+}
+
+void Autoplay_Bot::Stop(Game_App& app)
+{
+    std::string error;
+    if (m_Input.Is_Pressed())
+        m_Input.Release(app, error);
+    m_Holding = false;
+}
+
+void Autoplay_Bot::Frame(Game_App& app)
+{
+    m_App = &app;
+    double now = app.Get_Engine().Unscaled_Time();
+    if (now + 1e-9 < m_Time) // a restart began a new clock
+    {
+        m_Next_Action_At = m_Release_At = now;
+        m_Holding = false;
+    }
+    m_Time = now;
+    if (Handle_Screens(app))
+        return;
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (!gc || !gc->Playing)
+    {
+        if (m_Holding)
+            Stop(app);
+        return;
+    }
+    Play_Step(app);
+}
+
+bool Autoplay_Bot::Handle_Screens(Game_App& app)
+{
+    Scene* main = app.Get_Engine().Main_Scene();
+    if (!main)
+        return false;
+    Game_Object* completed = main->Find("UI/Level_Completed_Screen");
+    Game_Object* failed = main->Find("UI/Level_Failed_Screen");
+    Game_Object* screen = nullptr;
+    if (completed && completed->Active_In_Hierarchy())
+        screen = completed;
+    else if (failed && failed->Active_In_Hierarchy())
+        screen = failed;
+    else if (Game_Object* ui = main->Find_Root("UI"))
+        for (size_t i = 0; i < ui->Child_Count() && !screen; ++i)
+        {
+            Game_Object* c = ui->Child(i);
+            if (c->Active_In_Hierarchy() && (Contains(c->Name(), "PopUp") || Contains(c->Name(), "Popup")) &&
+                !Buttons_Of(*c).empty())
+                screen = c;
+        }
+    if (!screen)
+    {
+        m_Screen_Seen_At = -1.0;
+        return false;
+    }
+    if (m_Holding)
+        Stop(app);
+    if (m_Screen_Seen_At < 0.0)
+        m_Screen_Seen_At = m_Time + 0.5 + Next_Float(); // a player reads the screen first
+    if (m_Time < m_Screen_Seen_At)
+        return true;
+
+    std::vector<Button*> buttons = Buttons_Of(*screen);
+    Button* choice = nullptr;
+    bool ends_attempt = false;
+    const char* outcome = "completed";
+    if (screen == completed)
+    {
+        Button* video = Named(buttons, {"RV", "Video", "Multipl", "Claim_X"});
+        if (video && Next_Float() < 0.25f)
+            choice = video;
+        else
+        {
+            choice = Named(buttons, {"Next", "Continue", "Claim", "No_Thanks"});
+            ends_attempt = choice != nullptr;
+        }
+    }
+    else if (screen == failed)
+    {
+        Button* revive = Named(buttons, {"Revive"});
+        Button* retry = Named(buttons, {"Retry", "Next", "No_Thanks", "Skip"});
+        if (revive && (!retry || Next_Float() < 0.35f))
+        {
+            choice = revive;
+            ++m_Attempt.revives;
+        }
+        else if (retry)
+        {
+            choice = retry;
+            ends_attempt = true;
+            outcome = "failed";
+        }
+    }
+    else
+        choice = Named(buttons, {"GotIt", "Got_It", "Close", "OK", "Later", "No"});
+    if (!choice && !buttons.empty() && screen != completed && screen != failed)
+        choice = buttons.front();
+    if (!choice)
+        return true; // e.g. the retry button is not shown yet
+    if (ends_attempt)
+        End_Attempt(app, outcome);
+    choice->Click();
+    m_Screen_Seen_At = m_Time + 0.4 + 0.6 * Next_Float();
+    return true;
+}
+
+float Autoplay_Bot::Choose_Hold(Game_App& app)
+{
+    Player_Control* player = GDG::Player_Control.Get();
+    Character_Control* cc = player ? player->Character_Control.Get() : nullptr;
+    if (!cc || cc->Foot_List.size() < 2)
+        return 0.5f + Next_Float();
+    const int moving = (cc->Selected_Foot_Index + 1) % int(cc->Foot_List.size());
+    Game_Object* foot = cc->Foot_List[moving].Get();
+    Game_Object* other = cc->Foot_List[cc->Selected_Foot_Index].Get();
+    if (!foot || !other)
+        return 0.8f;
+    const Vec3 start = foot->Get_Transform().Position();
+    const float max_land = other->Get_Transform().Position().z + cc->Foot_Max_Forward + 0.03f;
+    const float speed = std::max(cc->Foot_Move_Forward_Speed, 0.1f);
+    const float reach = std::max(max_land - start.z, 0.05f);
+
+    // Candidate landings from a short to the longest stride.
+    std::vector<float> safe;
+    std::vector<Danger> dangers = Failing_Ahead(start.z);
+    for (int k = 0; k <= 13; ++k)
+    {
+        float t = 0.35f + 0.05f * float(k);
+        float land = start.z + reach * t;
+        bool ok = true;
+        for (const Danger& d : dangers)
+            if (land >= d.min_z && land <= d.max_z && start.x >= d.min_x && start.x <= d.max_x)
+                ok = false;
+        if (ok)
+            safe.push_back(t);
+    }
+    float t;
+    if (Next_Float() < 0.08f || safe.empty())
+        t = 0.35f + 0.65f * Next_Float(); // a careless step
+    else if (Next_Float() < 0.7f)
+        t = safe.back();
+    else
+        t = safe[size_t(Next_Float() * float(safe.size())) % safe.size()];
+    return reach * t / speed + 0.02f + 0.03f * Next_Float();
+}
+
+void Autoplay_Bot::Play_Step(Game_App& app)
+{
+    std::string error;
+    if (m_Holding)
+    {
+        if (m_Time + 1e-9 >= m_Release_At)
+        {
+            m_Input.Release(app, error);
+            m_Holding = false;
+            m_Next_Action_At = m_Time + 0.05 + 0.3 * Next_Float();
+        }
+        return;
+    }
+    Player_Control* player = GDG::Player_Control.Get();
+    Character_Control* cc = player ? player->Character_Control.Get() : nullptr;
+    if (!cc || cc->Ragdoll || m_Time < m_Next_Action_At)
+        return;
+    using S = Character_Control::e_Foot_State;
+    if ((cc->Foot_State != S::Wait && cc->Foot_State != S::Ice_Slide) || cc->Foot_Active)
+        return;
+    float hold = Choose_Hold(app);
+    if (!m_Input.Press(app, error))
+        return;
+    m_Holding = true;
+    m_Release_At = m_Time + hold;
+}

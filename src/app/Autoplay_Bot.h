@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Game_App;
+class Scenario_Input;
+
+// Plays as a player would: holds to step with varied hold times, looks at what lies ahead
+// and steps over most failing objects (not all), clicks through the end screens (now and
+// then taking the multiplier video), retries or revives after a failure, closes popups.
+// It has a random generator of its own, so it never moves the game's random sequence.
+class Autoplay_Bot
+{
+public:
+    struct Attempt
+    {
+        int index = 0;
+        std::string scene;
+        std::string outcome; // "completed" or "failed"
+        int multiplier = 1;
+        int coins = 0;
+        int tickets = 0;
+        int steps = 0;
+        int revives = 0;
+        double game_seconds = 0.0;
+    };
+
+    Autoplay_Bot(Scenario_Input& input, uint32_t seed);
+    ~Autoplay_Bot();
+    Autoplay_Bot(const Autoplay_Bot&) = delete;
+    Autoplay_Bot& operator=(const Autoplay_Bot&) = delete;
+
+    // Looks at the game and acts; call once before every frame.
+    void Frame(Game_App& app);
+    // Lets go of a held press (the bot hands control back).
+    void Stop(Game_App& app);
+
+    std::function<void(const Attempt&)> On_Attempt_End;
+    int Attempts_Ended() const { return m_Attempts_Ended; }
+
+private:
+    void On_Event(const std::string& event, Game_App& app);
+    void Play_Step(Game_App& app);
+    bool Handle_Screens(Game_App& app);
+    float Choose_Hold(Game_App& app);
+    float Next_Float(); // 0..1
+    void End_Attempt(Game_App& app, const char* outcome);
+
+    Scenario_Input& m_Input;
+    uint64_t m_Rng;
+    int m_Listener = 0;
+    Game_App* m_App = nullptr;
+
+    bool m_Holding = false;
+    double m_Release_At = 0.0;
+    double m_Next_Action_At = 0.0;
+    double m_Time = 0.0;
+
+    bool m_In_Attempt = false;
+    bool m_Completed = false;
+    Attempt m_Attempt;
+    double m_Attempt_Start = 0.0;
+    int m_Attempts_Ended = 0;
+    double m_Screen_Seen_At = -1.0;
+};
