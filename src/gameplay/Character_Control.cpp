@@ -191,7 +191,8 @@ void Character_Control::Move_Foot_Forward_Update(float dt)
     {
         Foot_Move_Forward_Ratio += Foot_Move_Forward_Speed * dt;
         foot->Get_Transform().Set_Position(
-            Foot_Start_Position + Vec3(0.0f, Foot_Move_Forward_Ratio * Step_Height_Ratio, Foot_Move_Forward_Ratio));
+            Foot_Start_Position +
+            Vec3(0.0f, Foot_Move_Forward_Ratio * Step_Height_Ratio, Foot_Move_Forward_Ratio));
     }
     else
     {

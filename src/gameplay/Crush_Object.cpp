@@ -83,12 +83,13 @@ void Crush_Object::Crush()
     if (Delay_Amount > 0.0f && GDG::MGC)
     {
         if (!Delay_Show_Objects.empty())
-            GDG::MGC->Call_Delay([objects = Delay_Show_Objects] { Level_Object_Effects::Set_All_Active(objects, true); },
+            GDG::MGC->Call_Delay([objects = Delay_Show_Objects]
+                                 { Level_Object_Effects::Set_All_Active(objects, true); },
                                  Delay_Amount);
         if (!Delay_Hide_Objects.empty())
-            GDG::MGC->Call_Delay(
-                [objects = Delay_Hide_Objects] { Level_Object_Effects::Set_All_Active(objects, false); },
-                Delay_Amount);
+            GDG::MGC->Call_Delay([objects = Delay_Hide_Objects]
+                                 { Level_Object_Effects::Set_All_Active(objects, false); },
+                                 Delay_Amount);
     }
 
     Level_Object_Effects::Play(Particles, Animators);

@@ -11,8 +11,7 @@
 
 namespace
 {
-template <class T>
-std::vector<Ref<T>> Find_All(const Game_Object& root)
+template <class T> std::vector<Ref<T>> Find_All(const Game_Object& root)
 {
     std::vector<Ref<T>> out;
     for (T* t : root.Get_Components_In_Children<T>(false))

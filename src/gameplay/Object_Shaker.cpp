@@ -6,7 +6,8 @@
 
 void Object_Shaker::Reflect(Reflector& r)
 {
-    r.Field("Animate_Speed", &Object_Shaker::Animate_Speed).Field("Animate_Amount", &Object_Shaker::Animate_Amount);
+    r.Field("Animate_Speed", &Object_Shaker::Animate_Speed)
+        .Field("Animate_Amount", &Object_Shaker::Animate_Amount);
 }
 
 void Object_Shaker::Start()

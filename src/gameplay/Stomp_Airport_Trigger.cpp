@@ -10,7 +10,8 @@ STOMP_REGISTER_COMPONENT(Stomp_Airport_Trigger);
 
 void Stomp_Airport_Trigger::Reflect(Reflector& r)
 {
-    r.Field("Sound_FX", &Stomp_Airport_Trigger::Sound_FX).Method("Stepped_On", &Stomp_Airport_Trigger::Stepped_On);
+    r.Field("Sound_FX", &Stomp_Airport_Trigger::Sound_FX)
+        .Method("Stepped_On", &Stomp_Airport_Trigger::Stepped_On);
 }
 
 void Stomp_Airport_Trigger::Stepped_On()

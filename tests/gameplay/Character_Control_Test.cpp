@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "Walker_Fixture.h"
 #include "gameplay/Body_Balancer.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Follower.h"
 #include "platform/util/Log_Capture.h"
-#include "Walker_Fixture.h"
 
 namespace
 {
@@ -256,7 +256,7 @@ TEST_F(Character_Control_Test, The_Ragdoll_Hands_The_Body_To_Physics_And_Stops_S
     Physics_Steps(30);
     EXPECT_EQ(steps, 0);
     EXPECT_FLOAT_EQ(Pos(right).z, 0.0f);
-    EXPECT_LT(Pos(pelvis).y, 0.5f); // falling freely
+    EXPECT_LT(Pos(pelvis).y, 0.5f);        // falling freely
     EXPECT_EQ(Pos(camera_target), target); // nothing the cameras follow moves any more
 
     character->Disable_Ragdoll();

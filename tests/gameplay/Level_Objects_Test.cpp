@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Walker_Fixture.h"
 #include "core/Settings.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Data_Container.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/scene/Content_Settings.h"
-#include "Walker_Fixture.h"
 
 namespace
 {

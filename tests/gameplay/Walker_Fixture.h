@@ -66,10 +66,12 @@ protected:
         GDG::Player_Control = player;
         character->Init(player);
 
-        step_listener = Game_Events::Add_Listener([this](std::string_view e) {
-            if (e == "step")
-                ++steps;
-        });
+        step_listener = Game_Events::Add_Listener(
+            [this](std::string_view e)
+            {
+                if (e == "step")
+                    ++steps;
+            });
     }
 
     void TearDown() override
@@ -105,7 +107,8 @@ protected:
     void Release_And_Land()
     {
         character->On_Pointer_Up({});
-        for (int i = 0; i < 200 && character->Foot_State == Character_Control::e_Foot_State::Move_Downwarn; ++i)
+        for (int i = 0; i < 200 && character->Foot_State == Character_Control::e_Foot_State::Move_Downwarn;
+             ++i)
             Physics_Steps();
     }
     void Take_Step(float hold_seconds = 1.6f)
@@ -115,7 +118,10 @@ protected:
     }
 
     static Vec3 Pos(const Game_Object* o) { return o->Get_Transform().Position(); }
-    bool Trigger_Live(const Game_Object* foot) const { return foot->Get_Component<Box_Collider>()->Enabled(); }
+    bool Trigger_Live(const Game_Object* foot) const
+    {
+        return foot->Get_Component<Box_Collider>()->Enabled();
+    }
 
     Engine engine;
     Game_Control* game = nullptr;
