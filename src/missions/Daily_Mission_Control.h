@@ -19,6 +19,10 @@ public:
     void Init() {}
     void Travelled(const std::string& list_name) {}
     void Gold_Collected(int amount) {}
+    void Crushed(const std::string& obj_name) {}
+    void Walked(float distance) {}
+    void Fevered() {}
+    void Failed() {}
     std::string Get_Save_Data() const { return Save_Data; }
     void Set_Save_Data(const std::string& data_str) { Save_Data = data_str; }
 

@@ -21,4 +21,10 @@ public:
     void Play_Foot_Step() {}
     void Play_Small_Coin() {}
     void Play_Crush_Coin() {}
+    void Play_Success() {}
+    void Play_Fever_Mode() {}
+    void Stop_Fever_Mode() {}
+    void Play_Haptic_Step() {}
+    void Play_Haptic_Success() {}
+    void Play_Haptic_Failure() {}
 };
