@@ -173,7 +173,8 @@ static void BM_Json_Parse_Only(benchmark::State& state)
 }
 BENCHMARK(BM_Json_Parse_Only)->Unit(benchmark::kMillisecond);
 
-// The whole load of the 1,000-object level: parse, build, construct, then unload it again.
+// Loading the 1,000-object level as a level start does: parse, build and construct. The
+// unload that lets the next round start fresh is timed on its own below.
 static void BM_Scene_Load(benchmark::State& state)
 {
     Log::Set_Quiet(true);
@@ -190,12 +191,39 @@ static void BM_Scene_Load(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
+        state.PauseTiming();
         engine.Unload_Scene_Async(scene);
         engine.Run_Frame(0.0);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.level_bytes));
 }
 BENCHMARK(BM_Scene_Load)->Unit(benchmark::kMillisecond);
+
+// Unloading the loaded level: its first frame, then every object and component freed.
+static void BM_Scene_Unload(benchmark::State& state)
+{
+    Log::Set_Quiet(true);
+    const Bench_Content& c = Content();
+    Engine engine;
+    engine.Set_Content_Dir(c.dir);
+    engine.Create_Scene("Main");
+    std::string error;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Scene* scene = engine.Load_Scene_Now("Bench_Level", &error);
+        state.ResumeTiming();
+        if (!scene)
+        {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        engine.Unload_Scene_Async(scene);
+        engine.Run_Frame(0.0);
+    }
+}
+BENCHMARK(BM_Scene_Unload)->Unit(benchmark::kMillisecond);
 
 // One idle frame with 1,000 components, one in ten with a per-frame hook.
 static void BM_Frame_Idle(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene_Loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,13 +101,37 @@ std::string Line_And_Column(const char* text, size_t size, size_t offset)
 // [SECTION] Lookups
 //-----------------------------------------------------------------------------
 
-// Names are short: a plain loop beats a call to memcmp for each of thousands of fields.
-bool Same_Name(const std::string& a, std::string_view b)
+// Names are short: two overlapping word compares beat a call to memcmp, or a loop over the
+// characters, for each of thousands of fields.
+inline bool Same_Name(const std::string& a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const size_t n = b.size();
+    if (a.size() != n)
         return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i])
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n > 16)
+        return std::memcmp(x, y, n) == 0;
+    if (n >= 8)
+    {
+        uint64_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + n - 8, 8);
+        std::memcpy(&y1, y + n - 8, 8);
+        return x0 == y0 && x1 == y1;
+    }
+    if (n >= 4)
+    {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + n - 4, 4);
+        std::memcpy(&y1, y + n - 4, 4);
+        return x0 == y0 && x1 == y1;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i])
             return false;
     return true;
 }
@@ -153,31 +178,30 @@ const Component_Type* Find_Type(std::string_view name)
             by_name.emplace(t->name, t);
         known = all.size();
     }
-    static const Component_Type* last = nullptr; // files name the same few types over and over
-    if (last && Same_Name(last->name, name))
-        return last;
+    // Files name the same few types over and over, often two or three in turn.
+    static const Component_Type* recent[4] = {};
+    for (const Component_Type* t : recent)
+        if (t && Same_Name(t->name, name))
+            return t;
     auto it = by_name.find(name);
     if (it == by_name.end())
         return nullptr;
-    return last = it->second;
+    std::copy_backward(recent, recent + 3, recent + 4);
+    return recent[0] = it->second;
 }
 
 // Where a component's fields start: its most-derived object. The distance from the Component
 // part is fixed per class, so it is found once per type rather than cast for every component.
 void* Field_Base(Component* c, const Component_Type& type)
 {
-    static std::unordered_map<const Component_Type*, std::ptrdiff_t> offsets;
-    static const Component_Type* last = nullptr;
-    static std::ptrdiff_t last_offset = 0;
-    if (&type != last)
-    {
-        auto [it, inserted] = offsets.try_emplace(&type, 0);
-        if (inserted)
-            it->second = static_cast<char*>(dynamic_cast<void*>(c)) - reinterpret_cast<char*>(c);
-        last = &type;
-        last_offset = it->second;
-    }
-    return reinterpret_cast<char*>(c) + last_offset;
+    // A game has a few dozen component types: a short list searched in line does.
+    static std::vector<std::pair<const Component_Type*, std::ptrdiff_t>> offsets;
+    for (auto& [t, offset] : offsets)
+        if (t == &type)
+            return reinterpret_cast<char*>(c) + offset;
+    const std::ptrdiff_t offset = static_cast<char*>(dynamic_cast<void*>(c)) - reinterpret_cast<char*>(c);
+    offsets.emplace_back(&type, offset);
+    return reinterpret_cast<char*>(c) + offset;
 }
 
 //-----------------------------------------------------------------------------
@@ -219,7 +243,7 @@ struct Build_Context
     std::string what;
 };
 
-bool Fail(Build_Context& ctx, const Json& at, std::string what)
+[[gnu::cold]] bool Fail(Build_Context& ctx, const Json& at, std::string what)
 {
     ctx.error_at = &at;
     ctx.what = std::move(what);
@@ -329,6 +353,7 @@ bool Read_Colour(Build_Context& ctx, const Json& v, Colour& out)
 }
 
 bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
+bool Set_Compound(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
 
 // Sets the fields an object of JSON names; for a component, "type" (passed as skip) and
 // "enabled" sit beside them.
@@ -357,7 +382,10 @@ bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const
     return true;
 }
 
-bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const Json& v)
+// Plain values are set in line, where the fields are walked; lists, records and references
+// go out of line.
+[[gnu::always_inline]] inline bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address,
+                                             const Json& v)
 {
     switch (type->kind)
     {
@@ -430,6 +458,15 @@ bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const J
             }
         return Fail(ctx, v, "unknown " + type->name + " value '" + std::string(name) + "'");
     }
+    default:
+        return Set_Compound(ctx, type, address, v);
+    }
+}
+
+bool Set_Compound(Build_Context& ctx, const Type_Info* type, void* address, const Json& v)
+{
+    switch (type->kind)
+    {
     case Value_Kind::List:
     {
         if (!v.IsArray())
@@ -449,8 +486,9 @@ bool Set_Value(Build_Context& ctx, const Type_Info* type, void* address, const J
     case Value_Kind::Component_Ref:
     case Value_Kind::Callback:
         return Read_Reference(ctx, type, address, v);
+    default:
+        return Fail(ctx, v, "this field cannot be set from a file");
     }
-    return Fail(ctx, v, "this field cannot be set from a file");
 }
 
 //-----------------------------------------------------------------------------
@@ -1188,6 +1226,7 @@ bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& s
             return Fail(ctx, *objects, "expected an array of objects");
         Scene_Loader::Access::Reserve_Roots(scene, objects->Size());
         ctx.roots.reserve(objects->Size());
+        ctx.pending.reserve(objects->Size() * 2);
         for (auto& o : objects->GetArray())
             if (!Build_Object(ctx, o, nullptr))
                 return false;

@@ -50,6 +50,7 @@ TEST(Content_Settings_Test, Load_Makes_Settings_Current_Only_When_They_Read)
 
 struct Bad_Settings
 {
+    const char* label;
     const char* text;
     const char* json_path;
     const char* what;
@@ -81,15 +82,16 @@ TEST_P(Content_Settings_Error_Test, Names_The_File_And_What_Is_Wrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Content_Settings_Error_Test,
-    ::testing::Values(Bad_Settings{"{\"layers\": [\"A\",]}", "/", "malformed JSON at line 1"},
-                      Bad_Settings{"[]", "/", "expected an object"},
-                      Bad_Settings{"{\"fixed_step\": 0}", "/fixed_step", "positive"},
-                      Bad_Settings{"{\"fixed_stp\": 0.02}", "/fixed_stp", "unknown field 'fixed_stp'"},
-                      Bad_Settings{"{\"layers\": [\"A\", \"A\"]}", "/layers/1", "listed twice"},
-                      Bad_Settings{"{\"layers\": [\"A\", 3]}", "/layers/1", "expected a text"},
-                      Bad_Settings{"{\"layers\": []}", "/layers", "expected 1 to 32 layer names"},
-                      Bad_Settings{"{\"layers\": [\"A\"], \"ignore_collisions\": [[\"A\", \"B\"]]}",
+    ::testing::Values(Bad_Settings{"Malformed", "{\"layers\": [\"A\",]}", "/", "malformed JSON at line 1"},
+                      Bad_Settings{"Not_An_Object", "[]", "/", "expected an object"},
+                      Bad_Settings{"Zero_Step", "{\"fixed_step\": 0}", "/fixed_step", "positive"},
+                      Bad_Settings{"Unknown_Setting", "{\"fixed_stp\": 0.02}", "/fixed_stp", "unknown field 'fixed_stp'"},
+                      Bad_Settings{"Layer_Twice", "{\"layers\": [\"A\", \"A\"]}", "/layers/1", "listed twice"},
+                      Bad_Settings{"Layer_Not_A_Name", "{\"layers\": [\"A\", 3]}", "/layers/1", "expected a text"},
+                      Bad_Settings{"No_Layers", "{\"layers\": []}", "/layers", "expected 1 to 32 layer names"},
+                      Bad_Settings{"Unknown_Layer_In_Pair", "{\"layers\": [\"A\"], \"ignore_collisions\": [[\"A\", \"B\"]]}",
                                    "/ignore_collisions/0/1", "unknown layer 'B'"},
-                      Bad_Settings{"{\"ignore_collisions\": [[\"Default\"]]}", "/ignore_collisions/0",
-                                   "pair of layer names"}));
+                      Bad_Settings{"Pair_Of_One", "{\"ignore_collisions\": [[\"Default\"]]}", "/ignore_collisions/0",
+                                   "pair of layer names"}),
+    [](const ::testing::TestParamInfo<Bad_Settings>& info) { return std::string(info.param.label); });
 } // namespace

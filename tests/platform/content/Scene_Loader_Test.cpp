@@ -290,6 +290,7 @@ TEST_F(Scene_Loader_Test, Unused_Prefabs_Are_Released_And_Used_Ones_Kept)
 
 struct Error_Case
 {
+    const char* label;
     const char* scene;
     const char* file_and_path; // what the error starts with, after the content folder
     const char* what;          // found in the rest
@@ -324,26 +325,27 @@ TEST_P(Scene_Loader_Error_Test, Fails_With_One_Error_Naming_File_And_Json_Path)
 INSTANTIATE_TEST_SUITE_P(
     Content_Errors, Scene_Loader_Error_Test,
     ::testing::Values(
-        Error_Case{"Loader_Missing", "scenes/Loader_Missing.json: /: ", "no such file"},
-        Error_Case{"Bad_Malformed", "scenes/Bad_Malformed.json: /: ", "malformed JSON at line 3"},
-        Error_Case{"Bad_Unknown_Type", "scenes/Bad_Unknown_Type.json: /objects/1/components/0/type: ",
+        Error_Case{"Missing_File", "Loader_Missing", "scenes/Loader_Missing.json: /: ", "no such file"},
+        Error_Case{"Malformed_Json", "Bad_Malformed", "scenes/Bad_Malformed.json: /: ", "malformed JSON at line 3"},
+        Error_Case{"Unknown_Type", "Bad_Unknown_Type", "scenes/Bad_Unknown_Type.json: /objects/1/components/0/type: ",
                    "unknown component type 'No_Such_Type'"},
-        Error_Case{"Bad_Unknown_Field", "scenes/Bad_Unknown_Field.json: /objects/0/components/0/Sped: ",
+        Error_Case{"Unknown_Field", "Bad_Unknown_Field", "scenes/Bad_Unknown_Field.json: /objects/0/components/0/Sped: ",
                    "unknown field 'Sped' of Loader_Probe"},
-        Error_Case{"Bad_Wrong_Type", "scenes/Bad_Wrong_Type.json: /objects/0/components/0/Speed: ",
+        Error_Case{"Wrong_Type", "Bad_Wrong_Type", "scenes/Bad_Wrong_Type.json: /objects/0/components/0/Speed: ",
                    "expected a number"},
-        Error_Case{"Bad_Unknown_Enum", "scenes/Bad_Unknown_Enum.json: /objects/0/components/0/Mood: ",
+        Error_Case{"Unknown_Enum", "Bad_Unknown_Enum", "scenes/Bad_Unknown_Enum.json: /objects/0/components/0/Mood: ",
                    "unknown Loader_Mood value 'Furious'"},
-        Error_Case{"Bad_Dangling_Ref",
+        Error_Case{"Dangling_Reference", "Bad_Dangling_Ref",
                    "scenes/Bad_Dangling_Ref.json: /objects/0/children/0/components/0/Target/ref: ",
                    "dangling reference: no object 'A/Nowhere'"},
-        Error_Case{"Bad_Unknown_Prefab", "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ",
+        Error_Case{"Unknown_Prefab", "Bad_Unknown_Prefab", "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ",
                    "unknown prefab 'No_Such_Prefab'"},
-        Error_Case{"../scenes/Loader_Level", "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
-        Error_Case{"/etc/passwd", "scenes//etc/passwd.json: /: ", "path separator"},
-        Error_Case{"a/b", "scenes/a/b.json: /: ", "path separator"},
-        Error_Case{"a\\b", "scenes/a\\b.json: /: ", "path separator"},
-        Error_Case{"", "scenes/.json: /: ", "no name"}));
+        Error_Case{"Parent_Folder", "../scenes/Loader_Level", "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
+        Error_Case{"Absolute_Path", "/etc/passwd", "scenes//etc/passwd.json: /: ", "path separator"},
+        Error_Case{"Sub_Folder", "a/b", "scenes/a/b.json: /: ", "path separator"},
+        Error_Case{"Backslash", "a\\b", "scenes/a\\b.json: /: ", "path separator"},
+        Error_Case{"Empty_Name", "", "scenes/.json: /: ", "no name"}),
+    [](const ::testing::TestParamInfo<Error_Case>& info) { return std::string(info.param.label); });
 
 TEST_F(Scene_Loader_Test, A_Failed_Additive_Load_Completes_As_Failed_And_Leaves_Nothing)
 {
