@@ -173,9 +173,14 @@ static void BM_Json_Parse_Only(benchmark::State& state)
 }
 BENCHMARK(BM_Json_Parse_Only)->Unit(benchmark::kMillisecond);
 
-// Loading the 1,000-object level as a level start does: parse, build and construct. The
-// unload that lets the next round start fresh is timed on its own below.
-static void BM_Scene_Load(benchmark::State& state)
+// Loads and unloads the level over and over; timed decides which half the clock sees.
+enum class Timed
+{
+    Load,
+    Unload
+};
+
+static void Load_And_Unload(benchmark::State& state, Timed timed)
 {
     Log::Set_Quiet(true);
     const Bench_Content& c = Content();
@@ -185,43 +190,38 @@ static void BM_Scene_Load(benchmark::State& state)
     std::string error;
     for (auto _ : state)
     {
+        if (timed == Timed::Unload)
+            state.PauseTiming();
         Scene* scene = engine.Load_Scene_Now("Bench_Level", &error);
         if (!scene)
         {
             state.SkipWithError(error.c_str());
             break;
         }
-        state.PauseTiming();
+        if (timed == Timed::Unload)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         engine.Unload_Scene_Async(scene);
         engine.Run_Frame(0.0);
-        state.ResumeTiming();
+        if (timed == Timed::Load)
+            state.ResumeTiming();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.level_bytes));
+    if (timed == Timed::Load)
+        state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.level_bytes));
+}
+
+// Loading the 1,000-object level as a level start does: parse, build and construct.
+static void BM_Scene_Load(benchmark::State& state)
+{
+    Load_And_Unload(state, Timed::Load);
 }
 BENCHMARK(BM_Scene_Load)->Unit(benchmark::kMillisecond);
 
-// Unloading the loaded level: its first frame, then every object and component freed.
+// Unloading it again: its first frame, then every object and component freed.
 static void BM_Scene_Unload(benchmark::State& state)
 {
-    Log::Set_Quiet(true);
-    const Bench_Content& c = Content();
-    Engine engine;
-    engine.Set_Content_Dir(c.dir);
-    engine.Create_Scene("Main");
-    std::string error;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        Scene* scene = engine.Load_Scene_Now("Bench_Level", &error);
-        state.ResumeTiming();
-        if (!scene)
-        {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        engine.Unload_Scene_Async(scene);
-        engine.Run_Frame(0.0);
-    }
+    Load_And_Unload(state, Timed::Unload);
 }
 BENCHMARK(BM_Scene_Unload)->Unit(benchmark::kMillisecond);
 

@@ -101,6 +101,18 @@ std::string Line_And_Column(const char* text, size_t size, size_t offset)
 // [SECTION] Lookups
 //-----------------------------------------------------------------------------
 
+// The first and the last word of n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), overlapping.
+template <class Word>
+bool Same_Ends(const char* x, const char* y, size_t n)
+{
+    Word x0, y0, x1, y1;
+    std::memcpy(&x0, x, sizeof(Word));
+    std::memcpy(&y0, y, sizeof(Word));
+    std::memcpy(&x1, x + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, y + n - sizeof(Word), sizeof(Word));
+    return x0 == y0 && x1 == y1;
+}
+
 // Names are short: two overlapping word compares beat a call to memcmp, or a loop over the
 // characters, for each of thousands of fields.
 inline bool Same_Name(const std::string& a, std::string_view b)
@@ -113,23 +125,9 @@ inline bool Same_Name(const std::string& a, std::string_view b)
     if (n > 16)
         return std::memcmp(x, y, n) == 0;
     if (n >= 8)
-    {
-        uint64_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 8);
-        std::memcpy(&y0, y, 8);
-        std::memcpy(&x1, x + n - 8, 8);
-        std::memcpy(&y1, y + n - 8, 8);
-        return x0 == y0 && x1 == y1;
-    }
+        return Same_Ends<uint64_t>(x, y, n);
     if (n >= 4)
-    {
-        uint32_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 4);
-        std::memcpy(&y0, y, 4);
-        std::memcpy(&x1, x + n - 4, 4);
-        std::memcpy(&y1, y + n - 4, 4);
-        return x0 == y0 && x1 == y1;
-    }
+        return Same_Ends<uint32_t>(x, y, n);
     for (size_t i = 0; i < n; ++i)
         if (x[i] != y[i])
             return false;
