@@ -288,6 +288,16 @@ TEST_F(Scene_Loader_Test, Unused_Prefabs_Are_Released_And_Used_Ones_Kept)
     EXPECT_TRUE(bullet.Is_Destroyed());
 }
 
+TEST_F(Scene_Loader_Test, A_Prefab_That_Another_Prefab_Refers_To_Stays_While_That_One_Is_Used)
+{
+    Scene* scene = Load("Loader_Gun_Level");
+    ASSERT_NE(scene, nullptr);
+    engine.Unload_Unused_Assets();
+    Game_Object* bullet = engine.Get_Prefab("Loader_Bullet");
+    // Released and loaded again, the template would be a new object the copy does not refer to.
+    EXPECT_EQ(scene->Find("Gun")->Get_Component<Loader_Probe>()->Target.Get(), bullet);
+}
+
 struct Error_Case
 {
     const char* label;
@@ -340,6 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "dangling reference: no object 'A/Nowhere'"},
         Error_Case{"Unknown_Prefab", "Bad_Unknown_Prefab", "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ",
                    "unknown prefab 'No_Such_Prefab'"},
+        Error_Case{"Prefab_Cycle", "Bad_Prefab_Cycle", "scenes/Bad_Prefab_Cycle.json: /objects/0/prefab: ",
+                   "prefab 'Loader_Loop' contains itself"},
         Error_Case{"Parent_Folder", "../scenes/Loader_Level", "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
         Error_Case{"Absolute_Path", "/etc/passwd", "scenes//etc/passwd.json: /: ", "path separator"},
         Error_Case{"Sub_Folder", "a/b", "scenes/a/b.json: /: ", "path separator"},
