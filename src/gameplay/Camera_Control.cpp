@@ -1,10 +1,134 @@
 #include "gameplay/Camera_Control.h"
 
+#include <cmath>
+
+#include "core/GDG.h"
+#include "core/UI_Control.h"
+#include "gameplay/Game_Camera_Control.h"
+#include "gameplay/Player_Control.h"
+#include "gameplay/Smooth_Damp.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Time.h"
+#include "platform/util/Log.h"
+#include "platform/util/Random.h"
+#include "services/Flying_Banner_Control.h"
 
 void Camera_Control::Reflect(Reflector& r)
 {
+    r.Field("Camera", &Camera_Control::Camera);
+    r.Field("Home_Camera", &Camera_Control::Home_Camera);
+    r.Field("Game_Camera", &Camera_Control::Game_Camera);
+    r.Field("Game_Cameras", &Camera_Control::Game_Cameras);
+    r.Field("Game_Camera_Control", &Camera_Control::Game_Camera_Control);
+    // Run-time state, readable by tools.
+    r.Field("Target_Cam", &Camera_Control::Target_Cam);
+    r.Field("shakeDuration", &Camera_Control::shakeDuration);
+    r.Field("Smooth_Animate", &Camera_Control::Smooth_Animate);
     r.Method("Set_Level_Game_Camera", &Camera_Control::Set_Level_Game_Camera);
     r.Method("Set_Game_Camera", &Camera_Control::Set_Game_Camera);
+    r.Method("Set_Home_Camera", &Camera_Control::Set_Home_Camera);
+    r.Method("Stop_Follow", &Camera_Control::Stop_Follow);
+    r.Method("Camera_Shake", &Camera_Control::Camera_Shake);
 }
 STOMP_REGISTER_COMPONENT(Camera_Control);
+
+namespace
+{
+float Wrap_360(float degrees)
+{
+    float d = std::fmod(degrees, 360.0f);
+    return d < 0.0f ? d + 360.0f : d;
+}
+
+Vec3 Wrapped_Angles(const Transform& t)
+{
+    const Vec3 e = t.Euler_Angles();
+    return {Wrap_360(e.x), Wrap_360(e.y), Wrap_360(e.z)};
+}
+} // namespace
+
+void Camera_Control::Set_Game_Camera()
+{
+    Target_Cam = Game_Camera;
+    Smooth_Animate = true;
+    if (Game_Camera_Control)
+    {
+        const Player_Control* player = GDG::Player_Control.Get();
+        Game_Camera_Control->Set_Target(player ? player->Camera_Target.Get() : nullptr);
+    }
+}
+
+void Camera_Control::Set_Level_Game_Camera(int level_Camera)
+{
+    if (level_Camera < 0 || level_Camera >= int(Game_Cameras.size()))
+    {
+        Log::Warning("No game camera " + std::to_string(level_Camera));
+        return;
+    }
+    Game_Camera = Game_Cameras[size_t(level_Camera)];
+    Set_Game_Camera();
+    // The side view of Cam_01 leaves room for the banner.
+    Flying_Banner_Control* banner = GDG::UI_Control ? GDG::UI_Control->Flying_Banner_Control.Get() : nullptr;
+    if (!banner)
+        return;
+    if (level_Camera == 1)
+        banner->Show_Banner();
+    else
+        banner->Hide_Banner();
+}
+
+void Camera_Control::Set_Home_Camera()
+{
+    Target_Cam = Home_Camera;
+    Smooth_Animate = true;
+}
+
+void Camera_Control::Stop_Follow()
+{
+    if (Game_Camera_Control)
+        Game_Camera_Control->Set_Target(nullptr);
+}
+
+void Camera_Control::Camera_Shake()
+{
+    shakeDuration = Cam_Shake_Duration;
+}
+
+void Camera_Control::Late_Physics_Update()
+{
+    const ::Camera* placement = Target_Cam.Get();
+    ::Camera* camera = Camera.Get();
+    if (!placement || !camera)
+        return;
+    const float dt = Time::Fixed_Delta_Time();
+    Transform& cam = camera->Get_Transform();
+    const Transform& target = placement->Get_Transform();
+
+    if (Smooth_Animate)
+    {
+        cam.Set_Position(Smooth_Damp::Towards(cam.Position(), target.Position(), Vel_Move, dt, dt));
+        // Angle by angle, as the placements are authored; a turn across 0/360 goes the long way.
+        const Vec3 angles = Smooth_Damp::Towards(Wrapped_Angles(cam), Wrapped_Angles(target), Vel_Rot, dt, dt);
+        cam.Set_Euler_Angles(angles);
+        if ((cam.Position() - target.Position()).Sqr_Magnitude() < 0.00001f)
+            Smooth_Animate = false;
+    }
+    else
+    {
+        cam.Set_Position_And_Rotation(target.Position(), target.Rotation());
+    }
+
+    originalPos = cam.Position();
+    if (shakeDuration > 0.0f)
+    {
+        cam.Set_Position(originalPos + Random::Inside_Unit_Sphere() * shakeAmount);
+        shakeDuration -= dt * decreaseFactor;
+    }
+    else
+    {
+        shakeDuration = 0.0f;
+        cam.Set_Position(originalPos);
+    }
+}

@@ -1,18 +1,44 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include <vector>
 
-// The game cameras. For now only the calls the level flow makes; the placements come later.
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class Camera;
+class Game_Camera_Control;
+
+// Puts the rendering camera on the chosen placement (home, or one of the level's game
+// placements carried by the follow rig): gliding after a change, rigidly afterwards, with a
+// short shake on demand. Moved by the character right after each of her physics steps.
 class Camera_Control : public Component
 {
 public:
+    Ref<::Camera> Camera;
+    Ref<::Camera> Home_Camera;
+    Ref<::Camera> Game_Camera;
+    // Indexed by Level_Control::e_Level_Camera.
+    std::vector<Ref<::Camera>> Game_Cameras;
+    Ref<::Camera> Target_Cam;
+    Ref<::Game_Camera_Control> Game_Camera_Control;
+
+    float Cam_Shake_Duration = 0.2f;
+    float shakeDuration = 0.0f;
+    float shakeAmount = 0.05f;
+    float decreaseFactor = 1.0f;
+    Vec3 originalPos{};
+    bool Smooth_Animate = false;
+    Vec3 Vel_Move{};
+    Vec3 Vel_Rot{};
+
     static void Reflect(Reflector& r);
 
+    void Set_Game_Camera();
     // level_Camera is a Level_Control::e_Level_Camera number.
-    void Set_Level_Game_Camera(int level_Camera) { Level_Camera_Index = level_Camera; }
-    void Set_Game_Camera() {}
-    void Stop_Follow() {}
-    void Late_Physics_Update() {}
-
-    int Level_Camera_Index = 0;
+    void Set_Level_Game_Camera(int level_Camera);
+    void Set_Home_Camera();
+    void Stop_Follow();
+    void Camera_Shake();
+    void Late_Physics_Update();
 };

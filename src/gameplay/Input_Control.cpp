@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "gameplay/Drag_Listener.h"
+#include "gameplay/Joystick_Control.h"
 #include "gameplay/Pointer_Down_Listener.h"
 #include "gameplay/Pointer_Up_Listener.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {
@@ -26,6 +28,19 @@ void Input_Control::Reflect(Reflector& r)
     r.Method("Disable_Input", &Input_Control::Disable_Input);
 }
 STOMP_REGISTER_COMPONENT(Input_Control);
+
+void Input_Control::Awake()
+{
+    // The joystick on this object hears every event first. Put in front rather than into
+    // fresh lists: a controller created earlier may have registered already.
+    Joystick_Control = Get_Component<::Joystick_Control>();
+    if (::Joystick_Control* joystick = Joystick_Control.Get())
+    {
+        Pointer_Down_Listeners.insert(Pointer_Down_Listeners.begin(), joystick);
+        Pointer_Up_Listeners.insert(Pointer_Up_Listeners.begin(), joystick);
+        Drag_Listeners.insert(Drag_Listeners.begin(), joystick);
+    }
+}
 
 void Input_Control::Add_Pointer_Down_Listener(Pointer_Down_Listener* listener)
 {

@@ -4,10 +4,12 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Pointer_Down_Listener;
 class Pointer_Up_Listener;
 class Drag_Listener;
+class Joystick_Control;
 
 // Fans the touch surface's pointer events out to the listeners, while input is on.
 // Switching it off first releases a press in progress, so a lifted foot always comes down.
@@ -18,9 +20,11 @@ public:
     std::vector<Pointer_Down_Listener*> Pointer_Down_Listeners;
     std::vector<Pointer_Up_Listener*> Pointer_Up_Listeners;
     std::vector<Drag_Listener*> Drag_Listeners;
+    Ref<::Joystick_Control> Joystick_Control;
     Vec2 Pointer_Position{0, 0};
 
     static void Reflect(Reflector& r);
+    void Awake() override;
 
     void Add_Pointer_Down_Listener(Pointer_Down_Listener* listener);
     void Add_Pointer_Up_Listener(Pointer_Up_Listener* listener);

@@ -18,4 +18,7 @@ public:
 
     // Asks the in-game ad service for a picture drawn at random from Cross_Promo_Images.
     void LoadCrossPromoAdImage();
+    // Slides in or out over a second.
+    void Show_Banner();
+    void Hide_Banner();
 };

@@ -159,6 +159,7 @@ TEST_F(Character_Control_Test, Shoes_Raise_Feet_And_Pelvis)
         float foot;
         float pelvis;
     } cases[] = {{true, 0.09f, 0.98f}, {false, 0.06f, 0.92f}};
+    Physics_Steps(); // start-up: the player first stands the legs for the outfit she wears
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.shoes);
