@@ -8,23 +8,25 @@
 
 #include "platform/physics/Character_Joint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Pose_Tracker.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 
-// [SECTION] Conversions and poses
+// [SECTION] Helpers
 // [SECTION] Entries
-// [SECTION] World
-// [SECTION] Layers
+// [SECTION] Impl
+// [SECTION] World and layers
 // [SECTION] Registration
 // [SECTION] Building
+// [SECTION] Sync
 // [SECTION] Step
 // [SECTION] Triggers
 // [SECTION] Bodies
 // [SECTION] Raycast
 
 //-----------------------------------------------------------------------------
-// [SECTION] Conversions and poses
+// [SECTION] Helpers
 //-----------------------------------------------------------------------------
 
 namespace
@@ -32,6 +34,9 @@ namespace
 // A contact point counts as touching from this separation down; Bullet keeps points a
 // little apart in its manifolds, which must not count as a touch.
 constexpr btScalar k_Touch_Distance = btScalar(1e-4);
+// Solid static colliders share one Bullet object per few: Bullet walks every object of the
+// world several times per step, and a level is mostly static.
+constexpr size_t k_Group_Size = 16;
 
 btVector3 To_Bt(Vec3 v)
 {
@@ -48,26 +53,6 @@ btQuaternion To_Bt(Quat q)
 Quat From_Bt(const btQuaternion& q)
 {
     return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-}
-
-// World pose of an object, composed top-down in one pass (Transform's own getters walk the
-// parents again for every value).
-struct World_Pose
-{
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale{1.0f, 1.0f, 1.0f};
-    bool operator==(const World_Pose&) const = default;
-};
-
-World_Pose Pose_Of(const Game_Object& o)
-{
-    const Transform& t = o.Get_Transform();
-    if (!o.Parent())
-        return {t.Local_Position(), t.Local_Rotation(), t.Local_Scale()};
-    World_Pose p = Pose_Of(*o.Parent());
-    return {p.position + p.rotation * Vec3::Scale(p.scale, t.Local_Position()),
-            p.rotation * t.Local_Rotation(), Vec3::Scale(p.scale, t.Local_Scale())};
 }
 
 btTransform Body_Transform(const World_Pose& p)
@@ -122,8 +107,9 @@ std::unique_ptr<btCollisionShape> Make_Shape(const Collider_Shape& s)
 
 enum class Proxy_Kind : uint8_t
 {
-    Collider,
-    Body
+    Collider, // a collider with a Bullet object of its own
+    Body,     // a rigid body; its solid colliders are children of its compound
+    Group     // solid static colliders sharing one compound
 };
 
 // What the pair filter and the trigger pass read off a Bullet object's user pointer.
@@ -132,15 +118,23 @@ struct Proxy_Info
     Proxy_Kind proxy_kind = Proxy_Kind::Collider;
     int layer = 0;
     bool trigger = false;
-    bool moves = false;   // kinematic or dynamic: static pairs are never tested
-    bool dynamic = false; // solid pairs only matter when one side can be pushed
-    bool solid = true;    // a body without solid colliders meets nothing
+    bool moves = false;          // kinematic or dynamic: static pairs are never tested
+    bool dynamic = false;        // solid pairs only matter when one side can be pushed
+    bool solid = true;           // a body without solid colliders meets nothing
+    const void* owner = nullptr; // the body it is part of or follows: never meets itself
 };
 
 const Proxy_Info* Info_Of(const btCollisionObject* o)
 {
     return static_cast<const Proxy_Info*>(o->getUserPointer());
 }
+
+void Add_Object(btDiscreteDynamicsWorld& world, btCollisionObject* o)
+{
+    world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+struct Static_Group;
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -149,14 +143,24 @@ const Proxy_Info* Info_Of(const btCollisionObject* o)
 
 struct Physics_World::Collider_Entry : Proxy_Info
 {
+    enum class Place : uint8_t
+    {
+        None,   // waiting for the next build
+        Own,    // triggers: an object of its own
+        Part,   // solid collider of a body
+        Grouped // solid static collider
+    };
+
     Collider* collider = nullptr;
-    uint64_t id = 0;            // the collider's stable id
-    size_t index = 0;           // in Impl::colliders
-    bool built = false;         // false while waiting for the next build
-    Body_Entry* body = nullptr; // the body it belongs to, when built
+    uint64_t id = 0;  // the collider's stable id
+    size_t index = 0; // in Impl::colliders
+    Place place = Place::None;
+    Body_Entry* body = nullptr; // Part: its body; Own: the body it follows, if any
+    Static_Group* group = nullptr;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object; // own object; none when part of a body
-    int child_index = -1;                      // in the body's compound
+    std::unique_ptr<btCollisionObject> object; // Own
+    int child_index = -1;                      // Part, Grouped
+    uint32_t watch = Pose_Tracker::No_Watch;   // Own, Grouped
     World_Pose pose;                           // as last given to Bullet
 };
 
@@ -168,6 +172,7 @@ struct Physics_World::Body_Entry : Proxy_Info
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider_Entry*> parts; // solid colliders, in compound order
     std::vector<Joint_Entry*> joints;
+    uint32_t watch = Pose_Tracker::No_Watch;
     World_Pose pose;
     bool dirty = true;
     bool in_world = false;
@@ -189,6 +194,15 @@ struct Physics_World::Joint_Entry
 
 namespace
 {
+struct Static_Group : Proxy_Info
+{
+    btCollisionObject object;
+    btCompoundShape compound{true, int(k_Group_Size)};
+    std::vector<Physics_World::Collider_Entry*> parts; // in compound order
+    bool in_world = false;
+    bool dirty = false;
+};
+
 struct Trigger_Pair
 {
     uint64_t id_a = 0, id_b = 0; // id_a < id_b
@@ -211,14 +225,32 @@ Trigger_Pair Make_Pair(Collider* x, Collider* y, uint64_t idx, uint64_t idy)
         return {idy, idx, y, x};
     return {idx, idy, x, y};
 }
-} // namespace
 
-//-----------------------------------------------------------------------------
-// [SECTION] World
-//-----------------------------------------------------------------------------
-
-namespace
+Physics_World::Collider_Entry* Resolve(const Proxy_Info* p, int child_index)
 {
+    const std::vector<Physics_World::Collider_Entry*>* parts = nullptr;
+    switch (p->proxy_kind)
+    {
+    case Proxy_Kind::Collider:
+        return const_cast<Physics_World::Collider_Entry*>(
+            static_cast<const Physics_World::Collider_Entry*>(p));
+    case Proxy_Kind::Body:
+        parts = &static_cast<const Physics_World::Body_Entry*>(p)->parts;
+        break;
+    case Proxy_Kind::Group:
+        parts = &static_cast<const Static_Group*>(p)->parts;
+        break;
+    }
+    if (child_index >= 0 && size_t(child_index) < parts->size())
+        return (*parts)[child_index];
+    return parts->size() == 1 ? parts->front() : nullptr;
+}
+
+bool Receives(const Collider* c)
+{
+    return c && c->Object().Active_In_Hierarchy() && !c->Object().Is_Destroyed();
+}
+
 // Which proxies may pair: the layer matrix, and only pairs that can push or report.
 struct Pair_Filter : btOverlapFilterCallback
 {
@@ -230,7 +262,7 @@ struct Pair_Filter : btOverlapFilterCallback
         if (!a || !b)
             return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
                    (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
-        if (!a->solid || !b->solid || (!a->moves && !b->moves))
+        if (!a->solid || !b->solid || (!a->moves && !b->moves) || (a->owner && a->owner == b->owner))
             return false;
         if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic)
             return false;
@@ -239,8 +271,16 @@ struct Pair_Filter : btOverlapFilterCallback
 };
 } // namespace
 
+//-----------------------------------------------------------------------------
+// [SECTION] Impl
+//-----------------------------------------------------------------------------
+
 struct Physics_World::Impl
 {
+    explicit Impl(Physics_World& owner) : pw(owner) {}
+    ~Impl();
+
+    Physics_World& pw;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -248,13 +288,17 @@ struct Physics_World::Impl
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Pair_Filter filter;
     btEmptyShape empty_shape;
+    Pose_Tracker tracker;
 
     std::vector<std::unique_ptr<Collider_Entry>> colliders;
     std::vector<std::unique_ptr<Body_Entry>> bodies;
     std::vector<std::unique_ptr<Joint_Entry>> joints;
+    std::vector<std::unique_ptr<Static_Group>> groups;
+    std::unordered_map<int, Static_Group*> open_group; // by layer: where new statics go
+    std::vector<Static_Group*> dirty_groups;
     std::unordered_map<const Game_Object*, Body_Entry*> body_of_object;
     std::vector<Collider_Entry*> pending; // colliders to build
-    // Shapes a compound may still point at until its body is rebuilt.
+    // Shapes a compound may still point at until its owner is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired_shapes;
     bool attach_dirty = false; // a body appeared: colliders may belong to it now
     bool joints_dirty = false;
@@ -265,21 +309,47 @@ struct Physics_World::Impl
     std::vector<Trigger_Pair> scratch;
     std::vector<std::pair<int, Body_Entry*>> write_back;
 
-    ~Impl()
-    {
-        for (auto& j : joints)
-            if (j->constraint)
-                world.removeConstraint(j->constraint.get());
-        for (auto& b : bodies)
-            if (b->in_world)
-                world.removeRigidBody(b->rb.get());
-        for (auto& c : colliders)
-            if (c->object && c->built)
-                world.removeCollisionObject(c->object.get());
-    }
+    // Building
+    Body_Entry* Find_Body(const Game_Object& o) const;
+    void Build_Collider(Collider_Entry& e);
+    void Unbuild_Collider(Collider_Entry& e);
+    void Build_Body(Body_Entry& b);
+    void Build_Joint(Joint_Entry& j);
+    void Unbuild_Joint(Joint_Entry& j);
+    Static_Group& Open_Group(int layer);
+    void Mark(Static_Group& g);
+    void Update_Groups();
+    void Flush();
+    btRigidBody* Built_Body(Body_Entry* e);
+    // Sync
+    void Sync_Collider(Collider_Entry& e);
+    void Sync_Body(Body_Entry& b);
+    // Triggers
+    void Collect_Touching();
+    void Deliver_Trigger_Events();
 };
 
-Physics_World::Physics_World() : m_Impl(std::make_unique<Impl>())
+Physics_World::Impl::~Impl()
+{
+    for (auto& j : joints)
+        if (j->constraint)
+            world.removeConstraint(j->constraint.get());
+    for (auto& b : bodies)
+        if (b->in_world)
+            world.removeRigidBody(b->rb.get());
+    for (auto& c : colliders)
+        if (c->object)
+            world.removeCollisionObject(c->object.get());
+    for (auto& g : groups)
+        if (g->in_world)
+            world.removeCollisionObject(&g->object);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] World and layers
+//-----------------------------------------------------------------------------
+
+Physics_World::Physics_World() : m_Impl(std::make_unique<Impl>(*this))
 {
     std::fill(std::begin(m_Collide_Rows), std::end(m_Collide_Rows), ~0u);
     m_Impl->filter.world = this;
@@ -329,10 +399,6 @@ int Physics_World::Object_Count() const
 {
     return m_Impl->world.getNumCollisionObjects();
 }
-
-//-----------------------------------------------------------------------------
-// [SECTION] Layers
-//-----------------------------------------------------------------------------
 
 void Physics_World::Set_Layer_Names(std::vector<std::string> names)
 {
@@ -399,6 +465,11 @@ template <class T> void Swap_Remove(std::vector<std::unique_ptr<T>>& list, T* en
     }
     list.pop_back();
 }
+
+template <class T> void Erase_Value(std::vector<T>& list, const T& value)
+{
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
 } // namespace
 
 void Physics_World::Add_Collider(Collider& c)
@@ -406,7 +477,6 @@ void Physics_World::Add_Collider(Collider& c)
     if (c.m_Entry)
         return;
     auto e = std::make_unique<Collider_Entry>();
-    e->proxy_kind = Proxy_Kind::Collider;
     e->collider = &c;
     e->index = m_Impl->colliders.size();
     if (c.m_Physics_Id == 0)
@@ -418,29 +488,13 @@ void Physics_World::Add_Collider(Collider& c)
     m_Impl->colliders.push_back(std::move(e));
 }
 
-namespace
-{
-void Retire_Shape(std::vector<std::unique_ptr<btCollisionShape>>& retired,
-                  std::unique_ptr<btCollisionShape>& shape)
-{
-    if (shape)
-        retired.push_back(std::move(shape));
-}
-} // namespace
-
-// Takes a collider out of the simulation; it waits for a build again.
-static void Unbuild_Collider(btDiscreteDynamicsWorld& world,
-                             std::vector<std::unique_ptr<btCollisionShape>>& retired,
-                             Physics_World::Collider_Entry& e);
-
 void Physics_World::Remove_Collider(Collider& c)
 {
     Collider_Entry* e = c.m_Entry;
     if (!e)
         return;
-    Unbuild_Collider(m_Impl->world, m_Impl->retired_shapes, *e);
-    auto& p = m_Impl->pending;
-    p.erase(std::remove(p.begin(), p.end(), e), p.end());
+    m_Impl->Unbuild_Collider(*e);
+    Erase_Value(m_Impl->pending, e);
     c.m_Entry = nullptr;
     Swap_Remove(m_Impl->colliders, e);
 }
@@ -448,9 +502,9 @@ void Physics_World::Remove_Collider(Collider& c)
 void Physics_World::Collider_Changed(Collider& c)
 {
     Collider_Entry* e = c.m_Entry;
-    if (!e || !e->built)
+    if (!e || e->place == Collider_Entry::Place::None)
         return;
-    Unbuild_Collider(m_Impl->world, m_Impl->retired_shapes, *e);
+    m_Impl->Unbuild_Collider(*e);
     m_Impl->pending.push_back(e);
 }
 
@@ -476,27 +530,18 @@ void Physics_World::Remove_Body(Rigid_Body& b)
         return;
     Impl& im = *m_Impl;
     for (Joint_Entry* j : std::vector<Joint_Entry*>(e->joints))
-    {
-        if (j->constraint)
-            im.world.removeConstraint(j->constraint.get());
-        j->constraint.reset();
-        for (Body_Entry* other : {j->a, j->b})
-            if (other && other != e)
-                other->joints.erase(std::remove(other->joints.begin(), other->joints.end(), j),
-                                    other->joints.end());
-        j->a = j->b = nullptr;
-    }
-    e->joints.clear();
+        im.Unbuild_Joint(*j);
     im.joints_dirty = true;
     // Its colliders go back to waiting: they belong to another body or none now.
     for (auto& c : im.colliders)
-        if (c->built && c->body == e)
+        if (c->place != Collider_Entry::Place::None && c->body == e)
         {
-            Unbuild_Collider(im.world, im.retired_shapes, *c);
+            im.Unbuild_Collider(*c);
             im.pending.push_back(c.get());
         }
     if (e->in_world)
         im.world.removeRigidBody(e->rb.get());
+    im.tracker.Remove(&e->watch);
     auto it = im.body_of_object.find(&b.Object());
     if (it != im.body_of_object.end() && it->second == e)
         im.body_of_object.erase(it);
@@ -527,11 +572,7 @@ void Physics_World::Remove_Joint(Character_Joint& j)
     Joint_Entry* e = j.m_Entry;
     if (!e)
         return;
-    if (e->constraint)
-        m_Impl->world.removeConstraint(e->constraint.get());
-    for (Body_Entry* b : {e->a, e->b})
-        if (b)
-            b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), e), b->joints.end());
+    m_Impl->Unbuild_Joint(*e);
     j.m_Entry = nullptr;
     auto& list = m_Impl->joints;
     list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == e; }));
@@ -541,251 +582,198 @@ void Physics_World::Remove_Joint(Character_Joint& j)
 // [SECTION] Building
 //-----------------------------------------------------------------------------
 
-static void Unbuild_Collider(btDiscreteDynamicsWorld& world,
-                             std::vector<std::unique_ptr<btCollisionShape>>& retired,
-                             Physics_World::Collider_Entry& e)
+Physics_World::Body_Entry* Physics_World::Impl::Find_Body(const Game_Object& o) const
 {
-    if (!e.built)
-        return;
-    if (e.object)
-    {
-        world.removeCollisionObject(e.object.get());
-        e.object.reset();
-        e.shape.reset();
-    }
-    else if (Physics_World::Body_Entry* b = e.body)
-    {
-        // The compound keeps pointing at the shape until the body is rebuilt.
-        auto& parts = b->parts;
-        parts.erase(std::remove(parts.begin(), parts.end(), &e), parts.end());
-        b->dirty = true;
-        Retire_Shape(retired, e.shape);
-    }
-    e.body = nullptr;
-    e.child_index = -1;
-    e.built = false;
-}
-
-namespace
-{
-Physics_World::Body_Entry*
-Find_Body(const std::unordered_map<const Game_Object*, Physics_World::Body_Entry*>& map, const Game_Object& o)
-{
-    if (map.empty())
+    if (body_of_object.empty())
         return nullptr;
     for (const Game_Object* p = &o; p; p = p->Parent())
-        if (auto it = map.find(p); it != map.end())
+        if (auto it = body_of_object.find(p); it != body_of_object.end())
             return it->second;
     return nullptr;
 }
 
-void Add_Object(btDiscreteDynamicsWorld& world, btCollisionObject* o)
+Static_Group& Physics_World::Impl::Open_Group(int layer)
 {
-    world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    Static_Group*& open = open_group[layer];
+    if (!open || open->parts.size() >= k_Group_Size)
+    {
+        auto g = std::make_unique<Static_Group>();
+        g->proxy_kind = Proxy_Kind::Group;
+        g->layer = layer;
+        g->object.setCollisionShape(&g->compound);
+        g->object.setUserPointer(static_cast<Proxy_Info*>(g.get()));
+        g->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        g->object.forceActivationState(ISLAND_SLEEPING);
+        open = g.get();
+        groups.push_back(std::move(g));
+    }
+    return *open;
 }
-} // namespace
 
-// Brings entries up to date: new and changed colliders, bodies and joints. No callbacks run.
-static void Flush(Physics_World::Impl& im);
-
-namespace
+void Physics_World::Impl::Mark(Static_Group& g)
 {
-void Build_Collider(Physics_World::Impl& im, Physics_World::Collider_Entry& e);
-void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b);
-void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j);
-} // namespace
-
-void Physics_World::Sync()
-{
-    Impl& im = *m_Impl;
-    for (auto& b : im.bodies)
+    if (!g.dirty)
     {
-        Rigid_Body& r = *b->body;
-        if (r.m_Has_Move_Position || r.m_Has_Move_Rotation)
-        {
-            Transform& t = r.Get_Transform();
-            if (r.m_Has_Move_Position)
-                t.Set_Position(r.m_Move_Position);
-            if (r.m_Has_Move_Rotation)
-                t.Set_Rotation(r.m_Move_Rotation);
-            r.m_Has_Move_Position = r.m_Has_Move_Rotation = false;
-        }
-        if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
-            r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
-            b->dirty = true;
-    }
-    if (im.refilter)
-    {
-        // The layer matrix changed: every pair is found again.
-        im.refilter = false;
-        for (auto& b : im.bodies)
-            if (b->in_world)
-                b->dirty = true;
-        for (auto& c : im.colliders)
-            if (c->built && c->object)
-            {
-                im.world.removeCollisionObject(c->object.get());
-                Add_Object(im.world, c->object.get());
-            }
-    }
-    Flush(im);
-
-    // Poses: only what moved gets a new transform (and a new bounding box when static).
-    for (auto& cp : im.colliders)
-    {
-        Collider_Entry& e = *cp;
-        if (!e.object)
-            continue;
-        const Game_Object& o = e.collider->Object();
-        World_Pose p = Pose_Of(o);
-        if (o.Layer() != e.layer)
-        {
-            e.layer = o.Layer();
-            im.world.removeCollisionObject(e.object.get());
-            Add_Object(im.world, e.object.get());
-        }
-        if (p == e.pose)
-            continue;
-        if (!(p.scale == e.pose.scale))
-        {
-            // A new size: a new shape.
-            Unbuild_Collider(im.world, im.retired_shapes, e);
-            Build_Collider(im, e);
-            continue;
-        }
-        e.pose = p;
-        e.object->setWorldTransform(Collider_Transform(p, e.collider->Center));
-        if (!e.moves)
-            im.world.updateSingleAabb(e.object.get());
-    }
-    for (auto& bp : im.bodies)
-    {
-        Body_Entry& b = *bp;
-        if (!b.in_world)
-            continue;
-        const Game_Object& o = b.body->Object();
-        if (o.Layer() != b.layer)
-        {
-            b.layer = o.Layer();
-            im.world.removeRigidBody(b.rb.get());
-            im.world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        }
-        World_Pose p = Pose_Of(o);
-        if (p == b.pose)
-            continue;
-        b.pose = p;
-        // Kinematic: Bullet derives the velocity from the last pose. Dynamic: the game
-        // placed the object, so the body jumps there.
-        b.rb->setWorldTransform(Body_Transform(p));
-        if (!b.kinematic)
-        {
-            b.rb->setInterpolationWorldTransform(Body_Transform(p));
-            b.rb->activate(true);
-        }
+        g.dirty = true;
+        dirty_groups.push_back(&g);
     }
 }
 
-static void Flush(Physics_World::Impl& im)
+// Groups that gained, lost or moved children get their new bounding box; empty ones go.
+void Physics_World::Impl::Update_Groups()
 {
-    if (im.attach_dirty)
+    for (Static_Group* g : dirty_groups)
     {
-        im.attach_dirty = false;
-        for (auto& c : im.colliders)
-            if (c->built && Find_Body(im.body_of_object, c->collider->Object()) != c->body)
-            {
-                Unbuild_Collider(im.world, im.retired_shapes, *c);
-                im.pending.push_back(c.get());
-            }
+        g->dirty = false;
+        g->solid = !g->parts.empty();
+        if (g->parts.empty())
+        {
+            if (g->in_world)
+                world.removeCollisionObject(&g->object);
+            auto it = open_group.find(g->layer);
+            if (it != open_group.end() && it->second == g)
+                open_group.erase(it);
+            groups.erase(std::find_if(groups.begin(), groups.end(), [&](auto& p) { return p.get() == g; }));
+            continue;
+        }
+        g->compound.recalculateLocalAabb();
+        if (!g->in_world)
+        {
+            Add_Object(world, &g->object);
+            g->in_world = true;
+        }
+        else
+            world.updateSingleAabb(&g->object);
     }
-    if (!im.pending.empty())
-    {
-        std::vector<Physics_World::Collider_Entry*> todo;
-        todo.swap(im.pending);
-        for (auto* e : todo)
-            if (!e->built)
-                Build_Collider(im, *e);
-    }
-    for (auto& b : im.bodies)
-        if (b->dirty)
-            Build_Body(im, *b);
-    im.retired_shapes.clear();
-    if (im.joints_dirty)
-    {
-        im.joints_dirty = false;
-        for (auto& j : im.joints)
-            if (!j->constraint)
-                Build_Joint(im, *j);
-    }
+    dirty_groups.clear();
 }
 
-namespace
+void Physics_World::Impl::Build_Collider(Collider_Entry& e)
 {
-void Build_Collider(Physics_World::Impl& im, Physics_World::Collider_Entry& e)
-{
+    using Place = Collider_Entry::Place;
     Collider& c = *e.collider;
     const Game_Object& o = c.Object();
-    e.built = true;
-    e.body = Find_Body(im.body_of_object, o);
+    e.body = Find_Body(o);
     e.trigger = c.Is_Trigger;
     e.layer = o.Layer();
-    e.pose = Pose_Of(o);
     e.shape = Make_Shape(c.Shape());
     if (e.body && !c.Is_Trigger)
     {
+        e.place = Place::Part;
         e.body->parts.push_back(&e);
         e.body->dirty = true;
         return;
     }
-    // Triggers of a body follow its object, like kinematic colliders.
+    // A static's parent and layer are looked at every few steps only: a level has many,
+    // and trigger events and raycasts read the layer afresh anyway.
+    tracker.Add(o, &e.watch, static_cast<Proxy_Info*>(&e), e.body || c.Is_Trigger);
+    e.pose = tracker.Pose(e.watch);
+    const btTransform tf = Collider_Transform(e.pose, c.Center);
+    if (!e.body)
+    {
+        if (!c.Is_Trigger)
+        {
+            e.place = Place::Grouped;
+            Static_Group& g = Open_Group(e.layer);
+            e.group = &g;
+            e.child_index = int(g.parts.size());
+            g.parts.push_back(&e);
+            g.compound.addChildShape(tf, e.shape.get());
+            Mark(g);
+            return;
+        }
+    }
+    // Triggers: an object of their own. Those of a body follow its object like kinematics.
+    e.place = Place::Own;
     e.moves = e.body != nullptr;
+    e.owner = e.body;
     e.dynamic = false;
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.shape.get());
     e.object->setUserPointer(static_cast<Proxy_Info*>(&e));
-    int flags = e.moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c.Is_Trigger)
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.object->setCollisionFlags(flags);
+    e.object->setCollisionFlags(
+        (e.moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+        btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A sleeping static keeps its bounding box until it moves; a moving one never sleeps.
     e.object->forceActivationState(e.moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.object->setWorldTransform(Collider_Transform(e.pose, c.Center));
-    Add_Object(im.world, e.object.get());
+    e.object->setWorldTransform(tf);
+    Add_Object(world, e.object.get());
 }
 
-void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b)
+// Takes a collider out of the simulation; it waits for a build again.
+void Physics_World::Impl::Unbuild_Collider(Collider_Entry& e)
+{
+    using Place = Collider_Entry::Place;
+    switch (e.place)
+    {
+    case Place::None:
+        return;
+    case Place::Own:
+        world.removeCollisionObject(e.object.get());
+        e.object.reset();
+        e.shape.reset();
+        break;
+    case Place::Part:
+        // The compound keeps pointing at the shape until the body is rebuilt.
+        Erase_Value(e.body->parts, &e);
+        e.body->dirty = true;
+        retired_shapes.push_back(std::move(e.shape));
+        break;
+    case Place::Grouped:
+    {
+        Static_Group& g = *e.group;
+        const int i = e.child_index;
+        g.compound.removeChildShapeByIndex(i); // the last child takes its place
+        g.parts[i] = g.parts.back();
+        g.parts[i]->child_index = i;
+        g.parts.pop_back();
+        Mark(g);
+        retired_shapes.push_back(std::move(e.shape));
+        break;
+    }
+    }
+    tracker.Remove(&e.watch);
+    e.place = Place::None;
+    e.body = nullptr;
+    e.group = nullptr;
+    e.child_index = -1;
+}
+
+void Physics_World::Impl::Build_Body(Body_Entry& b)
 {
     Rigid_Body& r = *b.body;
     const Game_Object& o = r.Object();
     b.dirty = false;
     if (!b.rb)
     {
-        b.rb = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &im.empty_shape));
+        b.rb =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &empty_shape));
         b.rb->setUserPointer(static_cast<Proxy_Info*>(&b));
     }
     btRigidBody& rb = *b.rb;
     if (b.in_world)
-        im.world.removeRigidBody(&rb);
+        world.removeRigidBody(&rb);
 
-    b.pose = Pose_Of(o);
+    tracker.Add(o, &b.watch, static_cast<Proxy_Info*>(&b));
+    b.pose = tracker.Pose(b.watch);
     const btTransform body_tf = Body_Transform(b.pose);
     if (b.compound)
-        im.retired_shapes.push_back(std::move(b.compound));
+        retired_shapes.push_back(std::move(b.compound));
     if (!b.parts.empty())
     {
         b.compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
         const btTransform inv = body_tf.inverse();
         for (size_t i = 0; i < b.parts.size(); ++i)
         {
-            Physics_World::Collider_Entry& p = *b.parts[i];
-            p.pose = Pose_Of(p.collider->Object());
+            Collider_Entry& p = *b.parts[i];
+            p.pose = World_Pose::Of(p.collider->Object());
             b.compound->addChildShape(inv * Collider_Transform(p.pose, p.collider->Center), p.shape.get());
             p.child_index = int(i);
         }
         rb.setCollisionShape(b.compound.get());
     }
     else
-        rb.setCollisionShape(&im.empty_shape);
+        rb.setCollisionShape(&empty_shape);
 
     b.kinematic = r.Is_Kinematic;
     b.mass = r.Mass;
@@ -796,9 +784,10 @@ void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b)
     b.solid = !b.parts.empty();
     b.moves = true;
     b.dynamic = !b.kinematic;
+    b.owner = &b;
 
-    int flags = rb.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    const int flags = rb.getCollisionFlags() &
+                      ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic)
     {
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -826,12 +815,14 @@ void Build_Body(Physics_World::Impl& im, Physics_World::Body_Entry& b)
     // No made-up velocity from the jump between the old pose and this one.
     rb.setInterpolationWorldTransform(body_tf);
     rb.updateInertiaTensor();
-    im.world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!b.gravity)
         rb.setGravity(btVector3(0, 0, 0));
     b.in_world = true;
 }
 
+namespace
+{
 btMatrix3x3 Basis_From_X(Vec3 axis)
 {
     btVector3 x = To_Bt(axis.Normalized());
@@ -841,20 +832,21 @@ btMatrix3x3 Basis_From_X(Vec3 axis)
     btPlaneSpace1(x, y, z);
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
+} // namespace
 
-void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j)
+void Physics_World::Impl::Build_Joint(Joint_Entry& j)
 {
     Character_Joint& cj = *j.joint;
-    auto it = im.body_of_object.find(&cj.Object());
-    if (it == im.body_of_object.end())
+    auto it = body_of_object.find(&cj.Object());
+    if (it == body_of_object.end())
         return;
-    Physics_World::Body_Entry* a = it->second;
-    Physics_World::Body_Entry* b = nullptr;
+    Body_Entry* a = it->second;
+    Body_Entry* b = nullptr;
     if (cj.Connected_Body.Is_Set())
     {
         Rigid_Body* other = cj.Connected_Body.Get();
-        auto found = other ? im.body_of_object.find(&other->Object()) : im.body_of_object.end();
-        if (found == im.body_of_object.end())
+        auto found = other ? body_of_object.find(&other->Object()) : body_of_object.end();
+        if (found == body_of_object.end())
             return; // waits for the other body
         b = found->second;
     }
@@ -862,7 +854,7 @@ void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j)
         return;
 
     const btTransform a_tf = a->rb->getWorldTransform();
-    const Vec3 scale = Pose_Of(cj.Object()).scale;
+    const Vec3 scale = World_Pose::Of(cj.Object()).scale;
     btTransform frame_a(Basis_From_X(cj.Axis), To_Bt(Vec3::Scale(scale, cj.Anchor)));
     const btTransform world_frame = a_tf * frame_a;
 
@@ -895,16 +887,186 @@ void Build_Joint(Physics_World::Impl& im, Physics_World::Joint_Entry& j)
     a->joints.push_back(&j);
     if (b)
         b->joints.push_back(&j);
-    im.world.addConstraint(j.constraint.get(), !cj.Enable_Collision);
+    world.addConstraint(j.constraint.get(), !cj.Enable_Collision);
 }
-} // namespace
+
+void Physics_World::Impl::Unbuild_Joint(Joint_Entry& j)
+{
+    if (j.constraint)
+        world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    for (Body_Entry* b : {j.a, j.b})
+        if (b)
+            Erase_Value(b->joints, &j);
+    j.a = j.b = nullptr;
+}
+
+// Brings entries up to date: new and changed colliders, bodies and joints. No callbacks run.
+void Physics_World::Impl::Flush()
+{
+    if (attach_dirty)
+    {
+        attach_dirty = false;
+        for (auto& c : colliders)
+            if (c->place != Collider_Entry::Place::None && Find_Body(c->collider->Object()) != c->body)
+            {
+                Unbuild_Collider(*c);
+                pending.push_back(c.get());
+            }
+    }
+    if (!pending.empty())
+    {
+        std::vector<Collider_Entry*> todo;
+        todo.swap(pending);
+        for (auto* e : todo)
+            if (e->place == Collider_Entry::Place::None)
+                Build_Collider(*e);
+    }
+    for (auto& b : bodies)
+        if (b->dirty)
+            Build_Body(*b);
+    Update_Groups();
+    retired_shapes.clear();
+    if (joints_dirty)
+    {
+        joints_dirty = false;
+        for (auto& j : joints)
+            if (!j->constraint)
+                Build_Joint(*j);
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Sync
+//-----------------------------------------------------------------------------
+
+void Physics_World::Sync()
+{
+    Impl& im = *m_Impl;
+    for (auto& b : im.bodies)
+    {
+        Rigid_Body& r = *b->body;
+        if (r.m_Has_Move_Position || r.m_Has_Move_Rotation)
+        {
+            Transform& t = r.Get_Transform();
+            if (r.m_Has_Move_Position)
+                t.Set_Position(r.m_Move_Position);
+            if (r.m_Has_Move_Rotation)
+                t.Set_Rotation(r.m_Move_Rotation);
+            r.m_Has_Move_Position = r.m_Has_Move_Rotation = false;
+        }
+        if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
+            r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
+            b->dirty = true;
+    }
+    if (im.refilter)
+    {
+        // The layer matrix changed: every pair is found again.
+        im.refilter = false;
+        for (auto& b : im.bodies)
+            if (b->in_world)
+                b->dirty = true;
+        for (auto& c : im.colliders)
+            if (c->object)
+            {
+                im.world.removeCollisionObject(c->object.get());
+                Add_Object(im.world, c->object.get());
+            }
+        for (auto& g : im.groups)
+            if (g->in_world)
+            {
+                im.world.removeCollisionObject(&g->object);
+                Add_Object(im.world, &g->object);
+            }
+    }
+    im.Flush();
+    for (void* user : im.tracker.Changed())
+    {
+        auto* p = static_cast<Proxy_Info*>(user);
+        if (p->proxy_kind == Proxy_Kind::Body)
+            im.Sync_Body(*static_cast<Body_Entry*>(p));
+        else
+            im.Sync_Collider(*static_cast<Collider_Entry*>(p));
+    }
+    // Colliders that moved into or out of bodies above.
+    im.Flush();
+}
+
+// An object that moved, changed parent or changed layer: only these get a new pose (and a
+// new bounding box when static).
+void Physics_World::Impl::Sync_Collider(Collider_Entry& e)
+{
+    using Place = Collider_Entry::Place;
+    const Game_Object& o = e.collider->Object();
+    if (Find_Body(o) != e.body)
+    {
+        // Carried off by a body (or let go): it belongs to that body now.
+        Unbuild_Collider(e);
+        Build_Collider(e);
+        return;
+    }
+    if (o.Layer() != e.layer)
+    {
+        if (e.place == Place::Grouped)
+        {
+            // Another layer: another group.
+            Unbuild_Collider(e);
+            Build_Collider(e);
+            return;
+        }
+        e.layer = o.Layer();
+        world.removeCollisionObject(e.object.get());
+        Add_Object(world, e.object.get());
+    }
+    const World_Pose p = tracker.Pose(e.watch);
+    if (p == e.pose)
+        return;
+    if (!(p.scale == e.pose.scale))
+    {
+        // A new size: a new shape.
+        Unbuild_Collider(e);
+        Build_Collider(e);
+        return;
+    }
+    e.pose = p;
+    const btTransform tf = Collider_Transform(p, e.collider->Center);
+    if (e.place == Place::Grouped)
+    {
+        e.group->compound.updateChildTransform(e.child_index, tf, false);
+        Mark(*e.group);
+        return;
+    }
+    e.object->setWorldTransform(tf);
+    if (!e.moves)
+        world.updateSingleAabb(e.object.get());
+}
+
+void Physics_World::Impl::Sync_Body(Body_Entry& b)
+{
+    const Game_Object& o = b.body->Object();
+    if (o.Layer() != b.layer)
+    {
+        b.layer = o.Layer();
+        world.removeRigidBody(b.rb.get());
+        world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+    const World_Pose p = tracker.Pose(b.watch);
+    if (p == b.pose)
+        return;
+    b.pose = p;
+    // Kinematic: Bullet derives the velocity from the last pose. Dynamic: the game placed
+    // the object, so the body jumps there.
+    b.rb->setWorldTransform(Body_Transform(p));
+    if (!b.kinematic)
+    {
+        b.rb->setInterpolationWorldTransform(Body_Transform(p));
+        b.rb->activate(true);
+    }
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Step
 //-----------------------------------------------------------------------------
-
-static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im);
-static void Deliver_Trigger_Events(Physics_World::Impl& im);
 
 void Physics_World::Physics_Step(float fixed_dt)
 {
@@ -928,39 +1090,28 @@ void Physics_World::Physics_Step(float fixed_dt)
         t.Set_Rotation(From_Bt(tf.getRotation()));
     }
     for (auto& [depth, b] : im.write_back)
-        b->pose = Pose_Of(b->body->Object());
+    {
+        im.tracker.Refresh(b->watch);
+        b->pose = im.tracker.Pose(b->watch);
+    }
 
-    Collect_Touching(*this, im);
-    Deliver_Trigger_Events(im);
+    im.Collect_Touching();
+    im.Deliver_Trigger_Events();
 }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Triggers
 //-----------------------------------------------------------------------------
 
-namespace
+// Pairs touching now, from the narrow phase's contact points, into scratch (sorted).
+void Physics_World::Impl::Collect_Touching()
 {
-Physics_World::Collider_Entry* Resolve(const Proxy_Info* p, int child_index)
-{
-    if (p->proxy_kind == Proxy_Kind::Collider)
-        return const_cast<Physics_World::Collider_Entry*>(
-            static_cast<const Physics_World::Collider_Entry*>(p));
-    auto* b = static_cast<const Physics_World::Body_Entry*>(p);
-    if (child_index >= 0 && size_t(child_index) < b->parts.size())
-        return b->parts[child_index];
-    return b->parts.size() == 1 ? b->parts[0] : nullptr;
-}
-} // namespace
-
-// Pairs touching now, from the narrow phase's contact points, into im.scratch (sorted).
-static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im)
-{
-    auto& now = im.scratch;
+    auto& now = scratch;
     now.clear();
-    const int n = im.dispatcher.getNumManifolds();
+    const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i)
     {
-        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0)
             continue;
@@ -974,8 +1125,8 @@ static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im)
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > k_Touch_Distance)
                 continue;
-            Physics_World::Collider_Entry* c0 = Resolve(p0, pt.m_index0);
-            Physics_World::Collider_Entry* c1 = Resolve(p1, pt.m_index1);
+            Collider_Entry* c0 = Resolve(p0, pt.m_index0);
+            Collider_Entry* c1 = Resolve(p1, pt.m_index1);
             if (!c0 || !c1 || !(c0->trigger || c1->trigger))
                 continue;
             Collider* a = c0->collider;
@@ -994,11 +1145,6 @@ static void Collect_Touching(const Physics_World& pw, Physics_World::Impl& im)
 
 namespace
 {
-bool Receives(const Collider* c)
-{
-    return c && c->Object().Active_In_Hierarchy() && !c->Object().Is_Destroyed();
-}
-
 Trigger_Pair* Find_Pair(std::vector<Trigger_Pair>& pairs, uint64_t id_a, uint64_t id_b)
 {
     for (auto& p : pairs)
@@ -1010,35 +1156,34 @@ Trigger_Pair* Find_Pair(std::vector<Trigger_Pair>& pairs, uint64_t id_a, uint64_
 
 // Compares with the last step and calls the components. Events are collected first and
 // checked again before each call: any callback may switch off or destroy colliders.
-static void Deliver_Trigger_Events(Physics_World::Impl& im)
+void Physics_World::Impl::Deliver_Trigger_Events()
 {
-    auto& old_pairs = im.pairs;
-    auto& now = im.scratch;
-    if (old_pairs.empty() && now.empty())
+    auto& now = scratch;
+    if (pairs.empty() && now.empty())
         return;
     std::vector<Trigger_Event> exits, enters;
     std::vector<Trigger_Pair> kept;
     size_t i = 0, j = 0;
-    while (i < old_pairs.size() || j < now.size())
+    while (i < pairs.size() || j < now.size())
     {
-        if (j == now.size() || (i < old_pairs.size() && old_pairs[i] < now[j]))
+        if (j == now.size() || (i < pairs.size() && pairs[i] < now[j]))
         {
-            exits.push_back({old_pairs[i].a, old_pairs[i].b, old_pairs[i].id_a, old_pairs[i].id_b});
+            exits.push_back({pairs[i].a, pairs[i].b, pairs[i].id_a, pairs[i].id_b});
             ++i;
         }
-        else if (i == old_pairs.size() || now[j] < old_pairs[i])
+        else if (i == pairs.size() || now[j] < pairs[i])
         {
             enters.push_back({now[j].a, now[j].b, now[j].id_a, now[j].id_b});
             ++j;
         }
         else
         {
-            kept.push_back(old_pairs[i]);
+            kept.push_back(pairs[i]);
             ++i;
             ++j;
         }
     }
-    old_pairs.swap(kept);
+    pairs.swap(kept);
     if (exits.empty() && enters.empty())
         return;
 
@@ -1055,23 +1200,24 @@ static void Deliver_Trigger_Events(Physics_World::Impl& im)
         Collider* b = e.b.Get();
         if (!a || !b || !a->Is_Active_And_Enabled() || !b->Is_Active_And_Enabled())
             continue;
-        Trigger_Pair p{e.id_a, e.id_b, a, b, false, false};
-        old_pairs.push_back(p);
+        // Listed before the calls, so a collider destroyed in one still tells the side
+        // that heard the enter.
+        pairs.push_back({e.id_a, e.id_b, a, b, false, false});
         if (Receives(a))
         {
-            Find_Pair(old_pairs, e.id_a, e.id_b)->a_told = true;
+            Find_Pair(pairs, e.id_a, e.id_b)->a_told = true;
             a->Object().Send_Trigger_Enter(*b);
         }
         a = e.a.Get();
         b = e.b.Get();
-        Trigger_Pair* live = Find_Pair(old_pairs, e.id_a, e.id_b);
+        Trigger_Pair* live = Find_Pair(pairs, e.id_a, e.id_b);
         if (live && a && Receives(b))
         {
             live->b_told = true;
             b->Object().Send_Trigger_Enter(*a);
         }
     }
-    std::sort(old_pairs.begin(), old_pairs.end());
+    std::sort(pairs.begin(), pairs.end());
 }
 
 void Physics_World::Component_Destroyed(Component& component)
@@ -1107,21 +1253,18 @@ void Physics_World::Component_Destroyed(Component& component)
 // [SECTION] Bodies
 //-----------------------------------------------------------------------------
 
-namespace
-{
-btRigidBody* Built_Body(Physics_World::Impl& im, Physics_World::Body_Entry* e)
+btRigidBody* Physics_World::Impl::Built_Body(Body_Entry* e)
 {
     if (!e)
         return nullptr;
     if (!e->in_world || e->dirty)
-        Flush(im);
+        Flush();
     return e->in_world ? e->rb.get() : nullptr;
 }
-} // namespace
 
 Vec3 Physics_World::Body_Velocity(const Rigid_Body& b, bool angular) const
 {
-    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb)
         return {};
     return From_Bt(angular ? rb->getAngularVelocity() : rb->getLinearVelocity());
@@ -1129,7 +1272,7 @@ Vec3 Physics_World::Body_Velocity(const Rigid_Body& b, bool angular) const
 
 void Physics_World::Set_Body_Velocity(Rigid_Body& b, Vec3 v, bool angular)
 {
-    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb || b.m_Entry->kinematic)
         return;
     if (angular)
@@ -1141,7 +1284,7 @@ void Physics_World::Set_Body_Velocity(Rigid_Body& b, Vec3 v, bool angular)
 
 void Physics_World::Body_Add_Force(Rigid_Body& b, Vec3 force, bool impulse)
 {
-    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb || b.m_Entry->kinematic)
         return;
     if (impulse)
@@ -1153,13 +1296,13 @@ void Physics_World::Body_Add_Force(Rigid_Body& b, Vec3 force, bool impulse)
 
 bool Physics_World::Body_Sleeping(const Rigid_Body& b) const
 {
-    btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry);
+    btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     return rb && !rb->isActive();
 }
 
 void Physics_World::Body_Wake_Up(Rigid_Body& b)
 {
-    if (btRigidBody* rb = Built_Body(*m_Impl, b.m_Entry))
+    if (btRigidBody* rb = m_Impl->Built_Body(b.m_Entry))
         rb->activate(true);
 }
 
@@ -1171,14 +1314,12 @@ namespace
 {
 struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
 {
-    const Physics_World* pw;
     uint32_t mask;
     bool hit_triggers;
     Physics_World::Collider_Entry* hit = nullptr;
 
-    Ray_Callback(const btVector3& from, const btVector3& to, const Physics_World* w, uint32_t m,
-                 bool triggers)
-        : ClosestRayResultCallback(from, to), pw(w), mask(m), hit_triggers(triggers)
+    Ray_Callback(const btVector3& from, const btVector3& to, uint32_t m, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(m), hit_triggers(triggers)
     {
     }
 
@@ -1194,15 +1335,14 @@ struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
         const Proxy_Info* p = Info_Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!p || !p->solid || (p->trigger && !hit_triggers))
             return false;
-        // Parts of a body are checked one by one below.
-        return p->proxy_kind == Proxy_Kind::Body || In_Mask(p->layer, mask);
+        // Children of bodies and groups are checked one by one below.
+        return p->proxy_kind != Proxy_Kind::Collider || In_Mask(p->layer, mask);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override
     {
-        const Proxy_Info* p = Info_Of(r.m_collisionObject);
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Physics_World::Collider_Entry* e = Resolve(p, child);
+        Physics_World::Collider_Entry* e = Resolve(Info_Of(r.m_collisionObject), child);
         if (!e || !In_Mask(e->collider->Object().Layer(), mask))
             return m_closestHitFraction;
         hit = e;
@@ -1222,7 +1362,7 @@ bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uin
     const float length = std::min(max_distance, 1e6f);
     const btVector3 from = To_Bt(origin);
     const btVector3 to = To_Bt(origin + dir * length);
-    Ray_Callback cb(from, to, this, layer_mask, hit_triggers);
+    Ray_Callback cb(from, to, layer_mask, hit_triggers);
     m_Impl->world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hit)
         return false;

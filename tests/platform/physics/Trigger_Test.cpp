@@ -1,5 +1,7 @@
 #include "Physics_Fixture.h"
 
+#include "platform/physics/Pose_Tracker.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -287,6 +289,16 @@ TEST_F(Trigger_Test, Layer_Matrix_Filters_Triggers)
     car->Object().Set_Layer(ignore);
     Step();
     EXPECT_EQ(Sorted(Take_Log()), (Log{"Car.Exit:Foot", "Foot.Exit:Car"}));
+
+    // A static moved onto a layer the foot meets: its new layer is taken within a few steps.
+    Collider* late = Box("Late", {6, 0, 0}, {1, 1, 1});
+    late->Object().Set_Layer(ignore);
+    foot->Move_Position({6, 0.5f, 0});
+    Step(3);
+    EXPECT_TRUE(Take_Log().empty());
+    late->Object().Set_Layer(crush);
+    Step(Pose_Tracker::Sweep_Passes);
+    EXPECT_EQ(Sorted(Take_Log()), (Log{"Foot.Enter:Late", "Late.Enter:Foot"}));
 }
 
 TEST_F(Trigger_Test, Every_Component_Of_Both_Objects_Hears_It)
@@ -390,5 +402,46 @@ TEST_F(Trigger_Test, The_Collider_Of_A_Body_That_Touched_Is_Named)
     Step();
     EXPECT_EQ(Sorted(Take_Log()), (Log{"Gate.Enter:Right", "Right.Enter:Gate"}));
     EXPECT_EQ(World().Trigger_Pair_Count(), 1u);
+}
+TEST_F(Trigger_Test, Statics_Switched_Off_Leave_The_Others_Named_Right)
+{
+    // More statics than share one Bullet object, some switched off from the middle.
+    std::vector<Collider*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(Box("Box_" + std::to_string(i), {0, 0, 2.0f * float(i)}, {1, 1, 1}));
+    Rigid_Body* foot = Foot({0, 3, 0});
+    Step();
+    for (int i : {0, 5, 17, 39, 20})
+        boxes[i]->Set_Enabled(false);
+    for (int i : {3, 15, 16, 19, 38, 21})
+    {
+        SCOPED_TRACE(i);
+        foot->Move_Position({0, 0.5f, 2.0f * float(i)});
+        Step();
+        const std::string name = "Box_" + std::to_string(i);
+        EXPECT_EQ(Sorted(Take_Log()), Sorted({"Foot.Enter:" + name, name + ".Enter:Foot"}));
+        Raycast_Hit hit;
+        ASSERT_TRUE(World().Raycast({0, 3, 2.0f * float(i)}, Vec3::Down(), 5, ~0u, hit, false));
+        EXPECT_EQ(hit.collider, boxes[i]);
+        foot->Move_Position({0, 3, 0});
+        Step();
+        Take_Log();
+    }
+}
+
+TEST_F(Trigger_Test, A_Static_Carried_By_A_Body_Becomes_Part_Of_It)
+{
+    // The foot carries off what it stepped on; the load now meets static zones.
+    Collider* load = Box("Load", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Rigid_Body* foot = Foot({0, 0.3f, 0});
+    Sphere("Zone", {5, 0, 0}, 0.5f, true);
+    Step();
+    Take_Log();
+    load->Object().Set_Parent(&foot->Object());
+    foot->Move_Position({5, 0.3f, 0});
+    Step();
+    const Log got = Take_Log();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Zone.Enter:Load"), 1) << ::testing::PrintToString(got);
+    EXPECT_EQ(load->Attached_Rigid_Body(), foot);
 }
 } // namespace
