@@ -36,7 +36,8 @@ class Character_Joint;
 // touching enters at the next step. A collider switched off or whose object is deactivated
 // leaves the world at once and its pairs exit at the next step. A destroyed collider exits
 // at once, while it is being freed, since it cannot be handed out after that. Objects that
-// are inactive at delivery receive nothing.
+// are inactive at delivery receive nothing. Colliders of one body never meet each other, and
+// events go to the collider's own object, not to its body's.
 class Physics_World : public Engine_Module
 {
 public:
