@@ -1,27 +1,75 @@
 #include "progression/Loading_Screen.h"
 
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 void Loading_Screen::Reflect(Reflector& r)
 {
     r.Field("Start_Black", &Loading_Screen::Start_Black);
     r.Field("Fade_Duration", &Loading_Screen::Fade_Duration);
     r.Field("Prevent_Touch", &Loading_Screen::Prevent_Touch);
-    r.Field("Covering", &Loading_Screen::Covering);
+    r.Method("Hide", static_cast<void (Loading_Screen::*)()>(&Loading_Screen::Hide));
 }
 STOMP_REGISTER_COMPONENT(Loading_Screen);
 
+Image* Loading_Screen::Fade_Image()
+{
+    if (!_Fade_Image)
+        _Fade_Image = Get_Component<Image>();
+    return _Fade_Image.Get();
+}
+
 void Loading_Screen::Awake()
 {
-    Covering = Start_Black;
+    if (Image* image = Fade_Image())
+        image->Set_Enabled(true);
+    Fade(Start_Black ? 1.0f : 0.0f, 0.0f);
+    Set_Prevent_Touch(Start_Black);
 }
 
-void Loading_Screen::Show(float)
+void Loading_Screen::Show(float fade_duration)
 {
-    Covering = true;
+    Fade(1.0f, fade_duration);
+    Set_Prevent_Touch(true);
 }
 
-void Loading_Screen::Hide(float)
+void Loading_Screen::Hide(float fade_duration)
 {
-    Covering = false;
+    Fade(0.0f, fade_duration);
+    Set_Prevent_Touch(false);
+}
+
+void Loading_Screen::Fade(float alpha, float duration)
+{
+    Image* image = Fade_Image();
+    if (!image)
+        return;
+    // A new fade takes over from wherever the last one got to.
+    m_Fade.Kill();
+    if (duration <= 0.0f)
+    {
+        image->Set_Alpha(alpha);
+        return;
+    }
+    Ref<Image> target(image);
+    m_Fade = Tweens::Fade_To([target] { return target ? target->Get_Colour() : Colour(); },
+                             [target](Colour c) {
+                                 if (target)
+                                     target->Set_Colour(c);
+                             },
+                             alpha, duration)
+                 .Set_Owner(image);
+}
+
+void Loading_Screen::Set_Prevent_Touch(bool prevent)
+{
+    Image* image = Fade_Image();
+    if (!image)
+        return;
+    if (!prevent)
+        image->Raycast_Target = false;
+    else if (Prevent_Touch)
+        image->Raycast_Target = true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
 
-// The full-screen cover of start-up. Until the fade image lands it shows and hides at once;
-// Fade_Duration still times the level start wait.
+class Image;
+
+// The full-screen cover of start-up and level changes: fades between clear and opaque, and
+// while it covers the game it can keep touches from reaching it.
 class Loading_Screen : public Component
 {
 public:
@@ -18,8 +22,12 @@ public:
     void Show(float fade_duration);
     void Hide() { Hide(Fade_Duration); }
     void Hide(float fade_duration);
-    bool Is_Covering() const { return Covering; }
 
 private:
-    bool Covering = false;
+    Image* Fade_Image();
+    void Fade(float alpha, float duration);
+    void Set_Prevent_Touch(bool prevent);
+
+    Ref<Image> _Fade_Image;
+    Tween m_Fade;
 };
