@@ -172,6 +172,9 @@ void Player_Control::Object_Crushed(Crush_Object* crush_obj)
     Last_Crush_Object = crush_obj;
     if (crush_obj->Fail)
     {
+        // A level already won is not lost any more.
+        if (Finished)
+            return;
         // Past a multiplier block the line is reached: the first obstacle ends the level well.
         if (Multiplier_Reached)
         {
@@ -244,6 +247,10 @@ void Player_Control::Handle_Fail(Crush_Object* crush_obj)
         if (Character_Control)
             Character_Control->Enable_Ragdoll();
     }
+    // A sliding foot can meet a second obstacle: it slides on, but the level fails once.
+    if (Failed)
+        return;
+    Failed = true;
     Level_Failed();
 }
 
@@ -267,7 +274,8 @@ void Player_Control::Level_Failed()
 
 void Player_Control::Finish_Reached(int multiply, bool finish_now)
 {
-    if (Finished)
+    // A foot sliding on after a failure may reach the line; a failed level stays failed.
+    if (Finished || Failed)
         return;
     Multiply_Amount = multiply;
     if (finish_now)

@@ -94,6 +94,8 @@ private:
     void Deactivate_Fever_Progress();
     void Set_Fever_Fill(float fill);
     float Pelvis_Depth() const;
+
+    bool Failed = false; // this player's level has failed
 };
 
 STOMP_REFLECT_ENUM(Player_Control::e_Fever_Mode, Locked, Idle, Progress_Active, Fever_Active);
