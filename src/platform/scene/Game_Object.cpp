@@ -84,6 +84,7 @@ void Game_Object::Set_Parent(Game_Object* parent, bool keep_world)
     else if (m_Scene)
         m_Scene->m_Roots.push_back(std::move(self));
 
+    m_Transform.Mark_World_Dirty();
     if (keep_world)
     {
         m_Transform.Set_Position(world_pos);

@@ -38,6 +38,7 @@ struct Scene_Loader::Access
     static void Attach(std::unique_ptr<Game_Object> object, Game_Object* parent, Scene& scene)
     {
         object->m_Parent = parent;
+        object->m_Transform.Mark_World_Dirty(); // its cached world pose belonged to no parent
         if (parent)
             parent->m_Children.push_back(std::move(object));
         else

@@ -8,22 +8,31 @@ Transform* Transform::Parent() const
     return p ? &p->Get_Transform() : nullptr;
 }
 
-Vec3 Transform::Position() const
+void Transform::Compute_World() const
 {
-    Transform* p = Parent();
-    return p ? p->Transform_Point(m_Local_Position) : m_Local_Position;
+    if (Transform* p = Parent())
+    {
+        p->Update_World();
+        m_World_Rotation = (p->m_World_Rotation * m_Local_Rotation).Normalized();
+        m_World_Scale = Vec3::Scale(p->m_World_Scale, m_Local_Scale);
+        m_World_Position = p->m_World_Position + p->m_World_Rotation * Vec3::Scale(p->m_World_Scale, m_Local_Position);
+    }
+    else
+    {
+        m_World_Rotation = m_Local_Rotation;
+        m_World_Scale = m_Local_Scale;
+        m_World_Position = m_Local_Position;
+    }
+    m_World_Dirty = false;
 }
 
-Quat Transform::Rotation() const
+void Transform::Mark_World_Dirty()
 {
-    Transform* p = Parent();
-    return p ? (p->Rotation() * m_Local_Rotation).Normalized() : m_Local_Rotation;
-}
-
-Vec3 Transform::Lossy_Scale() const
-{
-    Transform* p = Parent();
-    return p ? Vec3::Scale(p->Lossy_Scale(), m_Local_Scale) : m_Local_Scale;
+    if (m_World_Dirty)
+        return;
+    m_World_Dirty = true;
+    for (size_t i = 0; i < m_Owner->Child_Count(); ++i)
+        m_Owner->Child(i)->Get_Transform().Mark_World_Dirty();
 }
 
 Vec3 Transform::Transform_Point(Vec3 local) const
@@ -43,12 +52,14 @@ void Transform::Set_Position(Vec3 p)
 {
     Transform* parent = Parent();
     m_Local_Position = parent ? parent->Inverse_Transform_Point(p) : p;
+    Mark_World_Dirty();
 }
 
 void Transform::Set_Rotation(Quat q)
 {
     Transform* parent = Parent();
     m_Local_Rotation = parent ? (parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    Mark_World_Dirty();
 }
 
 void Transform::Look_At(Vec3 world_target, Vec3 up)
@@ -57,3 +68,4 @@ void Transform::Look_At(Vec3 world_target, Vec3 up)
     if (d.Sqr_Magnitude() > 1e-12f)
         Set_Rotation(Quat::Look_Rotation(d, up));
 }
+

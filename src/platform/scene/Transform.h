@@ -19,14 +19,42 @@ public:
     Quat Local_Rotation() const { return m_Local_Rotation; }
     Vec3 Local_Scale() const { return m_Local_Scale; }
     Vec3 Local_Euler_Angles() const { return m_Local_Rotation.Euler_Angles(); }
-    void Set_Local_Position(Vec3 p) { m_Local_Position = p; }
-    void Set_Local_Rotation(Quat q) { m_Local_Rotation = q.Normalized(); }
-    void Set_Local_Scale(Vec3 s) { m_Local_Scale = s; }
-    void Set_Local_Euler_Angles(Vec3 deg) { m_Local_Rotation = Quat::Euler(deg); }
+    void Set_Local_Position(Vec3 p)
+    {
+        m_Local_Position = p;
+        Mark_World_Dirty();
+    }
+    void Set_Local_Rotation(Quat q)
+    {
+        m_Local_Rotation = q.Normalized();
+        Mark_World_Dirty();
+    }
+    void Set_Local_Scale(Vec3 s)
+    {
+        m_Local_Scale = s;
+        Mark_World_Dirty();
+    }
+    void Set_Local_Euler_Angles(Vec3 deg)
+    {
+        m_Local_Rotation = Quat::Euler(deg);
+        Mark_World_Dirty();
+    }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 Lossy_Scale() const;
+    Vec3 Position() const
+    {
+        Update_World();
+        return m_World_Position;
+    }
+    Quat Rotation() const
+    {
+        Update_World();
+        return m_World_Rotation;
+    }
+    Vec3 Lossy_Scale() const
+    {
+        Update_World();
+        return m_World_Scale;
+    }
     Vec3 Euler_Angles() const { return Rotation().Euler_Angles(); }
     void Set_Position(Vec3 p);
     void Set_Rotation(Quat q);
@@ -47,12 +75,27 @@ public:
     Vec3 Inverse_Transform_Direction(Vec3 world) const { return Rotation().Inverse() * world; }
 
     void Translate(Vec3 world_delta) { Set_Position(Position() + world_delta); }
-    void Rotate(Vec3 euler_deg) { m_Local_Rotation = (m_Local_Rotation * Quat::Euler(euler_deg)).Normalized(); }
+    void Rotate(Vec3 euler_deg) { Set_Local_Rotation(m_Local_Rotation * Quat::Euler(euler_deg)); }
     void Look_At(Vec3 world_target, Vec3 up = Vec3::Up());
 
+    // The world pose is cached; this object and everything below it must recompute it.
+    // A dirty transform's descendants are always dirty too, so marking stops early.
+    void Mark_World_Dirty();
+
 private:
+    void Update_World() const
+    {
+        if (m_World_Dirty)
+            Compute_World();
+    }
+    void Compute_World() const;
+
     Game_Object* m_Owner;
     Vec3 m_Local_Position{};
     Quat m_Local_Rotation{};
     Vec3 m_Local_Scale{1.0f, 1.0f, 1.0f};
+    mutable bool m_World_Dirty = true;
+    mutable Vec3 m_World_Position{};
+    mutable Quat m_World_Rotation{};
+    mutable Vec3 m_World_Scale{1.0f, 1.0f, 1.0f};
 };
