@@ -31,6 +31,7 @@ enum Component_Hooks : uint8_t
 struct Component_Type
 {
     std::string name;
+    int id = 0;              // dense, in creation order; indexes per-type lookup tables
     int execution_order = 0; // lower runs its creation step first
     uint8_t hooks = 0;
     std::unique_ptr<Component> (*create)() = nullptr;

@@ -29,7 +29,10 @@ std::vector<std::pair<std::string, int>> Split_Enum_Names(const char* joined)
 Component_Type* New_Component_Type()
 {
     // Types live for the whole run, like the classes they describe.
-    return new Component_Type;
+    static int next_id = 0;
+    auto* t = new Component_Type;
+    t->id = next_id++;
+    return t;
 }
 
 bool Is_Component_Type(const Component* c, const Component_Type* t)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +116,35 @@ private:
 // Templates
 //-----------------------------------------------------------------------------
 
+// Whether c is a T. Lookups run every frame, so the answer for each component class is
+// worked out once with dynamic_cast and then read from a table (main thread only).
+template <class T>
+bool Component_Is(const Component* c)
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+    {
+        static std::vector<int8_t> known; // by type id: 1 is a T, 0 is not, -1 not asked yet
+        const size_t id = size_t(c->Type().id);
+        if (id >= known.size())
+            known.resize(id + 1, -1);
+        int8_t& k = known[id];
+        if (k < 0)
+            k = dynamic_cast<const T*>(c) ? 1 : 0;
+        return k == 1;
+    }
+    else
+        return dynamic_cast<const T*>(c) != nullptr;
+}
+
+template <class T>
+T* Component_As(Component* c)
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+        return Component_Is<T>(c) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class Fn>
 void Game_Object::Walk(bool include_inactive, Fn&& fn) const
 {
@@ -135,7 +166,7 @@ template <class T>
 T* Game_Object::Get_Component() const
 {
     for (auto& c : m_Components)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = Component_As<T>(c.get()))
             return t;
     return nullptr;
 }
@@ -145,7 +176,7 @@ std::vector<T*> Game_Object::Get_Components() const
 {
     std::vector<T*> out;
     for (auto& c : m_Components)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = Component_As<T>(c.get()))
             out.push_back(t);
     return out;
 }
@@ -174,7 +205,7 @@ std::vector<T*> Game_Object::Get_Components_In_Children(bool include_inactive) c
         return out;
     Walk(include_inactive, [&](const Game_Object* o) {
         for (auto& c : o->m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = Component_As<T>(c.get()))
                 out.push_back(t);
         return false;
     });

@@ -19,18 +19,26 @@ public:
     Quat Local_Rotation() const { return m_Local_Rotation; }
     Vec3 Local_Scale() const { return m_Local_Scale; }
     Vec3 Local_Euler_Angles() const { return m_Local_Rotation.Euler_Angles(); }
+    // Unchanged values leave the cached world poses below alone.
     void Set_Local_Position(Vec3 p)
     {
+        if (p == m_Local_Position)
+            return;
         m_Local_Position = p;
         Mark_World_Dirty();
     }
     void Set_Local_Rotation(Quat q)
     {
-        m_Local_Rotation = q.Normalized();
+        q = q.Normalized();
+        if (q == m_Local_Rotation)
+            return;
+        m_Local_Rotation = q;
         Mark_World_Dirty();
     }
     void Set_Local_Scale(Vec3 s)
     {
+        if (s == m_Local_Scale)
+            return;
         m_Local_Scale = s;
         Mark_World_Dirty();
     }
