@@ -664,8 +664,8 @@ void Physics_World::Impl::Build_Collider(Collider_Entry& e)
         e.body->dirty = true;
         return;
     }
-    // A static's parent and layer are looked at every few steps only: a level has many,
-    // and trigger events and raycasts read the layer afresh anyway.
+    // A static's layer is looked at every few steps only: a level has many, and trigger
+    // events and raycasts read the layer afresh anyway.
     tracker.Add(o, &e.watch, static_cast<Proxy_Info*>(&e), e.body || c.Is_Trigger);
     e.pose = tracker.Pose(e.watch);
     const btTransform tf = Collider_Transform(e.pose, c.Center);

@@ -23,8 +23,8 @@ class Character_Joint;
 //      the world; kinematic bodies take their Move_Position targets
 //   2. static and kinematic colliders and kinematic bodies whose object moved take the new
 //      pose (only those that moved; the rest of the level is not touched). A static
-//      collider's new parent or layer is noticed within Pose_Tracker::Sweep_Passes steps;
-//      trigger events and raycasts read layers afresh, so only new pairs wait for it
+//      collider's new layer is noticed within Pose_Tracker::Sweep_Passes steps; trigger
+//      events and raycasts read layers afresh, so only new pairs wait for it
 //   3. the world advances by exactly the fixed step
 //   4. dynamic bodies write their pose back to their objects
 //   5. trigger contacts are compared with the last step and the changes are delivered to

@@ -5,7 +5,5 @@
 World_Pose World_Pose::Of(const Game_Object& object)
 {
     const Transform& t = object.Get_Transform();
-    if (!object.Parent())
-        return {t.Local_Position(), t.Local_Rotation(), t.Local_Scale()};
-    return Of(*object.Parent()).Child(t.Local_Position(), t.Local_Rotation(), t.Local_Scale());
+    return {t.Position(), t.Rotation(), t.Lossy_Scale()};
 }

@@ -5,8 +5,7 @@
 
 class Game_Object;
 
-// Position, rotation and scale of an object in the world, composed from the local values
-// top-down in one pass (Transform's getters walk the parents again for every value).
+// Position, rotation and scale of an object in the world.
 struct World_Pose
 {
     Vec3 position;
@@ -16,10 +15,4 @@ struct World_Pose
     bool operator==(const World_Pose&) const = default;
 
     static World_Pose Of(const Game_Object& object);
-    // A child's pose from its local values, this being its parent's pose.
-    World_Pose Child(Vec3 local_position, Quat local_rotation, Vec3 local_scale) const
-    {
-        return {position + rotation * Vec3::Scale(scale, local_position), rotation * local_rotation,
-                Vec3::Scale(scale, local_scale)};
-    }
 };
