@@ -242,7 +242,7 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     {
         Button* revive = Named(buttons, {"Revive"});
         Button* retry = Named(buttons, {"Retry", "Next", "No_Thanks", "Skip"});
-        if (revive && (!retry || Next_Float() < 0.35f))
+        if (revive && (!retry || Next_Float() < 0.5f))
         {
             choice = revive;
             ++m_Attempt.revives;
