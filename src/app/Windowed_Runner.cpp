@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autoplay_Bot.h"
+#include "app/Back_Button.h"
 #include "app/Command_Line.h"
 #include "app/Game_App.h"
 #include "app/Scenario_Input.h"
@@ -29,6 +30,11 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         backend.Close();
         return 2;
     }
+
+    backend.Set_Back_Handler([&game] {
+        if (game.Is_Running())
+            Back_Button::Close_Topmost(game.Get_Engine());
+    });
 
     Scenario_Input input;
     std::unique_ptr<Autoplay_Bot> bot;

@@ -8,10 +8,16 @@ void Shop_Screen_v02::Reflect(Reflector& r)
 {
     r.Field("Tier_Buttons", &Shop_Screen_v02::Tier_Buttons);
     r.Method("Show", &Shop_Screen_v02::Show);
+    r.Method("Hide", &Shop_Screen_v02::Hide);
 }
 STOMP_REGISTER_COMPONENT(Shop_Screen_v02);
 
 void Shop_Screen_v02::Show()
 {
     Object().Set_Active(true);
+}
+
+void Shop_Screen_v02::Hide()
+{
+    Object().Set_Active(false);
 }

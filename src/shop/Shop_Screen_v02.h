@@ -7,7 +7,8 @@
 
 class Tier_Buttons_v02;
 
-// The shop screen with tiers and categories. Until it lands it keeps its save record as given.
+// The shop screen with tiers and categories. Until the catalogue lands it opens a notice that the
+// items are on their way, closes again, and keeps its save record as given.
 class Shop_Screen_v02 : public Component
 {
 public:
@@ -16,6 +17,7 @@ public:
     static void Reflect(Reflector& r);
 
     void Show();
+    void Hide();
     std::string Get_Save_Data() const { return Save_Data; }
     void Set_Save_Data(const std::string& data_str) { Save_Data = data_str; }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+class Engine;
+
+// The device's back key (Escape on a desktop): closes the topmost open popup or screen of the
+// interface by pressing its own close button, as a tap would.
+class Back_Button
+{
+public:
+    // False when nothing that can be closed is open.
+    static bool Close_Topmost(Engine& engine);
+};
