@@ -800,9 +800,11 @@ Scene* Engine::Load_Scene_Now(const std::string& name, std::string* error_out)
         Complete_Scene(*raw);
         return raw;
     }
-    Log::Error(error);
+    // A caller that takes the error reports it itself.
     if (error_out)
         *error_out = error;
+    else
+        Log::Error(error);
     return nullptr;
 }
 
