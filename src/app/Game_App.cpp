@@ -50,11 +50,13 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     if (!fs::is_directory(m_Save_Dir))
     {
         error = m_Save_Dir + ": cannot create the save folder";
+        Log::Error(error);
         return false;
     }
     if (!fs::is_directory(m_Options.content_dir))
     {
         error = m_Options.content_dir + ": content folder not found";
+        Log::Error(error);
         return false;
     }
 
@@ -77,6 +79,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     if (!Content_Settings::Load(m_Engine->Content_Dir(), settings_error))
     {
         error = settings_error;
+        Log::Error(error);
         Tear_Down();
         Key_Value_Store::Main().Close();
         return false;

@@ -18,7 +18,8 @@ public:
     Game_App(const Game_App&) = delete;
     Game_App& operator=(const Game_App&) = delete;
 
-    // Opens the store, installs the services and loads the main scene. before_scene runs
+    // Opens the store, installs the services and loads the main scene; a failure is logged as
+    // one error line and returned in error. before_scene runs
     // once the store is open and the services are in place, before any game code.
     bool Start(std::string& error, const std::function<void()>& before_scene = {});
     void Run_Frame(double dt);

@@ -85,7 +85,8 @@ int Headless_Runner::Run(const Command_Line& cmd)
     std::string error;
     if (!game.Start(error))
     {
-        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        if (Log::Is_Quiet()) // otherwise the log has shown it already
+            std::fprintf(stderr, "stomp: %s\n", error.c_str());
         return 2;
     }
     std::signal(SIGINT, On_Signal);

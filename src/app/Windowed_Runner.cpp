@@ -11,6 +11,7 @@
 #include "app/Scenario_Input.h"
 #include "platform/backend/sdl/Sdl_Backend.h"
 #include "platform/scene/Engine.h"
+#include "platform/util/Log.h"
 
 int Windowed_Runner::Run(const Command_Line& cmd)
 {
@@ -26,7 +27,8 @@ int Windowed_Runner::Run(const Command_Line& cmd)
     Game_App game(options);
     if (!game.Start(error))
     {
-        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        if (Log::Is_Quiet()) // otherwise the log has shown it already
+            std::fprintf(stderr, "stomp: %s\n", error.c_str());
         backend.Close();
         return 2;
     }

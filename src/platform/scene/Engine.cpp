@@ -800,11 +800,9 @@ Scene* Engine::Load_Scene_Now(const std::string& name, std::string* error_out)
         Complete_Scene(*raw);
         return raw;
     }
-    // A caller that takes the error reports it itself.
+    Log::Error(error);
     if (error_out)
         *error_out = error;
-    else
-        Log::Error(error);
     return nullptr;
 }
 
