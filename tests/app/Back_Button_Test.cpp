@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -16,7 +17,7 @@ namespace
 TEST(Back_Button, Closes_The_Open_Shop_And_Then_Finds_Nothing_More)
 {
     Log::Set_Quiet(true);
-    fs::path save = fs::temp_directory_path() / "stomp_back_button";
+    fs::path save = fs::temp_directory_path() / ("stomp_back_button_" + std::to_string(::getpid()));
     fs::remove_all(save);
     Game_Options options;
     options.content_dir = STOMP_CONTENT_DIR;
