@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/Scenario_Runner.h"
+
+namespace fs = std::filesystem;
+
+// The game's flow as designers and QA script it: each test is a script run by the runner on the
+// real content, and reads the runner's output lines.
+namespace
+{
+class Scenario_Flow_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        save_dir = fs::temp_directory_path() /
+                   ("stomp_flow_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(save_dir);
+    }
+    void TearDown() override { fs::remove_all(save_dir); }
+
+    std::vector<nlohmann::json> Run(const std::string& script)
+    {
+        Game_Options options;
+        options.content_dir = STOMP_CONTENT_DIR;
+        options.save_dir = save_dir.string();
+        std::ostringstream out;
+        Scenario_Runner runner("flow.json", options, out);
+        std::string error;
+        EXPECT_TRUE(runner.Load(script, error) && runner.Run(error)) << error;
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    fs::path save_dir;
+};
+
+TEST_F(Scenario_Flow_Test, The_First_Level_Loads_About_2_35_Seconds_After_Start)
+{
+    auto lines = Run(R"({"steps": [
+        {"until": "section:Game_Section", "timeout": 5}, {"dump": ["time"]},
+        {"until": "scene_loaded", "timeout": 5}, {"dump": ["Game_Control.Current_Scene_Name"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    // 2 s loader wait and 0.1 s before the fade; the load itself starts 0.25 s later.
+    EXPECT_NEAR(lines[0]["t"].get<double>(), 2.1, 0.05);
+    EXPECT_NEAR(lines[1]["t"].get<double>(), 2.35, 0.1);
+    EXPECT_FALSE(lines[1]["values"]["Game_Control.Current_Scene_Name"].get<std::string>().empty());
+}
+
+TEST_F(Scenario_Flow_Test, The_First_Completed_Level_Writes_The_Eleven_Keys_With_Version_3)
+{
+    auto lines = Run(R"({"seed": 3, "steps": [
+        {"autoplay": "level_completed", "timeout": 600},
+        {"dump": ["store:Save_Data_Version"]},
+        {"autoplay": "saved", "timeout": 60},
+        {"dump": ["store:*", "Game_Control.Current_Level_Index"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0]["values"]["store:Save_Data_Version"].is_null()) << "nothing saved before the level ends";
+    const auto& store = lines[1]["values"]["store:*"];
+    for (const char* key : {"Coins", "Tickets", "Current_Level_Index", "Shop_Data", "Shop_Screen_v02_Data",
+                            "Current_Bonus_Level_List_Index", "Current_Bonus_Level_Index",
+                            "Bonus_Levels_Control_Data", "Daily_Mission_Data", "Big_Reward_Data",
+                            "Save_Data_Version"})
+        EXPECT_TRUE(store.contains(key)) << key;
+    EXPECT_EQ(store["Save_Data_Version"], 3);
+    EXPECT_EQ(store["Current_Level_Index"], 1);
+    EXPECT_EQ(lines[1]["values"]["Game_Control.Current_Level_Index"], 1);
+}
+
+TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loads_It_Again)
+{
+    // The bot with this seed fails an early level; find the failure, then give up by hand.
+    auto lines = Run(R"({"seed": 5, "store": {"Coins": 500, "Save_Data_Version": 3}, "steps": [
+        {"autoplay": "level_failed", "timeout": 900},
+        {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins", "Game_Control.Current_Scene_Name",
+                  "Game_Control.Current_Level_Index"]},
+        {"until": "active:UI/Level_Failed_Screen/Retry_Button", "timeout": 10},
+        {"click": "UI/Level_Failed_Screen/Retry_Button"},
+        {"until": "level_ready", "timeout": 10},
+        {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins", "Game_Control.Current_Scene_Name",
+                  "Game_Control.Current_Level_Index"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    const auto& failed = lines[0]["values"];
+    const auto& again = lines[1]["values"];
+    EXPECT_EQ(again["Game_Control.Coins"].get<int>(),
+              failed["Game_Control.Coins"].get<int>() - failed["Game_Control.Current_Level_Coins"].get<int>());
+    EXPECT_EQ(again["Game_Control.Current_Level_Coins"], 0);
+    EXPECT_EQ(again["Game_Control.Current_Scene_Name"], failed["Game_Control.Current_Scene_Name"]);
+    EXPECT_EQ(again["Game_Control.Current_Level_Index"], failed["Game_Control.Current_Level_Index"]);
+}
+} // namespace
