@@ -14,7 +14,6 @@
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/physics/Collider.h"
-#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "progression/Game_Control.h"
@@ -43,16 +42,6 @@ Button* Named(const std::vector<Button*>& buttons, std::initializer_list<std::st
             if (Contains(b->Object().Name(), p))
                 return b;
     return nullptr;
-}
-
-int Reflected_Int(Component* c, const char* field, int fallback)
-{
-    if (!c)
-        return fallback;
-    const Field_Info* f = c->Type().Find_Field(field);
-    if (!f || f->type->kind != Value_Kind::Int)
-        return fallback;
-    return *static_cast<const int*>(f->Address(static_cast<const void*>(dynamic_cast<const void*>(c))));
 }
 
 // What a foot landing on a failing object would meet.
@@ -152,7 +141,8 @@ void Autoplay_Bot::End_Attempt(Game_App& app, const char* outcome)
     m_Attempt.outcome = outcome;
     m_Attempt.coins = gc ? gc->Current_Level_Coins : 0;
     m_Attempt.tickets = gc ? gc->Current_Level_Tickets : 0;
-    m_Attempt.multiplier = Reflected_Int(GDG::Player_Control.Get(), "Multiply_Amount", 1);
+    Player_Control* player = GDG::Player_Control.Get();
+    m_Attempt.multiplier = player ? player->Multiply_Amount : 1;
     m_Attempt.game_seconds = app.Get_Engine().Game_Time() - m_Attempt_Start;
     m_In_Attempt = false;
     m_Completed = false;

@@ -1,7 +1,6 @@
 #include "app/Scenario_Input.h"
 
 #include "app/Game_App.h"
-#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Drag_Handler.h"
@@ -10,10 +9,9 @@
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Screen.h"
 
-#if __has_include("core/GDG.h")
 #include "core/GDG.h"
-#define STOMP_HAVE_GDG 1
-#endif
+#include "core/UI_Control.h"
+#include "gameplay/Screen_Touch.h"
 
 namespace
 {
@@ -22,23 +20,9 @@ constexpr int k_Pointer_Id = 0;
 // The full-screen touch surface: the object UI_Control names as its Screen_Touch.
 Game_Object* Touch_Surface()
 {
-#ifdef STOMP_HAVE_GDG
-    Component* ui = GDG::Find("UI_Control");
-    if (!ui)
-        return nullptr;
-    const Field_Info* f = ui->Type().Find_Field("Screen_Touch");
-    if (!f)
-        return nullptr;
-    const void* field = f->Address(static_cast<const void*>(dynamic_cast<const void*>(ui)));
-    void* target = f->type->ref_get ? f->type->ref_get(field) : nullptr;
-    if (!target)
-        return nullptr;
-    if (f->type->kind == Value_Kind::Object_Ref)
-        return static_cast<Game_Object*>(target);
-    if (f->type->kind == Value_Kind::Component_Ref)
-        return &static_cast<Component*>(target)->Object();
-#endif
-    return nullptr;
+    UI_Control* ui = GDG::UI_Control.Get();
+    Screen_Touch* touch = ui ? ui->Screen_Touch.Get() : nullptr;
+    return touch ? &touch->Object() : nullptr;
 }
 
 Vec2 Centre_Of(Game_Object& o)

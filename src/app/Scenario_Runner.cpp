@@ -24,14 +24,8 @@
 #include "platform/util/Log_Capture.h"
 #include "platform/util/Random.h"
 
-#if __has_include("core/GDG.h")
 #include "core/GDG.h"
-#define STOMP_HAVE_GDG 1
-#endif
-#if __has_include("platform/reflect/Reflection_Json.h")
 #include "platform/reflect/Reflection_Json.h"
-#define STOMP_HAVE_REFLECTION_JSON 1
-#endif
 #include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
 
@@ -59,6 +53,18 @@ double Round_Time(double t)
     return std::round(t * 1e6) / 1e6;
 }
 
+// An object of the main scene, else of a level scene.
+Game_Object* Find_Path(Engine& engine, const std::string& path)
+{
+    if (Scene* main = engine.Main_Scene())
+        if (Game_Object* o = main->Find(path))
+            return o;
+    for (Scene* s : engine.Loaded_Scenes())
+        if (Game_Object* o = s->Find(path))
+            return o;
+    return nullptr;
+}
+
 [[noreturn]] void Fail(std::string what)
 {
     throw Step_Error{std::move(what)};
@@ -80,6 +86,19 @@ std::string Value_Text(const json& v)
         return v.get<bool>() ? "1" : "0";
     Fail("a remote value must be a text or a number");
 }
+
+using Remote_Values = std::map<std::string, std::string, std::less<>>;
+
+// {"values": {...}} of the file or of a step; usage is the message for anything else.
+Remote_Values Remote_Values_Of(const json& remote, const char* usage)
+{
+    if (!remote.is_object() || !remote.contains("values") || !remote["values"].is_object())
+        Fail(usage);
+    Remote_Values values;
+    for (auto& [k, v] : remote["values"].items())
+        values[k] = Value_Text(v);
+    return values;
+}
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -93,7 +112,7 @@ struct Scenario_Runner::Impl
     std::ostream& out;
 
     json script;
-    std::optional<std::map<std::string, std::string, std::less<>>> remote_values;
+    std::optional<Remote_Values> remote_values;
     std::optional<double> remote_at;
     bool remote_delivered = false;
     std::string rewarded = "watch";
@@ -121,6 +140,7 @@ struct Scenario_Runner::Impl
     //--- game
     void Start_Game(const json* store);
     void Stop_Game(bool kill);
+    void Read_Ads(const json& ads);
     void Apply_Ads();
     void Frame();
     Engine& Eng() { return app->Get_Engine(); }
@@ -138,6 +158,12 @@ struct Scenario_Runner::Impl
         std::string rest;
     };
     Target Resolve(const std::string& target);
+    struct Field
+    {
+        const Type_Info* type = nullptr;
+        void* address = nullptr;
+    };
+    Field Resolve_Field(const std::string& target);
     json Dump_One(const std::string& what);
     void Dump(const json& list);
 };
@@ -197,12 +223,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
         if (s.contains("remote"))
         {
             const json& r = s["remote"];
-            if (!r.is_object() || !r.contains("values") || !r["values"].is_object())
-                Fail("remote: expected {\"values\": {...}, \"at\": seconds}");
-            std::map<std::string, std::string, std::less<>> values;
-            for (auto& [k, v] : r["values"].items())
-                values[k] = Value_Text(v);
-            m->remote_values = std::move(values);
+            m->remote_values = Remote_Values_Of(r, "remote: expected {\"values\": {...}, \"at\": seconds}");
             if (r.contains("at"))
             {
                 if (!r["at"].is_number())
@@ -211,25 +232,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
             }
         }
         if (s.contains("ads"))
-        {
-            const json& a = s["ads"];
-            if (!a.is_object())
-                Fail("ads: expected an object");
-            if (a.contains("rewarded"))
-            {
-                if (!a["rewarded"].is_string() ||
-                    !Stand_In_Ad_Service::Parse_Rewarded_Outcome(a["rewarded"].get<std::string>()))
-                    Fail("ads.rewarded: expected \"watch\", \"skip\" or \"unavailable\"");
-                m->rewarded = a["rewarded"].get<std::string>();
-            }
-            if (a.contains("interstitial"))
-            {
-                if (!a["interstitial"].is_string() ||
-                    !Stand_In_Ad_Service::Parse_Interstitial_Outcome(a["interstitial"].get<std::string>()))
-                    Fail("ads.interstitial: expected \"show\" or \"no_fill\"");
-                m->interstitial = a["interstitial"].get<std::string>();
-            }
-        }
+            m->Read_Ads(s["ads"]);
         if (!s.contains("steps") || !s["steps"].is_array())
             Fail("steps: expected an array of steps");
     }
@@ -245,9 +248,11 @@ bool Scenario_Runner::Run(std::string& error)
 {
     const json& steps = m->script["steps"];
     size_t index = 0;
+    bool in_steps = false; // a failure before the first step belongs to no step
     try
     {
         m->Start_Game(m->script.contains("store") ? &m->script["store"] : nullptr);
+        in_steps = true;
         for (index = 0; index < steps.size(); ++index)
         {
             m->events.clear();
@@ -256,10 +261,7 @@ bool Scenario_Runner::Run(std::string& error)
     }
     catch (const Step_Error& e)
     {
-        error = m->file + ": " + (index < steps.size() || !m->app ? "step " + std::to_string(index + 1) + ": " : "") +
-                e.what;
-        if (!m->app && index == 0 && steps.empty())
-            error = m->file + ": " + e.what;
+        error = m->file + ": " + (in_steps ? "step " + std::to_string(index + 1) + ": " : std::string()) + e.what;
         return false;
     }
     json done = {{"done", true}, {"t", Round_Time(m->game_time)}, {"frames", m->frames}};
@@ -335,6 +337,31 @@ void Scenario_Runner::Impl::Stop_Game(bool kill)
     app.reset();
 }
 
+// The ad outcomes of the file or of a step; they apply from the next request on.
+void Scenario_Runner::Impl::Read_Ads(const json& ads)
+{
+    if (!ads.is_object())
+        Fail("ads: expected an object");
+    for (auto& [key, value] : ads.items())
+    {
+        const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+        if (key == "rewarded")
+        {
+            if (!Stand_In_Ad_Service::Parse_Rewarded_Outcome(text))
+                Fail("ads.rewarded: expected \"watch\", \"skip\" or \"unavailable\"");
+            rewarded = text;
+        }
+        else if (key == "interstitial")
+        {
+            if (!Stand_In_Ad_Service::Parse_Interstitial_Outcome(text))
+                Fail("ads.interstitial: expected \"show\" or \"no_fill\"");
+            interstitial = text;
+        }
+        else
+            Fail("ads: unknown member \"" + key + "\"");
+    }
+}
+
 void Scenario_Runner::Impl::Apply_Ads()
 {
     auto& ads = Services::Stand_In_Ads();
@@ -372,12 +399,7 @@ bool Scenario_Runner::Impl::Event_Happened(const std::string& event)
 {
     if (event.rfind("active:", 0) == 0)
     {
-        Scene* main = Eng().Main_Scene();
-        Game_Object* o = main ? main->Find(event.substr(7)) : nullptr;
-        if (!o)
-            for (Scene* s : Eng().Loaded_Scenes())
-                if ((o = s->Find(event.substr(7))))
-                    break;
+        Game_Object* o = Find_Path(Eng(), event.substr(7));
         return o && o->Active_In_Hierarchy();
     }
     return std::find(events.begin(), events.end(), event) != events.end();
@@ -440,16 +462,6 @@ std::string Join(const std::vector<std::string>& parts, size_t from, char sep)
     return out;
 }
 
-Game_Object* Find_Path(Engine& engine, const std::string& path)
-{
-    if (Scene* main = engine.Main_Scene())
-        if (Game_Object* o = main->Find(path))
-            return o;
-    for (Scene* s : engine.Loaded_Scenes())
-        if (Game_Object* o = s->Find(path))
-            return o;
-    return nullptr;
-}
 } // namespace
 
 Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& target)
@@ -457,10 +469,8 @@ Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& 
     std::vector<std::string> parts = Split(target, '.');
     if (parts.size() < 2 || parts[0].empty())
         Fail("target \"" + target + "\" must be Registry_Name.Member or Object/Path.Component.Member");
-#ifdef STOMP_HAVE_GDG
     if (Component* c = GDG::Find(parts[0]))
         return {c, Join(parts, 1, '.')};
-#endif
     Game_Object* o = Find_Path(Eng(), parts[0]);
     if (!o)
         Fail("no registry entry or object \"" + parts[0] + "\"");
@@ -473,6 +483,16 @@ Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& 
     if (!c)
         Fail("object \"" + parts[0] + "\" has no " + parts[1]);
     return {c, Join(parts, 2, '.')};
+}
+
+Scenario_Runner::Impl::Field Scenario_Runner::Impl::Resolve_Field(const std::string& target)
+{
+    Target t = Resolve(target);
+    Field f;
+    std::string error;
+    if (!Resolve_Field_Path(t.component, t.rest, f.type, f.address, error))
+        Fail(target + ": " + error);
+    return f;
 }
 
 //-----------------------------------------------------------------------------
@@ -619,48 +639,23 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         allow({"value"});
         if (!arg.is_string() || !step.contains("value"))
             Fail("set: expected a target and a value");
-        Target t = Resolve(arg.get<std::string>());
-#ifdef STOMP_HAVE_REFLECTION_JSON
-        const Type_Info* type = nullptr;
-        void* address = nullptr;
+        Field f = Resolve_Field(arg.get<std::string>());
         std::string error;
-        if (!Resolve_Field_Path(t.component, t.rest, type, address, error))
+        if (!Value_From_Json(f.type, f.address, step["value"].dump(), error))
             Fail(arg.get<std::string>() + ": " + error);
-        if (!Value_From_Json(type, address, step["value"].dump(), error))
-            Fail(arg.get<std::string>() + ": " + error);
-#else
-        Fail("set: not available in this build");
-#endif
     }
     else if (kind == "ads")
     {
         allow({});
-        if (!arg.is_object())
-            Fail("ads: expected an object");
-        for (auto& [key, value] : arg.items())
-        {
-            if (key == "rewarded" && value.is_string() &&
-                Stand_In_Ad_Service::Parse_Rewarded_Outcome(value.get<std::string>()))
-                rewarded = value.get<std::string>();
-            else if (key == "interstitial" && value.is_string() &&
-                     Stand_In_Ad_Service::Parse_Interstitial_Outcome(value.get<std::string>()))
-                interstitial = value.get<std::string>();
-            else
-                Fail("ads: bad member \"" + key + "\" (rewarded: watch, skip, unavailable; interstitial: show, no_fill)");
-        }
+        Read_Ads(arg);
         Apply_Ads();
     }
     else if (kind == "remote")
     {
         allow({});
-        if (!arg.is_object() || !arg.contains("values") || !arg["values"].is_object())
-            Fail("remote: expected {\"values\": {...}}");
-        std::map<std::string, std::string, std::less<>> values;
-        for (auto& [k, v] : arg["values"].items())
-            values[k] = Value_Text(v);
-        remote_values = values;
+        remote_values = Remote_Values_Of(arg, "remote: expected {\"values\": {...}}");
         remote_delivered = true;
-        Services::Stand_In_Remote_Config().Deliver_Values(std::move(values));
+        Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
     }
     else if (kind == "clock")
     {
@@ -761,17 +756,8 @@ json Scenario_Runner::Impl::Dump_One(const std::string& what)
         return {{"game", Round_Time(game_time)},
                 {"real", Round_Time(real_time_base + Eng().Unscaled_Time())},
                 {"utc", Clock::Now_Seconds()}};
-    Target t = Resolve(what);
-#ifdef STOMP_HAVE_REFLECTION_JSON
-    const Type_Info* type = nullptr;
-    void* address = nullptr;
-    std::string error;
-    if (!Resolve_Field_Path(t.component, t.rest, type, address, error))
-        Fail(what + ": " + error);
-    return Parse_Or_Text(Value_To_Json(type, address));
-#else
-    Fail("dump of fields is not available in this build");
-#endif
+    Field f = Resolve_Field(what);
+    return Parse_Or_Text(Value_To_Json(f.type, f.address));
 }
 
 void Scenario_Runner::Impl::Dump(const json& list)
