@@ -464,19 +464,28 @@ bool Engine::Step_Routine(Routine_Entry& e)
     e.running = false;
     if (e.dead || e.handle.done())
     {
-        if (!e.dead)
-        {
-            e.dead = true;
-            if (e.owner_life->alive)
-                --e.owner->m_Routine_Count;
-        }
-        e.status->finished = true;
-        e.handle.destroy();
-        e.handle = {};
+        End_Routine(e);
         return false;
     }
     Reschedule(e);
     return true;
+}
+
+// Marks the routine ended; its frame is freed now, or right after its step when it is running.
+void Engine::End_Routine(Routine_Entry& e)
+{
+    if (!e.dead)
+    {
+        e.dead = true;
+        if (e.owner_life->alive)
+            --e.owner->m_Routine_Count;
+    }
+    e.status->finished = true;
+    if (!e.running && e.handle)
+    {
+        e.handle.destroy();
+        e.handle = {};
+    }
 }
 
 void Engine::Reschedule(Routine_Entry& e)
@@ -507,12 +516,7 @@ void Engine::Resume_Routines(bool physics_phase)
         if (!e.owner_life->alive || !e.owner->m_Active_In_Hierarchy ||
             (e.component_life && !e.component_life->alive))
         {
-            e.dead = true;
-            if (e.owner_life->alive)
-                --e.owner->m_Routine_Count;
-            e.status->finished = true;
-            e.handle.destroy();
-            e.handle = {};
+            End_Routine(e);
             continue;
         }
         auto& p = e.handle.promise();
@@ -557,50 +561,32 @@ void Engine::Resume_Routines(bool physics_phase)
 
 void Engine::Stop_Routine(const Routine_Handle& handle)
 {
-    if (!handle.Is_Running())
-        return;
-    auto kill = [&](std::vector<std::unique_ptr<Routine_Entry>>& list) {
-        for (auto& e : list)
-            if (!e->dead && e->status == handle.Status())
-            {
-                e->dead = true;
-                e->status->finished = true;
-                if (e->owner_life->alive)
-                    --e->owner->m_Routine_Count;
-                if (!e->running)
-                {
-                    e->handle.destroy();
-                    e->handle = {};
-                }
-            }
-    };
-    kill(m_Routines);
-    kill(m_New_Routines);
-    if (!m_Resuming)
-        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
-                         m_Routines.end());
+    if (handle.Is_Running())
+        Stop_Routines_Where([&](const Routine_Entry& e) { return e.status == handle.Status(); });
 }
 
 void Engine::Stop_Routines_Of(Component* component)
 {
-    std::vector<Routine_Handle> handles;
-    for (auto* list : {&m_Routines, &m_New_Routines})
-        for (auto& e : *list)
-            if (!e->dead && e->component == component && e->component_life && e->component_life->alive)
-                handles.emplace_back(e->status);
-    for (auto& h : handles)
-        Stop_Routine(h);
+    Stop_Routines_Where([&](const Routine_Entry& e) {
+        return e.component == component && e.component_life && e.component_life->alive;
+    });
 }
 
 void Engine::Kill_Routines_Of(Game_Object* object)
 {
-    std::vector<Routine_Handle> handles;
+    Stop_Routines_Where([&](const Routine_Entry& e) { return e.owner == object && e.owner_life->alive; });
+}
+
+void Engine::Stop_Routines_Where(const std::function<bool(const Routine_Entry&)>& match)
+{
     for (auto* list : {&m_Routines, &m_New_Routines})
         for (auto& e : *list)
-            if (!e->dead && e->owner == object && e->owner_life->alive)
-                handles.emplace_back(e->status);
-    for (auto& h : handles)
-        Stop_Routine(h);
+            if (!e->dead && match(*e))
+                End_Routine(*e);
+    // While routines are being resumed the list is walked by index; it is swept afterwards.
+    if (!m_Resuming)
+        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
+                         m_Routines.end());
 }
 
 size_t Engine::Running_Routine_Count() const

@@ -149,6 +149,8 @@ private:
     void Reschedule(Routine_Entry& entry);
     bool Step_Routine(Routine_Entry& entry);
     void Kill_Routines_Of(Game_Object* object_tree_root);
+    void End_Routine(Routine_Entry& entry);
+    void Stop_Routines_Where(const std::function<bool(const Routine_Entry&)>& match);
     void Flush_Destroyed();
     void Destroy_Now(Game_Object* object);
     void Destroy_Component_Now(Component* component);
