@@ -75,13 +75,10 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
 
     m_Engine = std::make_unique<Engine>();
     m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
-    std::string settings_error;
-    if (!Content_Settings::Load(m_Engine->Content_Dir(), settings_error))
+    if (!Content_Settings::Load(m_Engine->Content_Dir(), error))
     {
-        error = settings_error;
         Log::Error(error);
-        Tear_Down();
-        Key_Value_Store::Main().Close();
+        Close();
         return false;
     }
     const Content_Settings& settings = Content_Settings::Current();
@@ -98,12 +95,9 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     if (before_scene)
         before_scene();
 
-    std::string scene_error;
-    if (!m_Engine->Load_Scene_Now(m_Options.main_scene, &scene_error))
+    if (!m_Engine->Load_Scene_Now(m_Options.main_scene, &error)) // the engine logs it
     {
-        error = scene_error;
-        Tear_Down();
-        Key_Value_Store::Main().Close();
+        Close();
         return false;
     }
     // The publisher's service fetches at start; the values reach the game a few frames later.
