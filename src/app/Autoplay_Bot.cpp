@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Back_Button.h"
 #include "app/Game_App.h"
 #include "app/Scenario_Input.h"
 #include "core/GDG.h"
@@ -197,8 +198,7 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
         for (size_t i = 0; i < ui->Child_Count() && !screen; ++i)
         {
             Game_Object* c = ui->Child(i);
-            if (c->Active_In_Hierarchy() && (Contains(c->Name(), "PopUp") || Contains(c->Name(), "Popup")) &&
-                !Buttons_Of(*c).empty())
+            if (c->Active_In_Hierarchy() && Back_Button::Is_Window(*c) && !Buttons_Of(*c).empty())
                 screen = c;
         }
     if (!screen)

@@ -12,14 +12,6 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-// Windows that open over the game; the game screen, home screen and touch surface are not.
-bool Is_Window(const Game_Object& o)
-{
-    const std::string& n = o.Name();
-    return Contains(n, "Popup") || Contains(n, "PopUp") || Contains(n, "Shop_Screen") ||
-           Contains(n, "Bonus_Level_Screen");
-}
-
 Button* Close_Button_Of(Game_Object& window)
 {
     for (Button* b : window.Get_Components_In_Children<Button>(false))
@@ -32,6 +24,13 @@ Button* Close_Button_Of(Game_Object& window)
     return nullptr;
 }
 } // namespace
+
+bool Back_Button::Is_Window(const Game_Object& o)
+{
+    const std::string& n = o.Name();
+    return Contains(n, "Popup") || Contains(n, "PopUp") || Contains(n, "Shop_Screen") ||
+           Contains(n, "Bonus_Level_Screen");
+}
 
 bool Back_Button::Close_Topmost(Engine& engine)
 {
