@@ -54,6 +54,12 @@ struct Key_Value_Store::Impl
     uint64_t Generation = 0;
     bool Reported_Closed_Write = false;
 
+    // A file that could not be opened for a passing reason (a full disk, a lock, a read-only
+    // folder): the store plays on in memory and tries the file again at the next save.
+    std::string Retry_File;
+    // Whether the store in memory began as a copy of that file, so writing it back loses nothing.
+    bool Retry_Copy_Is_Whole = false;
+
     sqlite3_stmt* Get = nullptr;
     sqlite3_stmt* Set = nullptr;
     sqlite3_stmt* Delete = nullptr;
@@ -76,13 +82,14 @@ struct Key_Value_Store::Impl
                    (Db ? sqlite3_errmsg(Db) : "not open"));
     }
 
-    // Opens a database and readies it for use; on failure says why in problem and leaves nothing open.
-    bool Connect(const std::string& path, std::string& problem)
+    // Opens a database and readies it for use. Returns SQLite's primary result code; on failure
+    // says why in problem and leaves nothing open.
+    int Connect(const std::string& path, std::string& problem, int busy_ms = 2000)
     {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         int rc = sqlite3_open_v2(path.c_str(), &Db, flags, nullptr);
         if (rc == SQLITE_OK)
-            rc = Setup(path != ":memory:", problem);
+            rc = Setup(path != ":memory:", problem, busy_ms);
         else
             problem = Db ? sqlite3_errmsg(Db) : sqlite3_errstr(rc);
         if (rc != SQLITE_OK)
@@ -90,25 +97,32 @@ struct Key_Value_Store::Impl
             Finalize_All();
             sqlite3_close_v2(Db);
             Db = nullptr;
-            return false;
         }
-        return true;
+        return rc & 0xff;
     }
 
-    int Setup(bool on_disk, std::string& problem)
+    int Setup(bool on_disk, std::string& problem, int busy_ms)
     {
-        sqlite3_busy_timeout(Db, 2000);
+        sqlite3_busy_timeout(Db, busy_ms);
         if (on_disk)
         {
             // WAL: a commit is one append, and readers never see half of it. NORMAL sync keeps
             // every commit across an app kill (only a power cut may lose the latest), which is
             // what a save needs without an fsync per save.
-            int rc = Exec("PRAGMA journal_mode=WAL", problem);
+            int rc = SQLITE_OK;
+            std::string mode = Query_Text("PRAGMA journal_mode=WAL", rc, problem);
+            if (rc == SQLITE_OK && mode != "wal")
+            {
+                // SQLite keeps the old mode when it cannot make the journal files (a read-only
+                // folder): every later write would fail, so this is not a usable store.
+                problem = "the folder does not let the journal be created (journal mode " + mode + ")";
+                return SQLITE_READONLY;
+            }
             if (rc == SQLITE_OK)
                 rc = Exec("PRAGMA synchronous=NORMAL", problem);
             if (rc != SQLITE_OK)
                 return rc;
-            std::string check = Quick_Check(rc, problem);
+            std::string check = Query_Text("PRAGMA quick_check(1)", rc, problem);
             if (rc != SQLITE_OK)
                 return rc;
             if (check != "ok")
@@ -160,10 +174,11 @@ struct Key_Value_Store::Impl
         return rc;
     }
 
-    std::string Quick_Check(int& rc, std::string& problem)
+    // The first column of the first row of sql, on one line.
+    std::string Query_Text(const char* sql, int& rc, std::string& problem)
     {
         sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(Db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        rc = sqlite3_prepare_v2(Db, sql, -1, &stmt, nullptr);
         std::string result;
         if (rc == SQLITE_OK)
         {
@@ -185,16 +200,20 @@ struct Key_Value_Store::Impl
         if (rc != SQLITE_OK)
             problem = sqlite3_errmsg(Db);
         sqlite3_finalize(stmt);
+        rc &= 0xff;
         return result;
     }
 
+    static constexpr sqlite3_stmt* Impl::*Statements[] = {
+        &Impl::Get,    &Impl::Set,    &Impl::Delete,   &Impl::Delete_All, &Impl::All,        &Impl::Begin,
+        &Impl::Commit, &Impl::Rollback, &Impl::Savepoint, &Impl::Release, &Impl::Rollback_To};
+
     void Finalize_All()
     {
-        for (sqlite3_stmt** slot : {&Get, &Set, &Delete, &Delete_All, &All, &Begin, &Commit, &Rollback,
-                                    &Savepoint, &Release, &Rollback_To})
+        for (sqlite3_stmt* Impl::*statement : Statements)
         {
-            sqlite3_finalize(*slot);
-            *slot = nullptr;
+            sqlite3_finalize(this->*statement);
+            this->*statement = nullptr;
         }
     }
 
@@ -271,6 +290,139 @@ struct Key_Value_Store::Impl
         sqlite3_reset(Get);
         sqlite3_clear_bindings(Get);
         return value;
+    }
+
+    // Only damage justifies moving a player's save aside; anything else may pass.
+    static bool Is_Damage(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
+
+    // Reads every row of the file at path without writing to it or its folder. False when
+    // nothing could be read; whole tells whether the copy holds everything the file holds.
+    static bool Read_Rows(const std::string& path, std::vector<std::pair<std::string, Value>>& rows,
+                          bool& whole, std::string& problem)
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (!fs::exists(path, ec))
+            return false;
+        // An immutable open needs no lock and no journal files (for a read-only folder), but it
+        // cannot see a journal left by a killed run, so it is only whole without one.
+        const std::string uri = "file:" + path + "?immutable=1";
+        struct
+        {
+            const char* name;
+            int flags;
+            bool whole;
+        } const ways[] = {
+            {path.c_str(), SQLITE_OPEN_READONLY, true},
+            {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+             !fs::exists(path + "-wal", ec) || fs::file_size(path + "-wal", ec) == 0},
+        };
+        for (const auto& way : ways)
+        {
+            sqlite3* db = nullptr;
+            int rc = sqlite3_open_v2(way.name, &db, way.flags | SQLITE_OPEN_NOMUTEX, nullptr);
+            sqlite3_stmt* stmt = nullptr;
+            if (rc == SQLITE_OK)
+            {
+                sqlite3_busy_timeout(db, 200);
+                rc = sqlite3_prepare_v2(db, "SELECT key, value FROM key_value ORDER BY key", -1, &stmt, nullptr);
+            }
+            std::vector<std::pair<std::string, Value>> found;
+            while (rc == SQLITE_OK || rc == SQLITE_ROW)
+            {
+                rc = sqlite3_step(stmt);
+                if (rc != SQLITE_ROW)
+                    break;
+                std::optional<Value> value = Column_Value(stmt, 1);
+                const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (value && key)
+                    found.emplace_back(key, std::move(*value));
+            }
+            if (rc != SQLITE_DONE && db)
+                problem = sqlite3_errmsg(db);
+            sqlite3_finalize(stmt);
+            sqlite3_close_v2(db);
+            if (rc == SQLITE_DONE)
+            {
+                rows = std::move(found);
+                whole = way.whole;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Puts rows into the open store inside one transaction.
+    bool Write_Rows(const std::vector<std::pair<std::string, Value>>& rows, bool replace_all)
+    {
+        if (!Run(Begin, "starting to copy the store failed"))
+            return false;
+        bool ok = !replace_all || Run(Delete_All, "clearing the store failed");
+        for (size_t i = 0; ok && i < rows.size(); ++i)
+        {
+            Bind_Text(Set, 1, rows[i].first);
+            if (const int64_t* number = std::get_if<int64_t>(&rows[i].second))
+                sqlite3_bind_int64(Set, 2, *number);
+            else
+                Bind_Text(Set, 2, std::get<std::string>(rows[i].second));
+            ok = Run(Set, "copying the store failed");
+        }
+        if (ok && Run(Commit, "copying the store failed"))
+            return true;
+        if (!sqlite3_get_autocommit(Db))
+            Run(Rollback, "discarding the copy failed");
+        return false;
+    }
+
+    // Every row of the open store.
+    std::vector<std::pair<std::string, Value>> Rows()
+    {
+        std::vector<std::pair<std::string, Value>> rows;
+        while (sqlite3_step(All) == SQLITE_ROW)
+        {
+            std::optional<Value> value = Column_Value(All, 1);
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(All, 0));
+            if (value && key)
+                rows.emplace_back(key, std::move(*value));
+        }
+        sqlite3_reset(All);
+        return rows;
+    }
+
+    // At a save, moves a store kept in memory back to its file once the file can be written.
+    void Retry_Saving()
+    {
+        if (Retry_File.empty() || !Db)
+            return;
+        Impl file;
+        std::string problem;
+        // A short wait only: a save must not stall the frame while another program holds the file.
+        if (file.Connect(Retry_File, problem, 100) != SQLITE_OK)
+            return;
+        std::vector<std::pair<std::string, Value>> file_rows = file.Rows();
+        if (!Retry_Copy_Is_Whole && !file_rows.empty())
+        {
+            // The run began from defaults because the save could not be read: writing now would
+            // replace the player's progress with this run's, so the file stays as it is.
+            Log::Error("Key_Value_Store: " + Retry_File +
+                       " can be opened again, but it could not be read whole when the game started; it is "
+                       "left untouched and this session's progress is not saved");
+            Retry_File.clear();
+            return;
+        }
+        if (!file.Write_Rows(Rows(), true))
+            return;
+        Log::Info("Key_Value_Store: " + Retry_File + " can be written again; progress is saved there");
+        const std::string path = Retry_File;
+        // Take over the file's connection in place of the one in memory.
+        Finalize_All();
+        sqlite3_close_v2(Db);
+        Db = nullptr;
+        std::swap(Db, file.Db);
+        for (sqlite3_stmt* Impl::*statement : Statements)
+            std::swap(this->*statement, file.*statement);
+        File = path;
+        Retry_File.clear();
     }
 
     bool Writable(std::string_view key)
@@ -360,21 +512,28 @@ bool Key_Value_Store::Open(const std::string& path)
     if (!Self)
         Self = std::make_unique<Impl>();
     Impl& s = *Self;
+    s.Retry_File.clear();
+    s.Retry_Copy_Is_Whole = false;
 
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty())
+    if (!parent.empty() && !fs::exists(parent, ec))
+    {
         fs::create_directories(parent, ec);
+        // A save is the player's own business.
+        fs::permissions(parent, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
 
     s.Batch_Depth = 0;
     std::string problem;
-    if (s.Connect(path, problem))
+    int rc = s.Connect(path, problem);
+    if (rc == SQLITE_OK)
     {
         s.Started(path);
         return true;
     }
 
-    if (fs::exists(path, ec))
+    if (Impl::Is_Damage(rc) && fs::exists(path, ec))
     {
         std::string moved = Move_Aside(path);
         if (!moved.empty())
@@ -382,7 +541,7 @@ bool Key_Value_Store::Open(const std::string& path)
             Log::Error("Key_Value_Store: " + path + " is unusable (" + problem + "); moved to " + moved +
                        ", starting a fresh store");
             std::string fresh_problem;
-            if (s.Connect(path, fresh_problem))
+            if (s.Connect(path, fresh_problem) == SQLITE_OK)
             {
                 s.Started(path);
                 return false;
@@ -393,10 +552,37 @@ bool Key_Value_Store::Open(const std::string& path)
         {
             problem += "; it could not be moved aside";
         }
+        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
+                   "); keeping the store in memory, nothing will persist");
+        Open_In_Memory();
+        return false;
     }
-    Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
-               "); keeping the store in memory, nothing will persist");
+
+    // A passing trouble (a full disk, a lock, a read-only folder, no memory): the file is left
+    // as it is, the game plays on from what it holds, and the next save tries the file again.
+    std::vector<std::pair<std::string, Value>> rows;
+    bool whole = false;
+    std::string read_problem;
+    const bool read = Impl::Read_Rows(path, rows, whole, read_problem);
     Open_In_Memory();
+    if (read)
+        Self->Write_Rows(rows, false);
+    Self->Retry_File = path;
+    Self->Retry_Copy_Is_Whole = whole || !read;
+    if (read)
+        Log::Error("Key_Value_Store: " + path + " cannot be written (" + problem + "); the save is loaded" +
+                   (whole ? "" : " as far as it could be read") +
+                   " but progress cannot be saved until it can (tried again at every save)");
+    else if (fs::exists(path, ec))
+    {
+        // Nothing read, so nothing of this session may replace what the file holds.
+        Self->Retry_Copy_Is_Whole = false;
+        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem + (read_problem.empty() ? "" : "; " + read_problem) +
+                   "); it is left untouched and the game starts from defaults in memory");
+    }
+    else
+        Log::Error("Key_Value_Store: " + path + " cannot be created (" + problem +
+                   "); keeping the store in memory until a save can create it");
     return false;
 }
 
@@ -406,8 +592,10 @@ void Key_Value_Store::Open_In_Memory()
     if (!Self)
         Self = std::make_unique<Impl>();
     Self->Batch_Depth = 0;
+    Self->Retry_File.clear();
+    Self->Retry_Copy_Is_Whole = false;
     std::string problem;
-    if (!Self->Connect(":memory:", problem))
+    if (Self->Connect(":memory:", problem) != SQLITE_OK)
         Log::Error("Key_Value_Store: a store in memory cannot be opened: " + problem);
     Self->Started("");
 }
@@ -550,6 +738,7 @@ void Key_Value_Store::Begin_Batch()
         return;
     if (s.Batch_Depth == 1)
     {
+        s.Retry_Saving();
         if (!s.Run(s.Begin, "starting a batch failed"))
             s.Batch_Depth = 0;
     }

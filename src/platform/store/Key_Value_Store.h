@@ -12,9 +12,11 @@
 
 // Persistent key-value store of integers and texts (SQLite in WAL mode underneath).
 // Writes outside a batch are committed at once; a batch is written whole or not at all,
-// even when the app is killed in the middle. A file that is not a usable database is moved
-// aside to "<file>.corrupt-<n>" with one error line, and a fresh store starts in its place.
-// Main thread only.
+// even when the app is killed in the middle. Only a file that is not a database or is damaged
+// is moved aside to "<file>.corrupt-<n>" (one error line) for a fresh store in its place. A file
+// that cannot be opened for a passing reason (a full disk, a lock held by another program, a
+// read-only folder) is never touched: the store plays on in memory from what could be read, and
+// every later save (the outermost batch) tries the file again. Main thread only.
 class Key_Value_Store
 {
 public:

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -411,4 +415,180 @@ TEST_F(Key_Value_Store_Test, Main_Store_Is_Shared_And_Can_Move_To_A_File)
     reader.Open(Db);
     EXPECT_EQ(reader.Get_Int("Coins"), 40);
     Key_Value_Store::Main().Open_In_Memory();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passing trouble: the save must survive untouched.
+
+namespace
+{
+bool Mount_Tmpfs(const fs::path& where, const char* options)
+{
+    fs::create_directories(where);
+    return mount("tmpfs", where.c_str(), "tmpfs", 0, options) == 0;
+}
+
+// Fills the file system holding dir until it refuses another byte.
+void Fill_Disk(const fs::path& filler)
+{
+    FILE* f = fopen(filler.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    setvbuf(f, nullptr, _IONBF, 0);
+    const std::string block(512, 'F');
+    while (fwrite(block.data(), 1, block.size(), f) == block.size())
+    {
+    }
+    char one = 'F';
+    while (fwrite(&one, 1, 1, f) == 1)
+    {
+    }
+    fclose(f);
+}
+
+std::vector<fs::path> Moved_Aside(const fs::path& dir)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+} // namespace
+
+TEST_F(Key_Value_Store_Test, A_Full_Disk_Keeps_The_Save_And_Saves_Once_There_Is_Room)
+{
+    const fs::path disk = Dir / "disk";
+    if (!Mount_Tmpfs(disk, "size=64k"))
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << strerror(errno);
+    struct Unmount
+    {
+        fs::path where;
+        ~Unmount() { umount2(where.c_str(), MNT_DETACH); }
+    } unmount{disk};
+
+    const std::string db = (disk / "save.db").string();
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(db));
+        store.Set_Int("Coins", 740);
+        store.Set_String("Shop_Data", "{\"Shop_Items\":[]}");
+    }
+    const std::string saved = Read_File(db);
+    Fill_Disk(disk / "filler");
+
+    for (int start = 0; start < 2; ++start) // every start under the condition alike
+    {
+        Capture.Take_Lines();
+        Key_Value_Store store;
+        EXPECT_FALSE(store.Open(db));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].text.find("progress cannot be saved"), std::string::npos) << Errors()[0].text;
+        EXPECT_EQ(store.Get_Int("Coins"), 740) << "plays on from the save";
+        EXPECT_EQ(store.Get_String("Shop_Data"), "{\"Shop_Items\":[]}");
+        EXPECT_TRUE(Moved_Aside(disk).empty());
+        EXPECT_EQ(Read_File(db), saved);
+
+        // A save while the disk is still full stays in memory, and quietly.
+        store.Write_Batch([&] { store.Set_Int("Coins", 800); });
+        EXPECT_EQ(store.Get_Int("Coins"), 800);
+        EXPECT_EQ(Read_File(db), saved);
+    }
+
+    // Room again: the next save reaches the file, with everything the session changed.
+    Key_Value_Store store;
+    store.Open(db);
+    store.Set_Int("Tickets", 3);
+    fs::remove(disk / "filler");
+    Capture.Take_Lines();
+    EXPECT_TRUE(store.Write_Batch([&] { store.Set_Int("Coins", 900); }));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(store.Path(), db);
+    store.Close();
+
+    Key_Value_Store reader;
+    ASSERT_TRUE(reader.Open(db));
+    EXPECT_EQ(reader.Get_Int("Coins"), 900);
+    EXPECT_EQ(reader.Get_Int("Tickets"), 3);
+    EXPECT_EQ(reader.Get_String("Shop_Data"), "{\"Shop_Items\":[]}");
+}
+
+TEST_F(Key_Value_Store_Test, A_Locked_Save_Is_Left_Untouched)
+{
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        store.Set_Int("Coins", 740);
+    }
+    // Another program holds the file exclusively.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                  "INSERT OR REPLACE INTO key_value VALUES ('Held', 1); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Capture.Take_Lines();
+    Key_Value_Store store;
+    EXPECT_FALSE(store.Open(Db));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].text.find("cannot be written (database is locked)"), std::string::npos)
+        << Errors()[0].text;
+    EXPECT_TRUE(Moved_Aside(Db.substr(0, Db.rfind('/'))).empty());
+    EXPECT_EQ(store.Get_Int("Coins", -1), 740) << "plays on from what could be read";
+    EXPECT_EQ(store.Get_Int("Held", -1), -1) << "the holder's journal was out of reach";
+    store.Write_Batch([&] { store.Set_Int("Coins", 5); });
+
+    // Once the lock is gone, a session that began from part of the save must not replace it.
+    sqlite3_close(other);
+    Capture.Take_Lines();
+    store.Write_Batch([&] { store.Set_Int("Coins", 6); });
+    EXPECT_EQ(Errors().size(), 1u);
+    store.Close();
+    Key_Value_Store reader;
+    ASSERT_TRUE(reader.Open(Db));
+    EXPECT_EQ(reader.Get_Int("Coins"), 740);
+    EXPECT_EQ(reader.Get_Int("Held"), 1);
+}
+
+TEST_F(Key_Value_Store_Test, A_Read_Only_Folder_Loads_The_Save_And_Says_It_Cannot_Save)
+{
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        store.Set_Int("Coins", 740);
+    }
+    const fs::path folder = fs::path(Db).parent_path();
+    const std::string saved = Read_File(Db);
+    // Root ignores permission bits, so a read-only mount stands in for the folder then.
+    bool remounted = false;
+    if (geteuid() == 0)
+    {
+        const fs::path disk = Dir / "ro";
+        if (!Mount_Tmpfs(disk, "size=1m"))
+            GTEST_SKIP() << "running as root and cannot mount a tmpfs: " << strerror(errno);
+        fs::copy_file(Db, disk / "store.db");
+        ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0) << strerror(errno);
+        Db = (disk / "store.db").string();
+        remounted = true;
+    }
+    else
+    {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    }
+
+    Capture.Take_Lines();
+    {
+        Key_Value_Store store;
+        EXPECT_FALSE(store.Open(Db));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].text.find("progress cannot be saved"), std::string::npos) << Errors()[0].text;
+        EXPECT_EQ(store.Get_Int("Coins"), 740);
+        store.Write_Batch([&] { store.Set_Int("Coins", 1); });
+        EXPECT_EQ(store.Get_Int("Coins"), 1);
+    }
+    EXPECT_EQ(Read_File(Db), saved);
+    if (remounted)
+        umount2(fs::path(Db).parent_path().c_str(), MNT_DETACH);
+    else
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
