@@ -1,5 +1,7 @@
 #include "app/Command_Line.h"
 
+#include "app/Game_App.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -12,8 +14,10 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     CLI::App app{"Stomp City: a giant walker crosses the city one stomp at a time.", "stomp"};
     app.set_version_flag("--version", std::string("stomp ") + STOMP_VERSION);
     app.add_flag("--headless", out.headless, "Run without a window or sound");
-    app.add_option("--content", out.game.content_dir, "Content folder (scenes, prefabs, settings)")
-        ->capture_default_str();
+    // Without --content the game looks beside itself, then in its install's share folder.
+    out.game.content_dir.clear();
+    app.add_option("--content", out.game.content_dir,
+                   "Content folder (scenes, prefabs, settings; default: beside the program, or <prefix>/share/stomp/content)");
     app.add_option("--save-dir", out.game.save_dir, "Folder of the save data (default: the user's data folder)");
     uint32_t seed = 0;
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the shared random generator");
@@ -53,6 +57,16 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
         out.game.seed = seed;
     if (*frames_opt)
         out.frames = frames;
+    if (out.game.content_dir.empty())
+    {
+        std::string error;
+        out.game.content_dir = Game_App::Find_Content_Dir(error);
+        if (out.game.content_dir.empty())
+        {
+            std::fprintf(stderr, "stomp: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!out.script.empty())
         out.headless = true;
     if (!out.screenshot.empty() && !out.frames)

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/audio/Audio_Clip.h"
+#include "platform/backend/Host.h"
 #include "platform/physics/Physics_World.h"
 #include "platform/render/Material_Library.h"
 #include "platform/tween/Tween_Manager.h"
@@ -32,12 +34,36 @@ Game_App::~Game_App()
 
 std::string Game_App::Default_Save_Dir()
 {
-    // Same place SDL_GetPrefPath("StompCity", "StompCity") picks on desktop Linux.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "StompCity" / "StompCity").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "StompCity" / "StompCity").string();
-    return "save";
+    std::string dir = Host::User_Data_Dir();
+    if (dir.empty())
+        return "save";
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+std::string Game_App::Find_Content_Dir(std::string& error)
+{
+    // A build tree keeps content beside the program; an install keeps it under the prefix.
+    const std::string program = Host::Program_Dir();
+    std::vector<std::string> tried;
+    if (!program.empty())
+    {
+        for (const fs::path& candidate :
+             {fs::path(program) / "content", fs::path(program) / ".." / "share" / "stomp" / "content"})
+        {
+            std::error_code ec;
+            const fs::path place = candidate.lexically_normal();
+            if (fs::is_directory(place, ec))
+                return place.string();
+            tried.push_back(place.string());
+        }
+    }
+    error = "content folder not found (tried ";
+    for (size_t i = 0; i < tried.size(); ++i)
+        error += (i ? ", " : "") + tried[i];
+    error += tried.empty() ? "nowhere: the program's own folder is unknown; give --content DIR)" : "; give --content DIR)";
+    return "";
 }
 
 bool Game_App::Start(std::string& error, const std::function<void()>& before_scene)
@@ -52,6 +78,15 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
         error = m_Save_Dir + ": cannot create the save folder";
         Log::Error(error);
         return false;
+    }
+    if (m_Options.content_dir.empty())
+    {
+        m_Options.content_dir = Find_Content_Dir(error);
+        if (m_Options.content_dir.empty())
+        {
+            Log::Error(error);
+            return false;
+        }
     }
     if (!fs::is_directory(m_Options.content_dir))
     {

@@ -36,6 +36,9 @@ public:
 
     // The user's data folder, as the window backend's preference path would give it.
     static std::string Default_Save_Dir();
+    // The content folder when none is given: beside the program, else the install's share folder.
+    // Empty with the places tried in error when neither holds one.
+    static std::string Find_Content_Dir(std::string& error);
 
 private:
     void Tear_Down();

@@ -7,7 +7,7 @@
 // How one run of the game is set up, from the command line or a scenario.
 struct Game_Options
 {
-    std::string content_dir = "content";
+    std::string content_dir = "content"; // empty: found from the program's own place
     std::string save_dir;          // empty: the user's data folder
     std::optional<uint32_t> seed;  // shared random generator; unset: from the time
     std::optional<int64_t> clock;  // UTC seconds at start; the clock then advances with the frames

@@ -1,21 +1,21 @@
 #include "platform/render/Asset_File.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/backend/Host.h"
 #include "platform/util/Log.h"
 
 bool Asset_File::Read_Map(
     const std::string& path, const char* what,
     const std::function<void(const std::string&, const nlohmann::json&, const std::string&)>& read)
 {
-    std::ifstream in(path);
-    if (!in)
+    std::string text, problem;
+    if (!Host::Read_File(path, text, problem))
     {
-        Log::Error(path + ": cannot be read");
+        Log::Error(path + ": cannot be read (" + problem + ")");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
         Log::Error(path + ": expected a JSON object of " + what + " by name");

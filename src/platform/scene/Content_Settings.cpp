@@ -1,5 +1,7 @@
 #include "platform/scene/Content_Settings.h"
 
+#include "platform/backend/Host.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,18 +67,17 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
 {
     const std::string file = content_dir + "/settings.json";
     out = Content_Settings{};
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return true; // no settings: the defaults
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Fail(error, file, "/", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, problem;
+    if (!Host::Read_File(file, text, problem))
+    {
+        if (problem == Host::No_Such_File)
+            return true; // no settings: the defaults
+        return Fail(error, file, "/", problem);
+    }
 
     Settings_File f;
     std::string what;
-    if (!Scene_Loader::Read_Value(Type_Of<Settings_File>(), &f, text.str(), what))
+    if (!Scene_Loader::Read_Value(Type_Of<Settings_File>(), &f, text, what))
     {
         // Read_Value says "<json path>: <what>", or only what for the whole text.
         if (what.empty() || what[0] != '/')

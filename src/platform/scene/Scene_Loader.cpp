@@ -1,5 +1,7 @@
 #include "platform/scene/Scene_Loader.h"
 
+#include "platform/backend/Host.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -1160,39 +1162,19 @@ bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::strin
 
 std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    std::string bytes, problem;
+    if (!Host::Read_File(path, bytes, problem))
     {
-        error = path + ": /: " + (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
+        error = path + ": /: " + problem;
         return nullptr;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-    {
-        error = path + ": /: cannot open the file";
-        return nullptr;
-    }
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size < 0)
-    {
-        std::fclose(f);
-        error = path + ": /: cannot read the file";
-        return nullptr;
-    }
+    const size_t size = bytes.size();
     // The document takes about twice the text; one chunk keeps the allocator quiet.
-    auto file = std::make_shared<Parsed_Scene_File>(std::max<size_t>(64 * 1024, size_t(size) * 2));
+    auto file = std::make_shared<Parsed_Scene_File>(std::max<size_t>(64 * 1024, size * 2));
     file->path = path;
-    file->text.reset(new char[size_t(size) + 1]);
-    const size_t got = std::fread(file->text.get(), 1, size_t(size), f);
-    std::fclose(f);
-    if (got != size_t(size))
-    {
-        error = path + ": /: cannot read the file";
-        return nullptr;
-    }
-    file->text[size_t(size)] = '\0';
+    file->text.reset(new char[size + 1]);
+    std::memcpy(file->text.get(), bytes.data(), size);
+    file->text[size] = '\0';
     file->doc.ParseInsitu(file->text.get());
     if (file->doc.HasParseError())
     {

@@ -1,11 +1,9 @@
 #include "platform/services/Json_Lines_File.h"
 
+#include "platform/backend/Host.h"
 #include "platform/util/Log.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -26,18 +24,7 @@ bool Json_Lines_File::Append(const std::string& json_line)
     if (ec)
         problem = "cannot create its folder: " + ec.message();
     else
-    {
-        std::ofstream file(File_Path, std::ios::app | std::ios::binary);
-        if (!file)
-            problem = std::strerror(errno);
-        else
-        {
-            file << json_line << '\n';
-            file.flush();
-            if (!file)
-                problem = "write failed";
-        }
-    }
+        Host::Append_File(File_Path, json_line + '\n', problem);
     if (problem.empty())
     {
         Failing = false;

@@ -1,5 +1,7 @@
 #include "platform/services/Stand_In_Remote_Config_Service.h"
 
+#include "platform/backend/Host.h"
+
 #include "platform/services/Web_Request.h"
 #include "platform/util/Log.h"
 #include "platform/util/Main_Thread_Queue.h"
@@ -102,22 +104,15 @@ void Stand_In_Remote_Config_Service::Fetch()
 
 void Stand_In_Remote_Config_Service::Read_File()
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(Source, ec))
+    // The same ceiling as a document fetched over the web.
+    std::string text, problem;
+    if (!Host::Read_File(Source, text, problem, Web_Request::Max_Body_Bytes))
     {
-        Fail("cannot read " + Quoted(Source) + ": no such file");
+        Fail("cannot read " + Quoted(Source) + ": " + problem);
         return;
     }
-    std::ifstream file(Source, std::ios::binary);
-    if (!file)
-    {
-        Fail("cannot read " + Quoted(Source) + ": " + std::strerror(errno));
-        return;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    auto values = Parse_Document(text.str(), Source, error);
+    auto values = Parse_Document(text, Source, error);
     if (values)
         Arrive(std::move(*values));
     else

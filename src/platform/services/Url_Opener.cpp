@@ -3,36 +3,16 @@
 #include "platform/services/Web_Request.h"
 #include "platform/util/Log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <utility>
+#include "platform/backend/Host.h"
 
-extern char** environ;
+#include <mutex>
+#include <utility>
 
 namespace
 {
 std::mutex g_Mutex;
 bool g_Record = false;
 std::vector<std::string> g_Opened;
-// Browsers started earlier, reaped when the next one starts so none stays a zombie for long.
-std::vector<pid_t> g_Children;
-
-void Reap_Children()
-{
-    for (auto it = g_Children.begin(); it != g_Children.end();)
-    {
-        int status = 0;
-        pid_t done = waitpid(*it, &status, WNOHANG);
-        if (done == *it || (done < 0 && errno == ECHILD))
-            it = g_Children.erase(it);
-        else
-            ++it;
-    }
-}
-
 // A refused address may hold line breaks; the log keeps one line per message.
 std::string Printable(const std::string& url)
 {
@@ -72,18 +52,12 @@ bool Url_Opener::Open(const std::string& url)
         g_Opened.push_back(url);
         return true;
     }
-    Reap_Children();
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
-    if (error != 0)
+    std::string problem;
+    if (!Host::Open_Url(url, problem))
     {
-        Log::Warning("Url_Opener: could not start xdg-open for \"" + url + "\": " + std::strerror(error));
+        Log::Warning("Url_Opener: could not open \"" + url + "\": " + problem);
         return false;
     }
-    g_Children.push_back(child);
     return true;
 }
 

@@ -18,7 +18,6 @@
 namespace
 {
 // Larger bodies are not what a connectivity check or a config document looks like.
-constexpr size_t Max_Body_Bytes = 8 * 1024 * 1024;
 
 struct Transfer
 {
@@ -40,7 +39,7 @@ size_t Write_Body(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Body_Sink*>(user);
     size_t bytes = size * count;
-    if (sink->Text.size() + bytes > Max_Body_Bytes)
+    if (sink->Text.size() + bytes > Web_Request::Max_Body_Bytes)
     {
         sink->Too_Large = true;
         return 0;
@@ -190,7 +189,7 @@ private:
         if (code != CURLE_OK)
         {
             if (sink.Too_Large)
-                result.Error = "response larger than " + std::to_string(Max_Body_Bytes) + " bytes";
+                result.Error = "response larger than " + std::to_string(Web_Request::Max_Body_Bytes) + " bytes";
             else
                 result.Error = error_text[0] ? error_text : curl_easy_strerror(code);
         }

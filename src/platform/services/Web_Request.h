@@ -9,6 +9,9 @@
 class Web_Request
 {
 public:
+    // The largest body a request (or a local document standing in for one) may bring.
+    static constexpr size_t Max_Body_Bytes = 8 * 1024 * 1024;
+
     struct Result
     {
         bool Ok = false;     // transfer finished with a 2xx status

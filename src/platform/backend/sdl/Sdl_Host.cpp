@@ -1,0 +1,84 @@
+// The host for builds with SDL, as a phone needs it: content through SDL_RWops (it may live
+// inside the app package), the data folder from SDL_GetPrefPath, links through SDL_OpenURL.
+#include "platform/backend/Host.h"
+
+#include "platform/backend/common/Posix_Files.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace
+{
+std::string Take_Sdl_Path(char* path)
+{
+    std::string text = path ? path : "";
+    SDL_free(path);
+    return text;
+}
+} // namespace
+
+bool Host::Read_File(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes)
+{
+    bytes.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+    {
+        error = "not a file";
+        return false;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+    {
+        // Inside an app package nothing is on disk, so a failed open is all there is to go by.
+        error = std::filesystem::exists(path, ec) ? "cannot open the file" : Host::No_Such_File;
+        return false;
+    }
+    const Sint64 size = SDL_RWsize(file);
+    if (size < 0)
+    {
+        // A folder opens on some systems; it has no size.
+        SDL_RWclose(file);
+        error = "not a file";
+        return false;
+    }
+    if (Uint64(size) > max_bytes)
+    {
+        SDL_RWclose(file);
+        error = "larger than " + std::to_string(max_bytes) + " bytes";
+        return false;
+    }
+    bytes.resize(size_t(size));
+    const size_t got = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+    SDL_RWclose(file);
+    if (got != bytes.size())
+    {
+        bytes.clear();
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
+bool Host::Append_File(const std::string& path, const std::string& text, std::string& error)
+{
+    return Posix_Files::Append(path, text, error);
+}
+
+std::string Host::Program_Dir()
+{
+    return Take_Sdl_Path(SDL_GetBasePath());
+}
+
+std::string Host::User_Data_Dir()
+{
+    return Take_Sdl_Path(SDL_GetPrefPath("StompCity", "StompCity"));
+}
+
+bool Host::Open_Url(const std::string& url, std::string& error)
+{
+    if (SDL_OpenURL(url.c_str()) == 0)
+        return true;
+    error = SDL_GetError();
+    return false;
+}
