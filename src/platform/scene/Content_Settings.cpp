@@ -87,8 +87,9 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
     }
 
     Content_Settings s;
-    if (!(f.fixed_step > 0.0))
-        return Fail(error, file, "/fixed_step", "expected a positive number of seconds");
+    // Finer steps cost more than a frame can pay for; coarser ones let feet pass through objects.
+    if (!(f.fixed_step >= Min_Fixed_Step && f.fixed_step <= Max_Fixed_Step))
+        return Fail(error, file, "/fixed_step", "expected a step from 0.001 to 0.1 seconds");
     s.Fixed_Step = float(f.fixed_step);
     if (f.layers.empty() || f.layers.size() > size_t(Max_Layers))
         return Fail(error, file, "/layers", "expected 1 to " + std::to_string(Max_Layers) + " layer names");

@@ -13,6 +13,8 @@ class Content_Settings
 {
 public:
     static constexpr int Max_Layers = 32; // one bit each in a collision mask
+    static constexpr double Min_Fixed_Step = 0.001;
+    static constexpr double Max_Fixed_Step = 0.1;
 
     float Fixed_Step = 0.02f;
     std::vector<std::string> Layers{"Default"};

@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -130,8 +131,14 @@ void Engine::Run_Frame(double real_dt)
 
     m_Accumulator += dt;
     // A tiny epsilon keeps 1/60 frames from drifting a step late against a 0.02 s step.
+    int steps = 0;
     while (m_Accumulator + 1e-9 >= m_Fixed_Step)
     {
+        if (steps++ == Max_Physics_Steps_Per_Frame)
+        {
+            m_Accumulator = std::fmod(m_Accumulator, double(m_Fixed_Step));
+            break;
+        }
         m_Accumulator -= m_Fixed_Step;
         Physics_Step();
     }
@@ -147,6 +154,11 @@ void Engine::Run_Frame(double real_dt)
     Flush_Destroyed();
     Finish_Scene_Unloads();
     Finish_Scene_Loads();
+}
+
+void Engine::Set_Fixed_Delta_Time(float step)
+{
+    m_Fixed_Step = std::isfinite(step) && step > 0.0f ? std::clamp(step, 0.001f, 0.1f) : 0.02f;
 }
 
 void Engine::Physics_Step()

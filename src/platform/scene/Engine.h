@@ -45,7 +45,11 @@ public:
     double Game_Time() const { return m_In_Fixed_Step ? m_Fixed_Time : m_Game_Time; }
     float Delta_Time() const { return m_In_Fixed_Step ? m_Fixed_Step : m_Delta_Time; }
     float Fixed_Delta_Time() const { return m_Fixed_Step; }
-    void Set_Fixed_Delta_Time(float step) { m_Fixed_Step = step > 0.0f ? step : 0.02f; }
+    // Kept from 1/1000 to 1/10 s, the range the content settings allow.
+    void Set_Fixed_Delta_Time(float step);
+    // A frame runs at most this many physics steps; time beyond them is dropped, so a slow
+    // frame cannot make the next one slower still.
+    static constexpr int Max_Physics_Steps_Per_Frame = 25;
     float Unscaled_Delta_Time() const { return m_Unscaled_Delta; }
     double Unscaled_Time() const { return m_Unscaled_Time; }
     float Time_Scale() const { return m_Time_Scale; }

@@ -3,6 +3,7 @@
 #include "platform/backend/Host.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include <unordered_map>
 
 #include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 
 #include "platform/reflect/Reflection.h"
 #include "platform/reflect/Type_Registry.h"
@@ -98,6 +101,135 @@ std::string Line_And_Column(const char* text, size_t size, size_t offset)
             ++column;
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// A JSON path of more than ten steps keeps its first and last four, so an error stays one
+// readable line however deep the file.
+std::string Shorten_Path(const std::string& path)
+{
+    if (path.empty())
+        return "/";
+    std::vector<size_t> starts; // of each "/step"
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == '/')
+            starts.push_back(i);
+    if (starts.size() <= 10)
+        return path;
+    return path.substr(0, starts[4]) + "/..." + path.substr(starts[starts.size() - 4]);
+}
+
+// The parser recurses once per level and a built object once per child: a file nested deeper
+// than any scene needs is refused before either runs out of stack.
+constexpr int Max_Json_Depth = 512;
+constexpr int Max_Object_Depth = 256;
+
+// Hands the parser's events on to the document and stops at Max_Json_Depth, keeping the key
+// or index of every open level so the error can say where.
+class Depth_Limited_Handler
+{
+public:
+    explicit Depth_Limited_Handler(rapidjson::Document& doc) : m_Doc(doc) {}
+
+    bool Null() { return Count(), m_Doc.Null(); }
+    bool Bool(bool b) { return Count(), m_Doc.Bool(b); }
+    bool Int(int i) { return Count(), m_Doc.Int(i); }
+    bool Uint(unsigned i) { return Count(), m_Doc.Uint(i); }
+    bool Int64(int64_t i) { return Count(), m_Doc.Int64(i); }
+    bool Uint64(uint64_t i) { return Count(), m_Doc.Uint64(i); }
+    bool Double(double d) { return Count(), m_Doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return Count(), m_Doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return Count(), m_Doc.String(s, n, copy); }
+    bool StartObject() { return Open(false) && m_Doc.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy)
+    {
+        Level& l = m_Levels[size_t(m_Depth)];
+        if (copy) // the parser's own buffer, reused for the next text
+        {
+            l.owned.assign(s, n);
+            l.key = l.owned;
+        }
+        else // in place: the text outlives the parse
+            l.key = {s, n};
+        return m_Doc.Key(s, n, copy);
+    }
+    bool EndObject(rapidjson::SizeType n) { return --m_Depth, m_Doc.EndObject(n); }
+    bool StartArray() { return Open(true) && m_Doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return --m_Depth, m_Doc.EndArray(n); }
+
+    bool Too_Deep() const { return m_Too_Deep; }
+    // Where the value that went too deep starts.
+    std::string Path() const
+    {
+        std::string path;
+        for (int d = 1; d <= m_Depth; ++d)
+        {
+            const Level& l = m_Levels[size_t(d)];
+            path += '/';
+            if (l.array)
+                path += std::to_string(l.index - 1);
+            else
+                path += l.key;
+        }
+        return Shorten_Path(path);
+    }
+
+private:
+    struct Level
+    {
+        bool array = false;
+        std::string_view key;
+        std::string owned;
+        uint32_t index = 0; // values begun so far, in an array
+    };
+    void Count() { ++m_Levels[size_t(m_Depth)].index; }
+    bool Open(bool array)
+    {
+        Count();
+        if (m_Depth == Max_Json_Depth)
+            return m_Too_Deep = true, false;
+        Level& l = m_Levels[size_t(++m_Depth)];
+        l.array = array;
+        l.key = {};
+        l.index = 0;
+        return true;
+    }
+
+    rapidjson::Document& m_Doc;
+    int m_Depth = 0;
+    bool m_Too_Deep = false;
+    std::array<Level, Max_Json_Depth + 1> m_Levels;
+};
+
+// Parses text (in place when Flags say so) into doc. On failure, false with at set to the
+// JSON path of a value nested too deep, or to "" for a syntax error (offset and code in result).
+template <unsigned Flags, class Stream>
+bool Parse_Limited(rapidjson::Document& doc, Stream& stream, rapidjson::ParseResult& result, std::string& too_deep_at)
+{
+    auto handler = std::make_unique<Depth_Limited_Handler>(doc);
+    rapidjson::Reader reader;
+    auto generate = [&](rapidjson::Document&) {
+        result = reader.Parse<Flags>(stream, *handler);
+        return !result.IsError();
+    };
+    doc.Populate(generate);
+    if (!result.IsError())
+        return true;
+    too_deep_at = handler->Too_Deep() ? handler->Path() : std::string();
+    return false;
+}
+
+// A text that is not kept: strings are copied into the document.
+bool Parse_Text(rapidjson::Document& doc, std::string_view text, rapidjson::ParseResult& result,
+                std::string& too_deep_at)
+{
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+    return Parse_Limited<rapidjson::kParseDefaultFlags>(doc, stream, result, too_deep_at);
+}
+
+std::string Too_Deep_Text()
+{
+    return "JSON nested deeper than " + std::to_string(Max_Json_Depth) + " levels";
 }
 
 //-----------------------------------------------------------------------------
@@ -239,6 +371,7 @@ struct Build_Context
     bool allow_path_strings = false; // a plain "A/B" text may stand for {"ref": "A/B"}
     std::vector<Pending_Ref> pending;
     std::vector<Used_Prefab> used_prefabs;
+    std::vector<std::pair<const Game_Object*, int>> prefab_heights; // templates measured so far
 
     const Json* error_at = nullptr;
     std::string what;
@@ -285,9 +418,9 @@ bool Find_Json_Path(const Json& node, const Json* target, std::string& path)
 std::string Json_Path(const Json& root, const Json* target)
 {
     std::string path;
-    if (!target || !Find_Json_Path(root, target, path) || path.empty())
+    if (!target || !Find_Json_Path(root, target, path))
         return "/";
-    return path;
+    return Shorten_Path(path);
 }
 
 std::string Error_Text(const std::string& file, const Json& root, const Build_Context& ctx)
@@ -761,7 +894,7 @@ bool Resolve_Pending(Build_Context& ctx)
 // [SECTION] Objects
 //-----------------------------------------------------------------------------
 
-bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent);
+bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int depth);
 
 Game_Object* New_Object(Build_Context& ctx, std::string_view name, Game_Object* parent)
 {
@@ -962,10 +1095,38 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
     return true;
 }
 
-bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
+// Levels of objects from o down, o included. Templates are capped when they load, so this
+// recursion is too.
+int Tree_Height(const Game_Object& o)
+{
+    int below = 0;
+    for (size_t i = 0, n = o.Child_Count(); i < n; ++i)
+        below = std::max(below, Tree_Height(*o.Child(i)));
+    return below + 1;
+}
+
+int Prefab_Height(Build_Context& ctx, const Game_Object& root)
+{
+    for (auto& [r, h] : ctx.prefab_heights)
+        if (r == &root)
+            return h;
+    const int h = Tree_Height(root);
+    ctx.prefab_heights.emplace_back(&root, h);
+    return h;
+}
+
+std::string Too_Deep_Objects_Text()
+{
+    return "objects nested deeper than " + std::to_string(Max_Object_Depth) + " levels";
+}
+
+// depth: 1 for a root of the file.
+bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int depth)
 {
     if (!v.IsObject())
         return Fail(ctx, v, "expected an object");
+    if (depth > Max_Object_Depth)
+        return Fail(ctx, v, Too_Deep_Objects_Text());
     const Json* name = nullptr;
     const Json* prefab = nullptr;
     const Json* components = nullptr;
@@ -1020,6 +1181,9 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
         Game_Object* tmpl = Use_Prefab(ctx, Str(*prefab), *prefab);
         if (!tmpl)
             return false;
+        // Prefabs inside prefabs stack their levels up.
+        if (depth - 1 + Prefab_Height(ctx, *tmpl) > Max_Object_Depth)
+            return Fail(ctx, *prefab, Too_Deep_Objects_Text() + " with prefab '" + std::string(Str(*prefab)) + "'");
         o = Object_Copier::Copy(*ctx.engine, *tmpl, parent, parent ? nullptr : ctx.scene);
         if (!o)
             return Fail(ctx, *prefab, "prefab '" + std::string(Str(*prefab)) + "' could not be copied");
@@ -1054,7 +1218,7 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent)
             return Fail(ctx, *children, "expected an array of objects");
         Scene_Loader::Access::Reserve(*o, 0, children->Size());
         for (auto& c : children->GetArray())
-            if (!Build_Object(ctx, c, o))
+            if (!Build_Object(ctx, c, o, depth + 1))
                 return false;
     }
     if (overrides && !Apply_Overrides(ctx, *o, *overrides))
@@ -1175,14 +1339,16 @@ std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, 
     file->text.reset(new char[size + 1]);
     std::memcpy(file->text.get(), bytes.data(), size);
     file->text[size] = '\0';
-    file->doc.ParseInsitu(file->text.get());
-    if (file->doc.HasParseError())
+    rapidjson::InsituStringStream stream(file->text.get());
+    rapidjson::ParseResult result;
+    std::string too_deep_at;
+    if (!Parse_Limited<rapidjson::kParseInsituFlag>(file->doc, stream, result, too_deep_at))
     {
-        // Parsing in place only moves bytes inside strings, so line breaks are where they were.
-        error = path + ": /: malformed JSON at " +
-                Line_And_Column(file->text.get(), size_t(size), file->doc.GetErrorOffset()) + " (offset " +
-                std::to_string(file->doc.GetErrorOffset()) + "): " +
-                rapidjson::GetParseError_En(file->doc.GetParseError());
+        if (!too_deep_at.empty())
+            error = path + ": " + too_deep_at + ": " + Too_Deep_Text();
+        else // parsing in place only moves bytes inside strings, so line breaks are where they were
+            error = path + ": /: malformed JSON at " + Line_And_Column(file->text.get(), size_t(size), result.Offset()) +
+                    " (offset " + std::to_string(result.Offset()) + "): " + rapidjson::GetParseError_En(result.Code());
         return nullptr;
     }
     return file;
@@ -1209,7 +1375,7 @@ bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& s
         ctx.roots.reserve(objects->Size());
         ctx.pending.reserve(objects->Size() * 2);
         for (auto& o : objects->GetArray())
-            if (!Build_Object(ctx, o, nullptr))
+            if (!Build_Object(ctx, o, nullptr, 1))
                 return false;
         return Resolve_Pending(ctx);
     };
@@ -1253,7 +1419,7 @@ Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, 
         const Json* root = Member(doc, "root");
         if (!root)
             return Fail(ctx, doc, "expected a root object in \"root\"");
-        return Build_Object(ctx, *root, nullptr) && Resolve_Pending(ctx);
+        return Build_Object(ctx, *root, nullptr, 1) && Resolve_Pending(ctx);
     };
     const bool ok = build();
     loading.pop_back();
@@ -1271,11 +1437,13 @@ Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, 
 bool Scene_Loader::Read_Value(const Type_Info* type, void* value, std::string_view json, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError())
+    rapidjson::ParseResult result;
+    std::string too_deep_at;
+    if (!Parse_Text(doc, json, result, too_deep_at))
     {
-        error = "malformed JSON at " + Line_And_Column(json.data(), json.size(), doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+        error = !too_deep_at.empty() ? too_deep_at + ": " + Too_Deep_Text()
+                                     : "malformed JSON at " + Line_And_Column(json.data(), json.size(), result.Offset()) +
+                                           ": " + rapidjson::GetParseError_En(result.Code());
         return false;
     }
     Build_Context ctx;
@@ -1294,11 +1462,13 @@ bool Scene_Loader::Read_Arguments(std::string_view json_array, std::vector<Varia
 {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse(json_array.data(), json_array.size());
-    if (doc.HasParseError())
+    rapidjson::ParseResult result;
+    std::string too_deep_at;
+    if (!Parse_Text(doc, json_array, result, too_deep_at))
     {
-        error = "malformed JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+        error = !too_deep_at.empty() ? too_deep_at + ": " + Too_Deep_Text()
+                                     : "malformed JSON at offset " + std::to_string(result.Offset()) + ": " +
+                                           rapidjson::GetParseError_En(result.Code());
         return false;
     }
     if (!doc.IsArray())

@@ -51,7 +51,7 @@ TEST(Content_Settings_Test, Load_Makes_Settings_Current_Only_When_They_Read)
 struct Bad_Settings
 {
     const char* label;
-    const char* text;
+    std::string text;
     const char* json_path;
     const char* what;
 };
@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Content_Settings_Error_Test,
     ::testing::Values(Bad_Settings{"Malformed", "{\"layers\": [\"A\",]}", "/", "malformed JSON at line 1"},
                       Bad_Settings{"Not_An_Object", "[]", "/", "expected an object"},
-                      Bad_Settings{"Zero_Step", "{\"fixed_step\": 0}", "/fixed_step", "positive"},
+                      Bad_Settings{"Zero_Step", "{\"fixed_step\": 0}", "/fixed_step", "from 0.001 to 0.1 seconds"},
+                      // A step this fine would never let a frame end.
+                      Bad_Settings{"Tiny_Step", "{\"fixed_step\": 1e-9}", "/fixed_step", "from 0.001 to 0.1 seconds"},
+                      Bad_Settings{"Huge_Step", "{\"fixed_step\": 0.5}", "/fixed_step", "from 0.001 to 0.1 seconds"},
+                      Bad_Settings{"Nested_Too_Deep", "{\"layers\": " + std::string(100000, '[') + "}",
+                                   "/layers/0/0/0/.../0/0/0/0", "nested deeper than 512 levels"},
                       Bad_Settings{"Unknown_Setting", "{\"fixed_stp\": 0.02}", "/fixed_stp", "unknown field 'fixed_stp'"},
                       Bad_Settings{"Layer_Twice", "{\"layers\": [\"A\", \"A\"]}", "/layers/1", "listed twice"},
                       Bad_Settings{"Layer_Not_A_Name", "{\"layers\": [\"A\", 3]}", "/layers/1", "expected a text"},

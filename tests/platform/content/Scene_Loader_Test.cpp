@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -392,4 +393,92 @@ TEST_F(Scene_Loader_Test, A_Link_Out_Of_The_Folder_Is_Refused)
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find("leads outside scenes/"), std::string::npos) << error;
 }
+// Nesting that would run the parser or the object build out of stack is a content error.
+struct Deep_Case
+{
+    const char* label;
+    std::function<void(const std::filesystem::path& content)> write;
+    const char* file_and_path; // after the content folder
+    const char* what;
+};
+
+std::string Repeat(const std::string& s, size_t n)
+{
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// A chain of n objects, each the only child of the one before; inner is the last one's text.
+std::string Chain(size_t n, const std::string& inner)
+{
+    return Repeat("{\"name\": \"Link\", \"children\": [", n - 1) + inner + Repeat("]}", n - 1);
+}
+
+class Scene_Loader_Depth_Test : public ::testing::TestWithParam<Deep_Case>
+{
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("stomp_deep_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "prefabs");
+        GetParam().write(dir);
+        engine.Set_Content_Dir(dir.string());
+        engine.Create_Scene("Main");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    Engine engine;
+};
+
+TEST_P(Scene_Loader_Depth_Test, Is_Refused_Naming_File_And_Path)
+{
+    Log_Capture log;
+    std::shared_ptr<Async_Operation> op;
+    Ref<Scene> scene = engine.Load_Scene_Additive("Deep", &op); // parsed on the loader's thread
+    for (int i = 0; i < 10 && !op->done; ++i)
+        engine.Run_Frame(1.0 / 60.0);
+    ASSERT_TRUE(op->done);
+    EXPECT_TRUE(op->failed);
+    EXPECT_FALSE(scene);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    const std::string error = log.Texts()[0];
+    const std::string prefix = dir.string() + "/" + GetParam().file_and_path;
+    EXPECT_EQ(error.rfind(prefix, 0), 0u) << error.substr(0, 300);
+    EXPECT_NE(error.find(GetParam().what), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u); // one readable line, however deep the file
+}
+
+void Write(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, Scene_Loader_Depth_Test,
+    ::testing::Values(
+        Deep_Case{"Arrays_A_Million_Deep",
+                  [](const std::filesystem::path& d) {
+                      Write(d / "scenes/Deep.json",
+                            "{\"objects\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}");
+                  },
+                  "scenes/Deep.json: /objects/0/0/0/.../0/0/0/0: ", "JSON nested deeper than 512 levels"},
+        Deep_Case{"Children_Thirty_Thousand_Deep",
+                  [](const std::filesystem::path& d) {
+                      Write(d / "scenes/Deep.json", "{\"objects\": [" + Chain(30000, "{\"name\": \"End\"}") + "]}");
+                  },
+                  "scenes/Deep.json: /objects/0/children/0/.../children/0/children/0: ", "nested deeper than 512"},
+        // Each file is shallow enough; a prefab deep inside a deep scene is not.
+        Deep_Case{"Prefab_Stacked_Under_Objects",
+                  [](const std::filesystem::path& d) {
+                      Write(d / "prefabs/Tower.json", "{\"root\": " + Chain(200, "{\"name\": \"Top\"}") + "}");
+                      Write(d / "scenes/Deep.json",
+                            "{\"objects\": [" + Chain(100, "{\"prefab\": \"Tower\"}") + "]}");
+                  },
+                  "scenes/Deep.json: /objects/0/children/0/", "objects nested deeper than 256 levels with prefab 'Tower'"}),
+    [](const ::testing::TestParamInfo<Deep_Case>& info) { return std::string(info.param.label); });
 } // namespace

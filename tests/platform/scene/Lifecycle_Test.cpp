@@ -71,6 +71,27 @@ TEST_F(Lifecycle_Test, Hooks_Run_In_Frame_Order)
     EXPECT_TRUE(handle.Is_Destroyed());
 }
 
+// A step too fine for the frame, or a frame far too long, must still let the frame end.
+TEST_F(Lifecycle_Test, Physics_Steps_Per_Frame_Are_Capped_And_The_Step_Kept_In_Range)
+{
+    engine.Set_Fixed_Delta_Time(1e-9f);
+    EXPECT_FLOAT_EQ(engine.Fixed_Delta_Time(), 0.001f);
+    engine.Set_Fixed_Delta_Time(5.0f);
+    EXPECT_FLOAT_EQ(engine.Fixed_Delta_Time(), 0.1f);
+    engine.Set_Fixed_Delta_Time(0.02f);
+
+    engine.Set_Maximum_Delta_Time(100.0f);
+    engine.Run_Frame(100.0);
+    EXPECT_EQ(engine.Physics_Step_Count(), Engine::Max_Physics_Steps_Per_Frame);
+    // The time beyond the cap is dropped, not carried into the next frames.
+    engine.Run_Frame(0.02);
+    EXPECT_EQ(engine.Physics_Step_Count(), Engine::Max_Physics_Steps_Per_Frame + 1);
+    // An ordinary long frame is not cut: 1/3 s at 0.02 s is 16 steps.
+    engine.Set_Maximum_Delta_Time(1.0f / 3.0f);
+    engine.Run_Frame(1.0);
+    EXPECT_EQ(engine.Physics_Step_Count(), Engine::Max_Physics_Steps_Per_Frame + 1 + 16);
+}
+
 TEST_F(Lifecycle_Test, Hook_Detection_Skips_Quiet_Components)
 {
     EXPECT_EQ(Component_Type_Of<Quiet>().hooks, 0);
