@@ -1,7 +1,9 @@
 #include "core/Settings.h"
 
 #include "platform/reflect/Reflection.h"
+#include "core/GDG.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/tween/Tweens.h"
 
 void Settings::Reflect(Reflector& r)
 {
@@ -11,3 +13,13 @@ void Settings::Reflect(Reflector& r)
     r.Field("Window_Open_Anim_Start_Scale", &Settings::Window_Open_Anim_Start_Scale);
 }
 STOMP_REGISTER_COMPONENT(Settings);
+
+void Settings::Play_Window_Open_Anim(Game_Object& window)
+{
+    const Settings* settings = GDG::Settings.Get();
+    const Vec3 start = settings ? settings->Window_Open_Anim_Start_Scale : Vec3{0.6f, 0.6f, 0.6f};
+    const float duration = settings ? settings->Window_Open_Anim_Duration : 0.35f;
+    Tweens::Kill_Target(&window);
+    window.Get_Transform().Set_Local_Scale(start);
+    Tweens::Scale_To(&window, Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
+}

@@ -18,4 +18,9 @@ public:
     Vec3 Window_Open_Anim_Start_Scale{0.6f, 0.6f, 0.6f};
 
     static void Reflect(Reflector& r);
+
+    // The window-open animation: the window starts at Window_Open_Anim_Start_Scale and grows to
+    // full size over Window_Open_Anim_Duration, ease out cubic. Uses the registry's settings
+    // (the defaults above when there are none); a window opened again restarts it.
+    static void Play_Window_Open_Anim(Game_Object& window);
 };

@@ -1,15 +1,20 @@
 #include "services/Analytics_Control.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/GDG.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/scene/Time.h"
 #include "platform/services/Services.h"
+#include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
+#include "progression/Remote_Config_Control.h"
 
 namespace
 {
@@ -19,15 +24,73 @@ std::string D3(int value)
     std::snprintf(text, sizeof text, "%03d", value);
     return text;
 }
+
+// The roles of the play-time milestones, and the flags of those sent once per installation.
+const char* const Played_Roles[4] = {"Played_8_Min", "Played_10_Min", "Played_15_Min", "Played_20_Min"};
+const char* const Played_Flags[4] = {"LastSessionLonger8min", "LastSessionLonger10min", nullptr, nullptr};
 } // namespace
 
 void Analytics_Control::Reflect(Reflector& r)
 {
+    r.Field("playedTime", &Analytics_Control::playedTime);
+    r.Field("rvamount", &Analytics_Control::rvamount);
     r.Method("Send_Level_Start", &Analytics_Control::Send_Level_Start);
     r.Method("Send_Level_Complete", &Analytics_Control::Send_Level_Complete);
     r.Method("Send_Level_Fail", &Analytics_Control::Send_Level_Fail);
+    r.Method("Send_Level_Section_Start", &Analytics_Control::Send_Level_Section_Start);
+    r.Method("Send_Level_Section_Complete", &Analytics_Control::Send_Level_Section_Complete);
+    r.Method("Send_Watch_Ad_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Watch_Ad_Clicked_On_Unlock_Screen);
+    r.Method("Send_Buy_Now_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Buy_Now_Clicked_On_Unlock_Screen);
+    r.Method("Send_Skip_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Skip_Clicked_On_Unlock_Screen);
+    r.Method("Send_Watch_Ad_Clicked_On_Shop", &Analytics_Control::Send_Watch_Ad_Clicked_On_Shop);
+    r.Method("Send_Unlock_With_Coins_Clicked_On_Shop", &Analytics_Control::Send_Unlock_With_Coins_Clicked_On_Shop);
+    r.Method("Send_Buy_Now_Clicked_On_Shop", &Analytics_Control::Send_Buy_Now_Clicked_On_Shop);
+    r.Method("Send_Crush_Object_Event", &Analytics_Control::Send_Crush_Object_Event);
+    r.Method("Send_Watch_Ad_Clicked_For_Bonus_Level", &Analytics_Control::Send_Watch_Ad_Clicked_For_Bonus_Level);
+    r.Method("Send_Buy_Now_Clicked_For_Bonus_Level", &Analytics_Control::Send_Buy_Now_Clicked_For_Bonus_Level);
+    r.Method("Send_Buy_Ticket_With_Coins", &Analytics_Control::Send_Buy_Ticket_With_Coins);
+    r.Method("Send_Daily_Mission_Claimed", &Analytics_Control::Send_Daily_Mission_Claimed);
+    r.Method("Send_Custom_Event", &Analytics_Control::Send_Custom_Event);
+    r.Method("Remote_Config_Changed", &Analytics_Control::Remote_Config_Changed);
+    r.Method("Ad_Revenue_Received", &Analytics_Control::Ad_Revenue_Received);
 }
 STOMP_REGISTER_COMPONENT(Analytics_Control);
+
+void Analytics_Control::Awake()
+{
+    Ad_Service& ads = Services::Ads();
+    Analytics_Impression_Listener =
+        ads.Add_Impression_Listener([](const Ad_Impression& impression)
+                                    { Services::Analytics().Add_Ad_Impression(impression); });
+    Services::Analytics().Initialize();
+    if (GDG::Remote_Config_Control)
+        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this, &Analytics_Control::Remote_Config_Changed);
+    // Every format reports through the one impression notification: interstitials, banners,
+    // rewarded videos, cross-promotion and medium rectangles alike.
+    Ref<Analytics_Control> self(this);
+    Revenue_Listener = ads.Add_Impression_Listener(
+        [self](const Ad_Impression& impression)
+        {
+            if (auto* control = self.Get())
+                control->Ad_Revenue_Received(impression.Revenue);
+        });
+}
+
+void Analytics_Control::On_Destroy()
+{
+    Services::Ads().Remove_Impression_Listener(Analytics_Impression_Listener);
+    Services::Ads().Remove_Impression_Listener(Revenue_Listener);
+    if (GDG::Remote_Config_Control)
+        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this, &Analytics_Control::Remote_Config_Changed);
+}
+
+void Analytics_Control::Update()
+{
+    playedTime += Time::Delta_Time();
+    Check_Played_Time_Milestones();
+}
+
+//--- Level texts
 
 std::string Analytics_Control::Level_Index_Str()
 {
@@ -44,11 +107,17 @@ std::string Analytics_Control::Level_Section()
     const Player_Control* player = GDG::Player_Control.Get();
     const Crush_Object* crushed = player ? player->Last_Crush_Object.Get() : nullptr;
     std::string section = crushed ? crushed->Object().Name() : "";
-    for (char& c : section)
-        if (c == ' ')
-            c = '_';
+    std::replace(section.begin(), section.end(), ' ', '_');
     return section;
 }
+
+std::string Analytics_Control::Level_List_Dimension(int value)
+{
+    const char* suffix = value == 1 ? "_01" : value == 2 ? "_02" : value == 3 ? "_03" : "_00";
+    return Remote_Config_Control::level_list + suffix;
+}
+
+//--- Progression
 
 void Analytics_Control::Send_Level_Start()
 {
@@ -61,15 +130,143 @@ void Analytics_Control::Send_Level_Complete()
 {
     Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Complete,
                                                 Level_Index_Str(), "", -1);
-}
-
-void Analytics_Control::Send_Crush_Object_Event(const std::string& event_name)
-{
-    Services::Analytics().Add_Design_Event("Crush_Object:" + event_name);
+    Check_Level_Milestone();
 }
 
 void Analytics_Control::Send_Level_Fail()
 {
     Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Fail, Level_Index_Str(),
                                                 Level_Section(), -1);
+}
+
+//--- Design events
+
+void Analytics_Control::Send_Design_Event(const std::string& event_text)
+{
+    Services::Analytics().Add_Design_Event(event_text);
+}
+
+void Analytics_Control::Send_Watch_Ad_Clicked_On_Unlock_Screen(const std::string& item_name)
+{
+    Send_Design_Event("Watch_Ads_On_Unlock:" + item_name);
+}
+
+void Analytics_Control::Send_Buy_Now_Clicked_On_Unlock_Screen(const std::string& item_name)
+{
+    Send_Design_Event("Buy_Now_On_Unlock:" + item_name);
+}
+
+void Analytics_Control::Send_Skip_Clicked_On_Unlock_Screen(const std::string& item_name)
+{
+    Send_Design_Event("Skip_On_Unlock:" + item_name);
+}
+
+void Analytics_Control::Send_Watch_Ad_Clicked_On_Shop(const std::string& item_name)
+{
+    Send_Design_Event("Watch_Ads_On_Shop:" + item_name);
+}
+
+void Analytics_Control::Send_Unlock_With_Coins_Clicked_On_Shop(const std::string& item_name)
+{
+    Send_Design_Event("Unlock_With_Coins_On_Shop:" + item_name);
+}
+
+void Analytics_Control::Send_Buy_Now_Clicked_On_Shop(const std::string& item_name)
+{
+    Send_Design_Event("Buy_Now_On_Shop:" + item_name);
+    Track_Attribution("Shop_Item_Bought");
+}
+
+void Analytics_Control::Send_Crush_Object_Event(const std::string& event_name)
+{
+    Send_Design_Event("Crush_Object:" + event_name);
+}
+
+void Analytics_Control::Send_Watch_Ad_Clicked_For_Bonus_Level(const std::string& item_name)
+{
+    Send_Design_Event("Watch_Ads_For_Bonus_Level:" + item_name);
+}
+
+void Analytics_Control::Send_Buy_Now_Clicked_For_Bonus_Level(const std::string& item_name)
+{
+    Send_Design_Event("Buy_Now_For_Bonus_Level:" + item_name);
+}
+
+void Analytics_Control::Send_Buy_Ticket_With_Coins()
+{
+    Send_Design_Event("Buy_Ticket_With_Coins");
+}
+
+void Analytics_Control::Send_Daily_Mission_Claimed(const std::string& mission_name)
+{
+    Send_Design_Event("Daily_Mission_Claimed:" + mission_name);
+}
+
+void Analytics_Control::Send_Custom_Event(const std::string& event_name)
+{
+    Send_Design_Event(event_name);
+}
+
+//--- Dimension, revenue and milestones
+
+void Analytics_Control::Remote_Config_Changed()
+{
+    const int value =
+        GDG::Remote_Config_Control ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::level_list) : 0;
+    Services::Analytics().Set_Custom_Dimension_01(Level_List_Dimension(value));
+}
+
+void Analytics_Control::Ad_Revenue_Received(double revenue)
+{
+    rvamount += revenue;
+    auto& store = Key_Value_Store::Main();
+    if (rvamount >= Ad_Value_Milestone && store.Get_Int("ADLTv", 0) != 1)
+    {
+        Track_Attribution("Ad_Value_Reached");
+        store.Set_Int("ADLTv", 1);
+    }
+}
+
+void Analytics_Control::Check_Level_Milestone()
+{
+    const int index = GDG::Game_Control ? GDG::Game_Control->Current_Level_Index : -1;
+    if (index == 50)
+        Track_Attribution("Level_50_Reached");
+    else if (index == 20)
+        Track_Attribution("Level_20_Reached");
+    else if (index == 10)
+        Track_Attribution("Level_10_Reached");
+}
+
+void Analytics_Control::Check_Played_Time_Milestones()
+{
+    const float minutes = playedTime / 60.0f;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (Played_Milestone_Sent[i] || minutes < float(Played_Minutes_Milestones[i]))
+            continue;
+        // Each milestone once a run; the first two once an installation.
+        Played_Milestone_Sent[i] = true;
+        auto& store = Key_Value_Store::Main();
+        if (Played_Flags[i] && store.Get_Int(Played_Flags[i], 0) == 1)
+            continue;
+        Track_Attribution(Played_Roles[i]);
+        if (Played_Flags[i])
+            store.Set_Int(Played_Flags[i], 1);
+    }
+}
+
+void Analytics_Control::Track_Attribution(const std::string& role)
+{
+    const std::string& token = Content_Settings::Current().Attribution_Token(role);
+    if (token.empty())
+    {
+        if (std::find(Roles_Without_Token.begin(), Roles_Without_Token.end(), role) == Roles_Without_Token.end())
+        {
+            Roles_Without_Token.push_back(role);
+            Log::Warning("Analytics: settings.json has no attribution token for " + role + "; the event is not sent");
+        }
+        return;
+    }
+    Services::Attribution().Track_Event(token);
 }

@@ -1,30 +1,69 @@
 #include "services/Monetization_Control.h"
 
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Time.h"
 #include "platform/services/Services.h"
 #include "platform/util/Log.h"
 
 void Monetization_Control::Reflect(Reflector& r)
 {
+    r.Field("Ad_Watch_Interval", &Monetization_Control::Ad_Watch_Interval);
+    r.Field("Last_Ad_Watch_Time", &Monetization_Control::Last_Ad_Watch_Time);
     r.Method("Show_Interstitial", &Monetization_Control::Show_Interstitial);
     r.Method("RewardedCallback", &Monetization_Control::RewardedCallback);
+    r.Method("Show_Banner", &Monetization_Control::Show_Banner);
 }
 STOMP_REGISTER_COMPONENT(Monetization_Control);
 
+void Monetization_Control::Awake()
+{
+    Ref<Monetization_Control> self(this);
+    Interstitial_Displayed_Listener = Services::Ads().Add_Interstitial_Displayed_Listener(
+        [self](const Ad_Impression&)
+        {
+            if (auto* control = self.Get())
+                control->Interstitial_Displayed();
+        });
+}
+
+void Monetization_Control::Start()
+{
+    // The ad state is established once the scene is up; the banner then stays for the run.
+    Show_Banner();
+    Log::Info("Banner shown!");
+}
+
+void Monetization_Control::On_Destroy()
+{
+    Services::Ads().Remove_Interstitial_Displayed_Listener(Interstitial_Displayed_Listener);
+    Interstitial_Displayed_Listener = 0;
+}
+
 void Monetization_Control::Show_Interstitial(const std::string& placement)
 {
+    const float now = float(Time::Unscaled_Time());
+    if (now - Last_Ad_Watch_Time < Ad_Watch_Interval)
+        return;
     Services::Ads().Show_Interstitial("default");
     Log::Info("Interstitial triggered!");
+}
+
+void Monetization_Control::Interstitial_Displayed()
+{
+    // Counted from an ad actually shown: a request the service did not fill restarts nothing.
+    Last_Ad_Watch_Time = float(Time::Unscaled_Time());
 }
 
 void Monetization_Control::Show_Rewarded_Video(std::function<void()> success_callback, const std::string& placement)
 {
     RV_Success_Callback = std::move(success_callback);
     Ref<Monetization_Control> self(this);
-    Services::Ads().Show_Rewarded_Video(placement, [self](bool watched) {
-        if (auto* control = self.Get())
-            control->RewardedCallback(watched);
-    });
+    Services::Ads().Show_Rewarded_Video(placement,
+                                        [self](bool watched)
+                                        {
+                                            if (auto* control = self.Get())
+                                                control->RewardedCallback(watched);
+                                        });
     Log::Info("RV triggered!");
 }
 
@@ -32,8 +71,14 @@ void Monetization_Control::RewardedCallback(bool status)
 {
     if (!status)
         return;
+    Last_Ad_Watch_Time = float(Time::Unscaled_Time());
     // A copy: the callback may ask for the next video, which replaces the stored one.
     if (auto callback = RV_Success_Callback)
         callback();
     Log::Info("RV watched!");
+}
+
+void Monetization_Control::Show_Banner()
+{
+    Services::Ads().Show_Banner("default");
 }

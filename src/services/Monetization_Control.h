@@ -5,13 +5,24 @@
 
 #include "platform/scene/Component.h"
 
-// The one place that asks the ad mediation service for ads.
+// The one place that asks the ad mediation service for ads: the banner, interstitials spaced by
+// real time, and rewarded videos on behalf of the screens that offer them.
 class Monetization_Control : public Component
 {
 public:
+    // Real seconds that must pass after the last ad before an interstitial is asked for.
+    float Ad_Watch_Interval = 30.0f;
+    // Real time of the last interstitial displayed or rewarded video watched. Starting at 0, the
+    // first interval after start-up has no interstitial.
+    float Last_Ad_Watch_Time = 0.0f;
+    // The success callback of the rewarded video asked for last.
     std::function<void()> RV_Success_Callback;
 
     static void Reflect(Reflector& r);
+
+    void Awake() override;
+    void Start() override;
+    void On_Destroy() override;
 
     // The placement names the moment; the service is always asked with "default".
     void Show_Interstitial(const std::string& placement);
@@ -19,4 +30,11 @@ public:
     // replaces an older callback that never ran.
     void Show_Rewarded_Video(std::function<void()> success_callback, const std::string& placement);
     void RewardedCallback(bool status);
+    void Show_Banner();
+
+
+private:
+    int Interstitial_Displayed_Listener = 0;
+
+    void Interstitial_Displayed();
 };

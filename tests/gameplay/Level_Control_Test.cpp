@@ -29,6 +29,8 @@ protected:
         level->Player_Control = player;
         objects = engine.Create_Object("Objects", root);
         GDG::Monetization_Control = engine.Create_Object("Ads")->Add_Component<Monetization_Control>();
+        // The spacing of interstitials is the ad policy's own business.
+        GDG::Monetization_Control->Ad_Watch_Interval = 0.0f;
     }
     void TearDown() override
     {

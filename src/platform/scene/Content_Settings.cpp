@@ -8,21 +8,51 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Scene_Loader.h"
+#include "platform/services/Attribution_Service.h"
 
 namespace
 {
+// "attribution_tokens" as written: one member per role.
+struct Attribution_Tokens_File
+{
+    std::string Level_10_Reached, Level_20_Reached, Level_50_Reached, Ad_Value_Reached, Shop_Item_Bought,
+        Played_8_Min, Played_10_Min, Played_15_Min, Played_20_Min;
+
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Level_10_Reached", &Attribution_Tokens_File::Level_10_Reached);
+        r.Field("Level_20_Reached", &Attribution_Tokens_File::Level_20_Reached);
+        r.Field("Level_50_Reached", &Attribution_Tokens_File::Level_50_Reached);
+        r.Field("Ad_Value_Reached", &Attribution_Tokens_File::Ad_Value_Reached);
+        r.Field("Shop_Item_Bought", &Attribution_Tokens_File::Shop_Item_Bought);
+        r.Field("Played_8_Min", &Attribution_Tokens_File::Played_8_Min);
+        r.Field("Played_10_Min", &Attribution_Tokens_File::Played_10_Min);
+        r.Field("Played_15_Min", &Attribution_Tokens_File::Played_15_Min);
+        r.Field("Played_20_Min", &Attribution_Tokens_File::Played_20_Min);
+    }
+
+    // In the order of Content_Settings::Attribution_Roles.
+    std::vector<const std::string*> In_Role_Order() const
+    {
+        return {&Level_10_Reached, &Level_20_Reached, &Level_50_Reached, &Ad_Value_Reached, &Shop_Item_Bought,
+                &Played_8_Min,     &Played_10_Min,    &Played_15_Min,    &Played_20_Min};
+    }
+};
+
 // settings.json as written; checked and turned into indices once read.
 struct Settings_File
 {
     double fixed_step = 0.02;
     std::vector<std::string> layers{"Default"};
     std::vector<std::vector<std::string>> ignore_collisions;
+    Attribution_Tokens_File attribution_tokens;
 
     static void Reflect(Reflector& r)
     {
         r.Field("fixed_step", &Settings_File::fixed_step);
         r.Field("layers", &Settings_File::layers);
         r.Field("ignore_collisions", &Settings_File::ignore_collisions);
+        r.Field("attribution_tokens", &Settings_File::attribution_tokens);
     }
 };
 
@@ -38,6 +68,39 @@ bool Fail(std::string& error, const std::string& file, const std::string& json_p
     return false;
 }
 } // namespace
+
+const std::vector<std::string>& Content_Settings::Attribution_Roles()
+{
+    static const std::vector<std::string> roles = {
+        "Level_10_Reached", "Level_20_Reached", "Level_50_Reached", "Ad_Value_Reached", "Shop_Item_Bought",
+        "Played_8_Min",     "Played_10_Min",    "Played_15_Min",    "Played_20_Min"};
+    return roles;
+}
+
+namespace
+{
+// The other half of the first (role, token) pair whose token (or role) is `text`.
+const std::string& Other_Half(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text,
+                              bool match_token)
+{
+    static const std::string none;
+    for (const auto& [role, token] : pairs)
+        if ((match_token ? token : role) == text)
+            return match_token ? role : token;
+    return none;
+}
+} // namespace
+
+const std::string& Content_Settings::Attribution_Token(std::string_view role) const
+{
+    return Other_Half(Attribution_Tokens, role, false);
+}
+
+const std::string& Content_Settings::Attribution_Role(std::string_view token) const
+{
+    return Other_Half(Attribution_Tokens, token, true);
+}
+
 int Content_Settings::Layer_Index(std::string_view name) const
 {
     for (size_t i = 0; i < Layers.size(); ++i)
@@ -117,6 +180,20 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
                 return Fail(error, file, at + "/" + std::to_string(k), "unknown layer '" + pair[k] + "'");
         }
         s.Ignored_Pairs.emplace_back(index[0], index[1]);
+    }
+    const auto tokens = f.attribution_tokens.In_Role_Order();
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        const std::string& role = Attribution_Roles()[i];
+        const std::string& token = *tokens[i];
+        if (token.empty())
+            continue;
+        if (!Attribution_Service::Is_Valid_Token(token))
+            return Fail(error, file, "/attribution_tokens/" + role, "expected six lowercase letters or digits");
+        if (!s.Attribution_Role(token).empty())
+            return Fail(error, file, "/attribution_tokens/" + role,
+                        "the token is already the one of " + s.Attribution_Role(token));
+        s.Attribution_Tokens.emplace_back(role, token);
     }
     out = std::move(s);
     return true;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-// The content folder's settings.json: the physics step and the physics layers with the pairs
-// that do not collide. A missing file means the defaults; a malformed one is an error naming
+// The content folder's settings.json: the physics step, the physics layers with the pairs
+// that do not collide, and the event token of each attribution milestone. A missing file means the defaults; a malformed one is an error naming
 // the file. The engine and physics take their values from Current().
 class Content_Settings
 {
@@ -19,6 +19,16 @@ public:
     float Fixed_Step = 0.02f;
     std::vector<std::string> Layers{"Default"};
     std::vector<std::pair<int, int>> Ignored_Pairs; // layer indices, as listed
+    // Attribution milestone role ("Level_10_Reached", ...) and its six-character event token,
+    // in the order of Attribution_Roles; roles the file leaves out are not listed.
+    std::vector<std::pair<std::string, std::string>> Attribution_Tokens;
+
+    // Every role an attribution token can be set for.
+    static const std::vector<std::string>& Attribution_Roles();
+    // Empty when the role has no token.
+    const std::string& Attribution_Token(std::string_view role) const;
+    // The role whose token this is; empty when none.
+    const std::string& Attribution_Role(std::string_view token) const;
 
     // -1 when there is no such layer.
     int Layer_Index(std::string_view name) const;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/Json_Lines_File.h"
+
 namespace
 {
 nlohmann::json To_Json(const Analytics_Event& event)
@@ -15,6 +17,9 @@ nlohmann::json To_Json(const Analytics_Event& event)
             json["value"] = *event.Value;
         break;
     case Analytics_Event::e_Kind::Progression:
+        // The service's own name of the event: status, level and section joined by ":".
+        json["name"] = std::string(Analytics_Service::Status_Text(event.Status)) + ":" + event.Level +
+                       (event.Section.empty() ? "" : ":" + event.Section);
         json["status"] = Analytics_Service::Status_Text(event.Status);
         json["level"] = event.Level;
         json["section"] = event.Section;
@@ -57,5 +62,6 @@ std::string Analytics_Event::To_File_Line() const
 {
     nlohmann::json json = To_Json(*this);
     json["utc"] = Utc_Seconds;
+    json["time"] = Json_Lines_File::Utc_Text(Utc_Seconds);
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -31,6 +31,6 @@ struct Analytics_Event
     static const char* Kind_Text(e_Kind kind);
     // {"service":"analytics","kind":"design","name":...,"value":...} and so on per kind.
     std::string To_Json_Text() const;
-    // As To_Json_Text, with "utc" added.
+    // As To_Json_Text, with "utc" and "time" (the same, as text) added.
     std::string To_File_Line() const;
 };

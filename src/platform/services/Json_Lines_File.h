@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // An append-only file of one JSON document per line. Each line is flushed at once so a run
@@ -12,6 +13,8 @@ public:
     Json_Lines_File(std::string path, std::string owner);
 
     const std::string& Path() const { return File_Path; }
+    // "2026-01-01T00:00:00Z": the time as the lines show it to a person.
+    static std::string Utc_Text(int64_t utc_seconds);
     bool Append(const std::string& json_line);
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/services/Stand_In_Attribution_Service.h"
 
+#include "platform/scene/Content_Settings.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Log.h"
 
@@ -10,22 +11,11 @@ Stand_In_Attribution_Service::Stand_In_Attribution_Service(std::string file_path
 {
 }
 
-bool Stand_In_Attribution_Service::Is_Valid_Token(std::string_view event_token)
-{
-    if (event_token.size() != 6)
-        return false;
-    for (char c : event_token)
-    {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
 void Stand_In_Attribution_Service::Track_Event(std::string_view event_token)
 {
     Attribution_Event event;
     event.Token = std::string(event_token);
+    event.Name = Content_Settings::Current().Attribution_Role(event_token);
     if (!Is_Valid_Token(event_token))
     {
         // Logged through the JSON text so an odd token cannot break the line.

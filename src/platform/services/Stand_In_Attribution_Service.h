@@ -22,8 +22,6 @@ public:
 
     void Track_Event(std::string_view event_token) override;
 
-    static bool Is_Valid_Token(std::string_view event_token);
-
     const std::string& File_Path() const { return File.Path(); }
     const std::vector<Attribution_Event>& Events() const { return Kept.Items(); }
     // The events so far, oldest first; the list starts empty again.

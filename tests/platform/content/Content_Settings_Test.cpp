@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad_Settings{"Unknown_Layer_In_Pair", "{\"layers\": [\"A\"], \"ignore_collisions\": [[\"A\", \"B\"]]}",
                                    "/ignore_collisions/0/1", "unknown layer 'B'"},
                       Bad_Settings{"Pair_Of_One", "{\"ignore_collisions\": [[\"Default\"]]}", "/ignore_collisions/0",
-                                   "pair of layer names"}),
+                                   "pair of layer names"},
+                      Bad_Settings{"Token_Not_Six_Characters",
+                                   "{\"attribution_tokens\": {\"Level_10_Reached\": \"ABC123\"}}",
+                                   "/attribution_tokens/Level_10_Reached", "six lowercase letters or digits"},
+                      Bad_Settings{"Token_Twice",
+                                   "{\"attribution_tokens\": {\"Played_8_Min\": \"abc123\", \"Played_10_Min\": \"abc123\"}}",
+                                   "/attribution_tokens/Played_10_Min", "already the one of Played_8_Min"},
+                      Bad_Settings{"Unknown_Role", "{\"attribution_tokens\": {\"Level_11_Reached\": \"abc123\"}}",
+                                   "/attribution_tokens/Level_11_Reached", "unknown field"}),
     [](const ::testing::TestParamInfo<Bad_Settings>& info) { return std::string(info.param.label); });
 } // namespace

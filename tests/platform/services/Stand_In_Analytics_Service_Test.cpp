@@ -66,6 +66,7 @@ TEST_F(Stand_In_Analytics_Service_Test, Every_Event_Is_Appended_As_One_Json_Line
     const std::vector<json> expected = {
         {{"service", "analytics"},
          {"kind", "progression"},
+         {"name", "Fail:Level007:Red_Car_3"},
          {"status", "Fail"},
          {"level", "Level007"},
          {"section", "Red_Car_3"},
@@ -87,6 +88,7 @@ TEST_F(Stand_In_Analytics_Service_Test, Every_Event_Is_Appended_As_One_Json_Line
     {
         json with_time = expected[i];
         with_time["utc"] = 1767225600;
+        with_time["time"] = "2026-01-01T00:00:00Z";
         EXPECT_EQ(in_file[i], with_time) << i;
     }
 
@@ -145,7 +147,7 @@ TEST_F(Stand_In_Attribution_Service_Test, Tracked_Tokens_Are_Appended_As_Json_Li
     attribution.Track_Event("zz9x0q");
     std::vector<json> lines = Read_Lines(path);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (json{{"service", "attribution"}, {"token", "abc123"}, {"utc", 1767225600}}));
+    EXPECT_EQ(lines[0], (json{{"service", "attribution"}, {"token", "abc123"}, {"utc", 1767225600}, {"time", "2026-01-01T00:00:00Z"}}));
     EXPECT_EQ(lines[1]["token"], "zz9x0q");
     std::vector<Attribution_Event> taken = attribution.Take_Events();
     ASSERT_EQ(taken.size(), 2u);

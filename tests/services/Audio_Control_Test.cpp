@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GDG.h"
+#include "platform/audio/Audio_Source.h"
+#include "platform/services/Haptics.h"
+#include "services/Audio_Control.h"
+#include "support/Main_Scene_Fixture.h"
+
+class Audio_Control_Test : public Main_Scene_Fixture
+{
+protected:
+    using L = Audio_Control::e_Audio_Layers;
+
+    void SetUp() override
+    {
+        Main_Scene_Fixture::SetUp();
+        Start_Game();
+        Run_Frames(1);
+        audio = GDG::Audio_Control.Get();
+        Services::Haptics().Reset_Counts();
+    }
+
+    Audio_Source& Sound(const char* name)
+    {
+        Audio_Source* source = audio->Get_Sound(name);
+        EXPECT_NE(source, nullptr) << name;
+        return *source;
+    }
+    size_t Listed(L layer, const char* name)
+    {
+        size_t n = 0;
+        for (const auto& s : audio->Audio_Layers[size_t(layer)])
+            n += s.Get() == audio->Get_Sound(name);
+        return n;
+    }
+
+    Audio_Control* audio = nullptr;
+};
+
+TEST_F(Audio_Control_Test, Every_Sound_The_Game_Plays_By_Name_Has_A_Source)
+{
+    for (const char* name : {"Applause_01", "Fail", "Menu_Click", "Buy_Item", "New_Item", "Foot_Step", "Small_Coin",
+                             "Coin_Collect", "Crush_Coin", "Airplane_02", "FeverMode_Music", "Sprinkle_02"})
+        EXPECT_NE(audio->Get_Sound(name), nullptr) << name;
+    EXPECT_EQ(audio->Get_Sound("No_Such_Sound"), nullptr);
+    audio->Play("No_Such_Sound", false, L::SFX); // ignored, as is stopping it
+    audio->Stop("No_Such_Sound");
+}
+
+TEST_F(Audio_Control_Test, Fever_Music_Started_With_Music_Off_Is_Muted_Until_Music_Comes_On)
+{
+    audio->Set_Music_On(false);
+    audio->Play_Fever_Mode();
+    Audio_Source& fever = Sound("FeverMode_Music");
+    EXPECT_TRUE(fever.Is_Playing());
+    EXPECT_TRUE(fever.Loop);
+    EXPECT_TRUE(fever.Mute);
+    audio->Set_Music_On(true);
+    EXPECT_FALSE(fever.Mute) << "audible at once";
+    audio->Stop_Fever_Mode();
+    EXPECT_FALSE(fever.Is_Playing());
+    EXPECT_EQ(Listed(L::Music, "FeverMode_Music"), 0u);
+}
+
+TEST_F(Audio_Control_Test, Muting_Effects_Reaches_Every_Effect_Played_Even_Ended_Ones)
+{
+    audio->Play_Menu_Click();
+    audio->Play_Coin_Collect();
+    Run_Seconds(3); // both have ended
+    audio->Set_SFX_On(false);
+    EXPECT_TRUE(Sound("Menu_Click").Mute);
+    EXPECT_TRUE(Sound("Coin_Collect").Mute);
+    EXPECT_FALSE(Sound("Crush_Coin").Mute) << "never played, not in the layer";
+    audio->Play_Crush_Coin();
+    EXPECT_TRUE(Sound("Crush_Coin").Mute) << "starts muted";
+    audio->Set_SFX_On(true);
+    EXPECT_FALSE(Sound("Menu_Click").Mute);
+    EXPECT_FALSE(Sound("Crush_Coin").Mute);
+}
+
+TEST_F(Audio_Control_Test, Playing_A_Name_Twice_Restarts_Its_One_Source)
+{
+    audio->Play("Music_01", true, L::Music);
+    Run_Seconds(0.5);
+    audio->Play("Music_01", true, L::Music);
+    EXPECT_EQ(Sound("Music_01").Time(), 0.0f);
+    EXPECT_EQ(Listed(L::Music, "Music_01"), 1u);
+    audio->Play("Sprinkle_02", 0.2f, L::SFX);
+    const float pitch = Sound("Sprinkle_02").Pitch;
+    EXPECT_GE(pitch, 0.8f);
+    EXPECT_LE(pitch, 1.2f);
+    EXPECT_EQ(Listed(L::SFX, "Sprinkle_02"), 1u);
+}
+
+TEST_F(Audio_Control_Test, Haptics_Off_Silences_The_Controls_Pulses_Only)
+{
+    audio->Play_Haptic_Step();
+    audio->Play_Haptic_Success();
+    audio->Play_Haptic_Failure();
+    audio->Play_Haptic_Medium();
+    audio->Play_Haptic_Heavy();
+    auto& haptics = Services::Haptics();
+    EXPECT_EQ(haptics.Count(Haptics::e_Haptic_Type::Medium_Impact), 1);
+    EXPECT_EQ(haptics.Count(Haptics::e_Haptic_Type::Success), 1);
+    EXPECT_EQ(haptics.Count(Haptics::e_Haptic_Type::Failure), 1);
+    EXPECT_EQ(haptics.Total_Count(), 3) << "medium and heavy have no pulse";
+
+    audio->Set_Haptics_On(false);
+    haptics.Reset_Counts();
+    audio->Play_Haptic_Step();
+    audio->Play_Haptic_Success();
+    audio->Play_Haptic_Failure();
+    EXPECT_EQ(haptics.Total_Count(), 0);
+    haptics.Play(Haptics::e_Haptic_Type::Light_Impact); // the shop's own, the setting does not reach it
+    EXPECT_EQ(haptics.Total_Count(), 1);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GDG.h"
+#include "platform/scene/Time.h"
+#include "platform/services/Ad_Request.h"
+#include "platform/services/Stand_In_Ad_Service.h"
+#include "services/Monetization_Control.h"
+#include "support/Main_Scene_Fixture.h"
+
+// The ad policy in the running game: real time moves with the frames.
+class Monetization_Control_Test : public Main_Scene_Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Main_Scene_Fixture::SetUp();
+        Start_Game();
+        Run_Frames(1);
+        ads = &Services::Stand_In_Ads();
+        control = GDG::Monetization_Control.Get();
+        ads->Take_Requests();
+    }
+
+    // Interstitial requests since the last call.
+    int Interstitials()
+    {
+        int n = 0;
+        for (const Ad_Request& r : ads->Take_Requests())
+            if (r.Kind == "interstitial")
+            {
+                EXPECT_EQ(r.Placement, "default");
+                ++n;
+            }
+        return n;
+    }
+
+    Stand_In_Ad_Service* ads = nullptr;
+    Monetization_Control* control = nullptr;
+};
+
+TEST_F(Monetization_Control_Test, The_Banner_Shows_Once_At_Start_Up)
+{
+    EXPECT_TRUE(ads->Is_Banner_Shown());
+    Run_Seconds(1);
+    EXPECT_TRUE(ads->Is_Banner_Shown());
+}
+
+TEST_F(Monetization_Control_Test, Interstitials_Are_Spaced_From_The_Last_One_Displayed)
+{
+    control->Show_Interstitial("Level_Complete");
+    EXPECT_EQ(Interstitials(), 0) << "none in the first 30 seconds";
+
+    Run_Seconds(31);
+    control->Show_Interstitial("Level_Complete");
+    EXPECT_EQ(Interstitials(), 1);
+    Run_Frames(5); // displayed
+    EXPECT_NEAR(control->Last_Ad_Watch_Time, Time::Unscaled_Time(), 0.2);
+
+    Run_Seconds(20);
+    control->Show_Interstitial("Level_Complete");
+    EXPECT_EQ(Interstitials(), 0) << "20 s after the last one";
+    Run_Seconds(11);
+    control->Show_Interstitial("Level_Fail");
+    EXPECT_EQ(Interstitials(), 1);
+}
+
+TEST_F(Monetization_Control_Test, An_Interstitial_Not_Filled_Restarts_Nothing)
+{
+    Run_Seconds(31);
+    ads->Set_Interstitial_Outcome(Stand_In_Ad_Service::e_Interstitial_Outcome::No_Fill);
+    control->Show_Interstitial("Level_Complete");
+    Run_Frames(5);
+    EXPECT_EQ(control->Last_Ad_Watch_Time, 0.0f);
+    control->Show_Interstitial("Bonus_Level_Start");
+    EXPECT_EQ(Interstitials(), 2) << "the next moment may ask again at once";
+}
+
+TEST_F(Monetization_Control_Test, A_Watched_Video_Delays_The_Next_Interstitial)
+{
+    Run_Seconds(40);
+    bool paid = false;
+    control->Show_Rewarded_Video([&] { paid = true; }, "Revive");
+    Run_Frames(5);
+    ASSERT_TRUE(paid);
+    Run_Seconds(10);
+    control->Show_Interstitial("Level_Complete");
+    EXPECT_EQ(Interstitials(), 0);
+
+    // A skipped video leaves the interval alone.
+    Run_Seconds(25);
+    ads->Set_Rewarded_Outcome(Stand_In_Ad_Service::e_Rewarded_Outcome::Skip);
+    control->Show_Rewarded_Video([] { ADD_FAILURE() << "not watched"; }, "Level_End");
+    Run_Frames(5);
+    control->Show_Interstitial("Level_Complete");
+    EXPECT_EQ(Interstitials(), 1);
+}
+
+TEST_F(Monetization_Control_Test, Only_The_Last_Rewarded_Callers_Callback_Runs)
+{
+    std::vector<int> paid;
+    ads->Set_Rewarded_Outcome(Stand_In_Ad_Service::e_Rewarded_Outcome::Skip);
+    control->Show_Rewarded_Video([&] { paid.push_back(1); }, "Buy_Ticket");
+    ads->Set_Rewarded_Outcome(Stand_In_Ad_Service::e_Rewarded_Outcome::Watch);
+    control->Show_Rewarded_Video([&] { paid.push_back(2); }, "Not_Enough_Coins");
+    Run_Frames(6);
+    EXPECT_EQ(paid, std::vector<int>{2});
+
+    std::vector<std::string> placements;
+    for (const Ad_Request& r : ads->Take_Requests())
+        if (r.Kind == "rewarded")
+            placements.push_back(r.Placement);
+    EXPECT_EQ(placements, (std::vector<std::string>{"Buy_Ticket", "Not_Enough_Coins"}));
+}
