@@ -143,7 +143,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
 
 void Game_App::Run_Frame(double dt)
 {
-    if (!m_Engine)
+    if (!m_Engine || m_In_Background)
         return;
     if (Clock::Is_Fixed())
         Clock::Advance(dt);
@@ -157,10 +157,28 @@ void Game_App::Tear_Down()
     Services::Reset();
 }
 
+void Game_App::Enter_Background()
+{
+    if (!m_Engine || m_In_Background)
+        return;
+    m_In_Background = true;
+    m_Engine->Raise_App_Event(Engine::e_App_Event::Will_Enter_Background);
+}
+
+void Game_App::Enter_Foreground()
+{
+    if (!m_Engine || !m_In_Background)
+        return;
+    m_In_Background = false;
+    m_Engine->Raise_App_Event(Engine::e_App_Event::Did_Enter_Foreground);
+}
+
 void Game_App::Close()
 {
     if (!m_Engine)
         return;
+    m_Engine->Raise_App_Event(Engine::e_App_Event::Will_Quit);
+    m_In_Background = false;
     Tear_Down();
     Key_Value_Store::Main().Close();
 }
@@ -169,6 +187,7 @@ void Game_App::Kill()
 {
     if (!m_Engine)
         return;
+    m_In_Background = false;
     // Cut the store off first so nothing the teardown does can reach it.
     Key_Value_Store::Main().Simulate_Crash();
     Tear_Down();

@@ -24,7 +24,15 @@ public:
     bool Start(std::string& error, const std::function<void()>& before_scene = {});
     void Run_Frame(double dt);
 
-    // As a player closing the app: the scenes are torn down, the store is closed normally.
+    // As a phone sends the app away and back: going to the background writes the main save and
+    // holds the game still (game time, physics, routines; the window holds the sound), coming
+    // back lets it go on from where it was.
+    void Enter_Background();
+    void Enter_Foreground();
+    bool Is_In_Background() const { return m_In_Background; }
+
+    // As a player closing the app: the main save is written once, the scenes are torn down and
+    // the store is closed normally.
     void Close();
     // As the app being killed: nothing more reaches the store.
     void Kill();
@@ -45,5 +53,6 @@ private:
 
     Game_Options m_Options;
     std::string m_Save_Dir;
+    bool m_In_Background = false;
     std::unique_ptr<Engine> m_Engine;
 };

@@ -38,6 +38,13 @@ int Windowed_Runner::Run(const Command_Line& cmd)
             Back_Button::Close_Topmost(game.Get_Engine());
     });
 
+    backend.Set_Background_Handler([&game](bool background) {
+        if (background)
+            game.Enter_Background();
+        else
+            game.Enter_Foreground();
+    });
+
     Scenario_Input input;
     std::unique_ptr<Autoplay_Bot> bot;
     if (cmd.autoplay)
@@ -48,6 +55,13 @@ int Windowed_Runner::Run(const Command_Line& cmd)
     long frame = 0;
     while (backend.Process_Events())
     {
+        if (backend.Is_In_Background() && !fixed_frames)
+        {
+            // Nothing to draw or play until the app is back; the clock must not jump then.
+            backend.Wait_For_Events(50);
+            last = backend.Seconds_Now();
+            continue;
+        }
         double now = backend.Seconds_Now();
         // A counted run is a recording: every frame is 1/60 s whatever the machine does.
         double dt = fixed_frames ? 1.0 / 60.0 : std::clamp(now - last, 0.0, 0.1);

@@ -122,6 +122,10 @@ void Game_Control::Awake()
             if (auto* game = self.Get())
                 game->On_Scene_Loaded(scene);
         });
+        App_Event_Listener = engine->Add_App_Event_Listener([self](Engine::e_App_Event event) {
+            if (auto* game = self.Get())
+                game->On_App_Event(int(event));
+        });
     }
     if (auto* input = GDG::Input_Control.Get())
     {
@@ -159,7 +163,10 @@ void Game_Control::Start()
 void Game_Control::On_Destroy()
 {
     if (Engine* engine = Engine::Current())
+    {
         engine->Remove_Scene_Loaded_Listener(Scene_Loaded_Listener);
+        engine->Remove_App_Event_Listener(App_Event_Listener);
+    }
     if (auto* input = GDG::Input_Control.Get())
     {
         input->Remove_Pointer_Down_Listener(this);
@@ -168,6 +175,15 @@ void Game_Control::On_Destroy()
     }
     if (GDG::Remote_Config_Control)
         GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this, &Game_Control::Remote_Config_Changed);
+}
+
+void Game_Control::On_App_Event(int event)
+{
+    // A phone may end an app in the background without a word, so leaving is when progress is kept.
+    const auto what = Engine::e_App_Event(event);
+    if (Game_Data_Ready &&
+        (what == Engine::e_App_Event::Will_Enter_Background || what == Engine::e_App_Event::Will_Quit))
+        Save_Game_Data();
 }
 
 void Game_Control::Remote_Config_Changed()
@@ -742,6 +758,7 @@ void Game_Control::Load_Game_Data()
     // A development setting that must hold on every start, a fresh install included.
     if (IsForceLoadLevel)
         Current_Level_Index = ForcedLevelIndex;
+    Game_Data_Ready = true;
     if (!Is_Save_Data_Valid())
         return;
     auto& store = Key_Value_Store::Main();

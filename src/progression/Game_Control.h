@@ -132,6 +132,10 @@ public:
 private:
     std::vector<std::string> No_Levels;
     int Scene_Loaded_Listener = 0;
+    int App_Event_Listener = 0;
+    // Until the save has been read at start-up, writing it would replace it with defaults.
+    bool Game_Data_Ready = false;
+    void On_App_Event(int event);
 
     std::vector<std::string>& Active_Levels() { return *Levels; }
     const std::vector<std::string>& Active_Levels() const { return *Levels; }

@@ -961,6 +961,27 @@ void Engine::Remove_Scene_Loaded_Listener(int id)
     std::erase_if(m_Scene_Loaded_Listeners, [&](auto& p) { return p.first == id; });
 }
 
+int Engine::Add_App_Event_Listener(std::function<void(e_App_Event)> listener)
+{
+    m_App_Event_Listeners.emplace_back(++m_Last_Listener_Id, std::move(listener));
+    return m_Last_Listener_Id;
+}
+
+void Engine::Remove_App_Event_Listener(int id)
+{
+    std::erase_if(m_App_Event_Listeners, [&](auto& p) { return p.first == id; });
+}
+
+void Engine::Raise_App_Event(e_App_Event event)
+{
+    s_Current = this;
+    // A listener may remove itself; the ones held when the event was raised all hear it.
+    auto listeners = m_App_Event_Listeners;
+    for (auto& [id, listener] : listeners)
+        if (listener)
+            listener(event);
+}
+
 Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)
 {
     for (auto& p : m_Prefabs)

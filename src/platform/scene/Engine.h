@@ -105,6 +105,18 @@ public:
     int Add_Scene_Loaded_Listener(std::function<void(Scene&)> listener);
     void Remove_Scene_Loaded_Listener(int id);
 
+    //--- App lifecycle, as a phone delivers it: the app goes to the background (the system may
+    // end it there without a word), comes back, or is quit.
+    enum class e_App_Event
+    {
+        Will_Enter_Background,
+        Did_Enter_Foreground,
+        Will_Quit,
+    };
+    int Add_App_Event_Listener(std::function<void(e_App_Event)> listener);
+    void Remove_App_Event_Listener(int id);
+    void Raise_App_Event(e_App_Event event);
+
     // Prefab templates from content/prefabs/<name>.json; templates never run hooks.
     Game_Object* Get_Prefab(const std::string& name, std::string* error = nullptr);
 
@@ -191,6 +203,7 @@ private:
     };
     std::vector<Pending_Unload> m_Pending_Unloads;
     std::vector<std::pair<int, std::function<void(Scene&)>>> m_Scene_Loaded_Listeners;
+    std::vector<std::pair<int, std::function<void(e_App_Event)>>> m_App_Event_Listeners;
     int m_Last_Listener_Id = 0;
 
     std::unique_ptr<Scene> m_Prefab_Scene; // holds templates, never constructed

@@ -20,6 +20,7 @@
 #include "platform/util/Log.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -96,6 +97,9 @@ struct Sdl_Backend::State
     double last_swap = -1.0;
     int samples = Hardware_Samples;
     std::function<void()> back_handler;
+    std::function<void(bool)> background_handler;
+    bool in_background = false;
+    void Set_Background(bool background);
 
     Pointer_Input_Filter filter;
     Pointer_Router router;
@@ -153,6 +157,8 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
         return false;
     }
     m->audio_subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Game controllers are a nicety: without the subsystem the keyboard and touch still play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (!m->audio_subsystem)
         Log::Warning(std::string("no audio: ") + SDL_GetError());
 
@@ -261,6 +267,45 @@ void Sdl_Backend::Set_Back_Handler(std::function<void()> handler)
     m->back_handler = std::move(handler);
 }
 
+void Sdl_Backend::Set_Background_Handler(std::function<void(bool)> handler)
+{
+    m->background_handler = std::move(handler);
+}
+
+bool Sdl_Backend::Is_In_Background() const
+{
+    return m->in_background;
+}
+
+void Sdl_Backend::Wait_For_Events(int ms)
+{
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Sdl_Backend::State::Set_Background(bool background)
+{
+    if (background == in_background)
+        return;
+    in_background = background;
+    // A press the window will never see end must not stay held.
+    filter.Release_All();
+    if (audio.Is_Open())
+    {
+        if (background)
+        {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        }
+        else
+        {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+    if (background_handler)
+        background_handler(background);
+}
+
 double Sdl_Backend::Seconds_Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m->start).count();
@@ -307,15 +352,42 @@ bool Sdl_Backend::Process_Events()
         case SDL_QUIT:
             running = false;
             break;
+        // A phone sends these; a desktop window minimised or restored stands for them.
+        case SDL_APP_WILLENTERBACKGROUND:
+            m->Set_Background(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m->Set_Background(false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Held open for the whole run; SDL closes it at quit.
+            SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            // South steps as Space does; east goes back as Escape does.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                m->filter.Key_Press(down, false);
+            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && down && m->back_handler)
+                m->back_handler();
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event)
             {
             case SDL_WINDOWEVENT_CLOSE:
                 running = false;
                 break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                m->Set_Background(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                m->Set_Background(false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_HIDDEN:
-            case SDL_WINDOWEVENT_MINIMIZED:
                 // A press that the window will never see end must not stay held.
                 m->filter.Release_All();
                 break;

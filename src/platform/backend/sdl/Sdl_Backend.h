@@ -20,7 +20,8 @@ struct Window_Options
 // The game on screen: a window with an OpenGL 3.3 view of the loaded scenes and their
 // interface, sound through SDL_mixer, pointer input from touch, mouse and keyboard. It reads
 // the scene and never drives game logic, so a frame costs the game the same with or without it.
-// F11 toggles full screen; Escape calls the back handler.
+// F11 toggles full screen; Escape (or a game controller's east button) calls the back handler;
+// Space (or the south button) holds to step.
 class Sdl_Backend
 {
 public:
@@ -39,6 +40,12 @@ public:
     // The last frame drawn, as a PNG.
     bool Save_Screenshot(const std::string& png_path, std::string& error);
     void Set_Back_Handler(std::function<void()> handler);
+    // Called with true when the app goes to the background (a phone's home button, a minimised
+    // window) and false when it comes back; the window holds the sound meanwhile.
+    void Set_Background_Handler(std::function<void(bool)> handler);
+    bool Is_In_Background() const;
+    // Sleeps until an event arrives or ms have passed (the event stays for Process_Events).
+    void Wait_For_Events(int ms);
     // Seconds on a steady clock.
     double Seconds_Now();
     void Close();
