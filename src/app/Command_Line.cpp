@@ -25,7 +25,8 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     app.add_option("--remote-config", out.game.remote_config, "Remote values: a JSON file or an http(s) address");
     long frames = 0;
     auto* frames_opt = app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
-    app.add_option("--script", out.script, "Run a scenario file (implies --headless)")->check(CLI::ExistingFile);
+    app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")->check(CLI::ExistingFile);
+    app.add_flag("--window", out.window, "Run the --script scenario in the window, drawing every frame");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play");
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber)
@@ -67,7 +68,17 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
             return 2;
         }
     }
-    if (!out.script.empty())
+    if (out.window && out.script.empty())
+    {
+        std::fprintf(stderr, "stomp: --window goes with --script FILE\n");
+        return 2;
+    }
+    if (out.window && out.headless)
+    {
+        std::fprintf(stderr, "stomp: --window and --headless exclude each other\n");
+        return 2;
+    }
+    if (!out.script.empty() && !out.window)
         out.headless = true;
     if (!out.screenshot.empty() && !out.frames)
     {

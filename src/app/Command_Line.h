@@ -12,6 +12,7 @@ struct Command_Line
     bool headless = false;
     std::optional<long> frames; // run this many frames, then exit
     std::string script;         // scenario file
+    bool window = false;        // the scenario runs in the window
     bool autoplay = false;
     int levels = 1;
     std::string screenshot;     // PNG written after the last frame

@@ -110,6 +110,7 @@ struct Scenario_Runner::Impl
     std::string file;
     Game_Options options;
     std::ostream& out;
+    const Window* window = nullptr;
 
     json script;
     std::optional<Remote_Values> remote_values;
@@ -130,7 +131,10 @@ struct Scenario_Runner::Impl
     Scenario_Input input;
     std::unique_ptr<Autoplay_Bot> bot;
 
-    Impl(std::string f, Game_Options o, std::ostream& os) : file(std::move(f)), options(std::move(o)), out(os) {}
+    Impl(std::string f, Game_Options o, std::ostream& os, const Window* w)
+        : file(std::move(f)), options(std::move(o)), out(os), window(w)
+    {
+    }
     ~Impl()
     {
         if (events_listener)
@@ -172,8 +176,8 @@ struct Scenario_Runner::Impl
 // [SECTION] Script file
 //-----------------------------------------------------------------------------
 
-Scenario_Runner::Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out)
-    : m(std::make_unique<Impl>(std::move(file_label), std::move(options), out))
+Scenario_Runner::Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out, const Window* window)
+    : m(std::make_unique<Impl>(std::move(file_label), std::move(options), out, window))
 {
 }
 
@@ -270,7 +274,7 @@ bool Scenario_Runner::Run(std::string& error)
     return true;
 }
 
-int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options)
+int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options, const Window* window)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -281,7 +285,7 @@ int Scenario_Runner::Run_File(const std::string& path, const Game_Options& optio
     std::stringstream text;
     text << in.rdbuf();
     Log::Set_Quiet(true);
-    Scenario_Runner runner(path, options, std::cout);
+    Scenario_Runner runner(path, options, std::cout, window);
     std::string error;
     if (!runner.Load(text.str(), error) || !runner.Run(error))
     {
@@ -371,7 +375,11 @@ void Scenario_Runner::Impl::Apply_Ads()
 
 void Scenario_Runner::Impl::Frame()
 {
+    if (window && !window->process_events())
+        Fail("the window was closed");
     app->Run_Frame(k_Frame);
+    if (window)
+        window->render(Eng());
     ++frames;
     game_time = game_time_base + Eng().Game_Time();
     if (remote_values && remote_at && !remote_delivered && game_time + 1e-9 >= *remote_at)
@@ -530,7 +538,8 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         Fail("a step must be an object such as {\"wait\": 1}");
     static const char* k_Steps[] = {"wait",  "until", "press",        "release", "hold",    "drag",
                                     "click", "call",  "set",          "ads",     "remote",  "clock",
-                                    "clock_advance",  "autoplay",     "restart", "kill",    "dump"};
+                                    "clock_advance",  "autoplay",     "restart", "kill",    "dump",
+                                    "screenshot"};
     std::string kind;
     for (auto& [key, value] : step.items())
         for (const char* s : k_Steps)
@@ -619,9 +628,11 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         if (!arg.is_string())
             Fail("call: expected a target such as Game_Control.Save_Game_Data");
         Target t = Resolve(arg.get<std::string>());
-        const Method_Info* method = t.component->Type().Find_Method(t.rest);
-        if (!method)
-            Fail(t.component->Type().name + " has no callable method \"" + t.rest + "\"");
+        Component* callee = nullptr;
+        const Method_Info* method = nullptr;
+        std::string error;
+        if (!Resolve_Method_Path(t.component, t.rest, callee, method, error))
+            Fail(error);
         std::vector<Variant> args;
         if (step.contains("args"))
         {
@@ -630,8 +641,7 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
             for (auto& a : step["args"])
                 args.push_back(Variant_Of(a));
         }
-        std::string error;
-        if (!method->invoke(t.component, args, error))
+        if (!method->invoke(callee, args, error))
             Fail(arg.get<std::string>() + ": " + error);
     }
     else if (kind == "set")
@@ -689,6 +699,18 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         options.clock = clock;
         Start_Game(nullptr);
         Random::Set_State(random);
+    }
+    else if (kind == "screenshot")
+    {
+        allow({});
+        if (!arg.is_string() || arg.get<std::string>().empty())
+            Fail("screenshot: expected a PNG file name");
+        if (!window)
+            Fail("screenshot: needs the window; run with --script FILE --window");
+        window->draw_now(Eng()); // the frame as it stands now, also before the first frame ran
+        std::string error;
+        if (!window->screenshot(arg.get<std::string>(), error))
+            Fail("screenshot: " + error);
     }
     else if (kind == "dump")
     {

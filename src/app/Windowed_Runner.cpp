@@ -9,6 +9,7 @@
 #include "app/Command_Line.h"
 #include "app/Game_App.h"
 #include "app/Scenario_Input.h"
+#include "app/Scenario_Runner.h"
 #include "platform/backend/sdl/Sdl_Backend.h"
 #include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
@@ -84,6 +85,37 @@ int Windowed_Runner::Run(const Command_Line& cmd)
     if (bot)
         bot->Stop(game);
     game.Close();
+    backend.Close();
+    return status;
+}
+
+int Windowed_Runner::Run_Script(const Command_Line& cmd)
+{
+    Sdl_Backend backend;
+    std::string error;
+    Window_Options options;
+    options.vsync = false;    // frames are game time, not paced to the screen
+    options.show_ads = false; // ads answer as the script says, as they do headless
+    if (!backend.Open(options, error))
+    {
+        std::fprintf(stderr, "stomp: %s\n", error.c_str());
+        return 2;
+    }
+    Scenario_Runner::Window window;
+    window.process_events = [&backend] { return backend.Process_Events(); };
+    // Drawing costs more than a game frame; a watcher needs no more than twenty pictures a
+    // second, and a screenshot draws its own frame.
+    double last_drawn = -1.0;
+    window.render = [&backend, &last_drawn](Engine& engine) {
+        const double now = backend.Seconds_Now();
+        if (last_drawn >= 0.0 && now - last_drawn < 0.05)
+            return;
+        backend.Render_Frame(engine);
+        last_drawn = backend.Seconds_Now();
+    };
+    window.screenshot = [&backend](const std::string& path, std::string& e) { return backend.Save_Screenshot(path, e); };
+    window.draw_now = [&backend](Engine& engine) { backend.Render_Frame(engine); };
+    const int status = Scenario_Runner::Run_File(cmd.script, cmd.game, &window);
     backend.Close();
     return status;
 }

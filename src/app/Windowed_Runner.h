@@ -8,4 +8,7 @@ class Windowed_Runner
 {
 public:
     static int Run(const Command_Line& cmd);
+    // The --script scenario in the window: same steps and output as headless, every frame drawn,
+    // and screenshot steps write the frame.
+    static int Run_Script(const Command_Line& cmd);
 };

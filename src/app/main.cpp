@@ -14,11 +14,13 @@ int main(int argc, char** argv)
     if (auto status = Command_Line::Parse(argc, argv, cmd))
         return *status;
 
-    if (!cmd.script.empty())
+    if (!cmd.script.empty() && !cmd.window)
         return Scenario_Runner::Run_File(cmd.script, cmd.game);
     if (cmd.headless)
         return Headless_Runner::Run(cmd);
 #ifdef STOMP_HAVE_SDL
+    if (cmd.window)
+        return Windowed_Runner::Run_Script(cmd);
     return Windowed_Runner::Run(cmd);
 #else
     std::fprintf(stderr, "stomp: this build has no window; run with --headless\n");

@@ -12,7 +12,11 @@
 // [SECTION] Component registration
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,6 +85,34 @@ template <class T, class A>
 struct Is_Vector<std::vector<T, A>> : std::true_type
 {
     using element = T;
+};
+
+// Text-keyed maps: std::map<std::string, V>, or a vector of (key, value) pairs that keeps
+// its own order.
+template <class T>
+struct Is_Map : std::false_type
+{
+};
+template <class V, class C, class A>
+struct Is_Map<std::map<std::string, V, C, A>> : std::true_type
+{
+    using mapped = V;
+    static constexpr bool ordered_pairs = false;
+};
+template <class V, class A>
+struct Is_Map<std::vector<std::pair<std::string, V>, A>> : std::true_type
+{
+    using mapped = V;
+    static constexpr bool ordered_pairs = true;
+};
+
+template <class T>
+struct Is_Function : std::false_type
+{
+};
+template <class R, class... A>
+struct Is_Function<std::function<R(A...)>> : std::true_type
+{
 };
 
 template <class T>
@@ -174,6 +206,13 @@ bool From_Variant(const Variant& v, A& out, std::string& error)
             return error = "expected an object", false;
         out = v.object;
     }
+    else if constexpr (Is_Function<D>::value)
+    {
+        // A script can only pass "no callback"; callables are wired in code.
+        if (!v.Is_Null())
+            return error = "expected null (no callback)", false;
+        out = D{};
+    }
     else
     {
         static_assert(sizeof(D) == 0, "unsupported argument type for a reflected method");
@@ -195,6 +234,8 @@ const char* Param_Name()
         return "float";
     else if constexpr (std::is_same_v<D, std::string>)
         return "text";
+    else if constexpr (Is_Function<D>::value)
+        return "callback";
     else
         return "object";
 }
@@ -372,6 +413,48 @@ Type_Info* Make_Type_Info()
         return Basic<T>(Value_Kind::Colour, "Colour");
     else if constexpr (std::is_same_v<T, Scene_Callback>)
         return Basic<T>(Value_Kind::Callback, "callback");
+    else if constexpr (Is_Map<T>::value)
+    {
+        using V = typename Is_Map<T>::mapped;
+        auto* t = Basic<T>(Value_Kind::Map, "map");
+        t->element = Type_Of<V>();
+        t->map_size = [](const void* p) { return static_cast<const T*>(p)->size(); };
+        t->map_clear = [](void* p) { static_cast<T*>(p)->clear(); };
+        if constexpr (Is_Map<T>::ordered_pairs)
+        {
+            t->map_key_at = [](const void* p, size_t i) -> const std::string& {
+                return (*static_cast<const T*>(p))[i].first;
+            };
+            t->map_value_at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i].second; };
+            t->map_find = [](void* p, const std::string& key, bool create) -> void* {
+                auto& m = *static_cast<T*>(p);
+                for (auto& e : m)
+                    if (e.first == key)
+                        return &e.second;
+                if (!create)
+                    return nullptr;
+                m.emplace_back(key, V{});
+                return &m.back().second;
+            };
+        }
+        else
+        {
+            t->map_key_at = [](const void* p, size_t i) -> const std::string& {
+                return std::next(static_cast<const T*>(p)->begin(), std::ptrdiff_t(i))->first;
+            };
+            t->map_value_at = [](void* p, size_t i) -> void* {
+                return &std::next(static_cast<T*>(p)->begin(), std::ptrdiff_t(i))->second;
+            };
+            t->map_find = [](void* p, const std::string& key, bool create) -> void* {
+                auto& m = *static_cast<T*>(p);
+                if (create)
+                    return &m[key];
+                auto it = m.find(key);
+                return it == m.end() ? nullptr : &it->second;
+            };
+        }
+        return t;
+    }
     else if constexpr (Is_Vector<T>::value)
     {
         using E = typename Is_Vector<T>::element;

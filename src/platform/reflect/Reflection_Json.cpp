@@ -140,6 +140,20 @@ void Write_Value(Writer& w, const Type_Info* t, const void* v)
         w.EndArray();
         break;
     }
+    case Value_Kind::Map:
+    {
+        w.StartObject();
+        void* map = const_cast<void*>(v); // map_value_at is read-only here
+        const size_t n = t->map_size(v);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const std::string& key = t->map_key_at(v, i);
+            w.Key(key.data(), rapidjson::SizeType(key.size()));
+            Write_Value(w, t->element, t->map_value_at(map, i));
+        }
+        w.EndObject();
+        break;
+    }
     case Value_Kind::Record:
         w.StartObject();
         for (auto& f : t->fields)
@@ -253,6 +267,14 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
             address = type->list_at(address, index);
             type = type->element;
         }
+        else if (type->kind == Value_Kind::Map)
+        {
+            void* value = type->map_find(address, name_text, false);
+            if (!value)
+                return error = "'" + walked + "' has no key '" + name_text + "'", false;
+            address = value;
+            type = type->element;
+        }
         else if (type->kind == Value_Kind::Record)
         {
             const Field_Info* f = type->Find_Field(name_text);
@@ -291,5 +313,64 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
     }
     if (at)
         return error = "'" + walked + "' names a component, not one of its fields", false;
+    return true;
+}
+
+bool Resolve_Method_Path(Component* component, std::string_view path, Component*& target, const Method_Info*& method,
+                         std::string& error)
+{
+    target = nullptr;
+    method = nullptr;
+    if (!component)
+        return error = "no component", false;
+    const size_t dot = path.rfind('.');
+    const std::string name(dot == std::string_view::npos ? path : path.substr(dot + 1));
+    if (dot == std::string_view::npos)
+    {
+        target = component;
+        method = component->Type().Find_Method(name);
+        if (!method)
+            return error = component->Type().name + " has no callable method \"" + name + "\"", false;
+        return true;
+    }
+    std::string_view prefix = path.substr(0, dot);
+    std::string type_name; // "Ref.Component_Type.Method"
+    const Type_Info* type = nullptr;
+    void* address = nullptr;
+    if (!Resolve_Field_Path(component, prefix, type, address, error))
+    {
+        const size_t dot2 = prefix.rfind('.');
+        std::string ignored;
+        if (dot2 == std::string_view::npos ||
+            !Resolve_Field_Path(component, prefix.substr(0, dot2), type, address, ignored) ||
+            type->kind != Value_Kind::Object_Ref)
+            return false;
+        type_name = std::string(prefix.substr(dot2 + 1));
+        prefix = prefix.substr(0, dot2);
+    }
+    if (type->kind != Value_Kind::Component_Ref && type->kind != Value_Kind::Object_Ref)
+        return error = "'" + std::string(prefix) + "' is no reference, so it has no method \"" + name + "\"", false;
+    void* referred = type->ref_get(address);
+    if (!referred)
+        return error = "'" + std::string(prefix) + "' refers to nothing", false;
+    if (type->kind == Value_Kind::Component_Ref)
+        target = static_cast<Component*>(referred);
+    else
+    {
+        auto* o = static_cast<Game_Object*>(referred);
+        for (size_t c = 0; c < o->Component_Count() && !target; ++c)
+        {
+            Component* candidate = o->Component_At(c);
+            if (type_name.empty() ? candidate->Type().Find_Method(name) != nullptr : candidate->Type().name == type_name)
+                target = candidate;
+        }
+        if (!target)
+            return error = type_name.empty() ? "no component of '" + o->Path() + "' has a method \"" + name + "\""
+                                             : "'" + o->Path() + "' has no " + type_name,
+                   false;
+    }
+    method = target->Type().Find_Method(name);
+    if (!method)
+        return error = target->Type().name + " has no callable method \"" + name + "\"", false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/reflect/Variant.h"
 
 class Component;
+struct Method_Info;
 struct Type_Info;
 
 // Reflected values as JSON text, for the scenario runner's dump, set and call and for tools.
@@ -23,6 +24,13 @@ bool Value_From_Json(const Type_Info* type, void* value, std::string_view json, 
 // its components that has such a field, or in its component of that type name).
 bool Resolve_Field_Path(Component* component, std::string_view path, const Type_Info*& type, void*& address,
                         std::string& error);
+
+// Finds the method a path such as "Level_Failed_Section.Next_Clicked" names: the last name is
+// the method, the names before it a field path (as above) that ends on a reference; the method
+// is then the referred component's, or for an object reference that of the first of its
+// components that has it ("Ref.Component_Type.Method" picks the component by type name).
+bool Resolve_Method_Path(Component* component, std::string_view path, Component*& target,
+                         const Method_Info*& method, std::string& error);
 
 // Call arguments from a JSON array: null, flags, numbers, texts and {"ref": path}. Empty with
 // error set when the text is not such an array.

@@ -43,6 +43,14 @@ struct Type_Info
     void (*list_resize)(void*, size_t) = nullptr;
     void* (*list_at)(void*, size_t) = nullptr;
 
+    // Map: entries in the map's own order; element is the value type. map_find returns the
+    // value of a key, adding it (default value) when create is set, else null when absent.
+    size_t (*map_size)(const void*) = nullptr;
+    const std::string& (*map_key_at)(const void*, size_t) = nullptr;
+    void* (*map_value_at)(void*, size_t) = nullptr;
+    void* (*map_find)(void*, const std::string& key, bool create) = nullptr;
+    void (*map_clear)(void*) = nullptr;
+
     // Record
     std::vector<Field_Info> fields;
 

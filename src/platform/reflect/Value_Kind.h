@@ -18,5 +18,6 @@ enum class Value_Kind
     Record,
     Object_Ref,    // Ref<Game_Object>
     Component_Ref, // Ref<SomeComponent>
-    Callback       // Scene_Callback
+    Callback,      // Scene_Callback
+    Map            // text keys to values: std::map<std::string, V> or a vector of (key, value) pairs
 };

@@ -37,6 +37,7 @@ bool Has_References(const Type_Info* t)
     case Value_Kind::Callback:
         return true;
     case Value_Kind::List:
+    case Value_Kind::Map:
         return Has_References(t->element);
     case Value_Kind::Record:
     {
@@ -96,6 +97,15 @@ void Remap(const Type_Info* t, void* address, const Copy_Map& objects, const Cop
         const size_t n = t->list_size(address);
         for (size_t i = 0; i < n; ++i)
             Remap(t->element, t->list_at(address, i), objects, components);
+        return;
+    }
+    case Value_Kind::Map:
+    {
+        if (!Has_References(t->element))
+            return;
+        const size_t n = t->map_size(address);
+        for (size_t i = 0; i < n; ++i)
+            Remap(t->element, t->map_value_at(address, i), objects, components);
         return;
     }
     case Value_Kind::Record:

@@ -612,6 +612,16 @@ bool Set_Compound(Build_Context& ctx, const Type_Info* type, void* address, cons
                 return false;
         return true;
     }
+    case Value_Kind::Map:
+    {
+        if (!v.IsObject())
+            return Fail(ctx, v, "expected an object of keys and values");
+        type->map_clear(address);
+        for (auto& m : v.GetObject())
+            if (!Set_Value(ctx, type->element, type->map_find(address, std::string(Str(m.name)), true), m.value))
+                return false;
+        return true;
+    }
     case Value_Kind::Record:
         if (!v.IsObject())
             return Fail(ctx, v, "expected an object of " + type->name + " fields");

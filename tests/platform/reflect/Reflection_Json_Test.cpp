@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,13 @@ class Json_Popup : public Component
 {
 public:
     bool Music_On = true;
-    static void Reflect(Reflector& r) { r.Field("Music_On", &Json_Popup::Music_On); }
+    int Shown = 0;
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Music_On", &Json_Popup::Music_On);
+        r.Method("Show", &Json_Popup::Show);
+    }
+    void Show() { ++Shown; }
 };
 STOMP_REGISTER_COMPONENT(Json_Popup);
 
@@ -55,7 +63,10 @@ public:
     Ref<Game_Object> Target;
     Ref<Json_Popup> Popup;
     Scene_Callback On_Click;
+    std::map<std::string, int> Prices;
+    std::vector<std::pair<std::string, int>> Config_Values; // keeps its order
     int Clicks = 0;
+    bool Had_Callback = true;
 
     static void Reflect(Reflector& r)
     {
@@ -76,9 +87,19 @@ public:
         r.Field("Target", &Json_Probe::Target);
         r.Field("Popup", &Json_Probe::Popup);
         r.Field("On_Click", &Json_Probe::On_Click);
+        r.Field("Prices", &Json_Probe::Prices);
+        r.Field("Config_Values", &Json_Probe::Config_Values);
         r.Method("Click", &Json_Probe::Click);
+        r.Method("Click_Then", &Json_Probe::Click_Then);
     }
     void Click(int n) { Clicks += n; }
+    void Click_Then(std::function<void()> done)
+    {
+        ++Clicks;
+        Had_Callback = bool(done);
+        if (done)
+            done();
+    }
 };
 STOMP_REGISTER_COMPONENT(Json_Probe);
 
@@ -142,12 +163,16 @@ TEST_F(Reflection_Json_Test, Values_Read_And_Write_Back_The_Same_Json)
         {"Popup", "\"UI/Settings_Popup\""},
         {"On_Click", "{\"target\":\"Control\",\"method\":\"Click\",\"arg\":2}"},
         {"Target", "null"},
+        {"Prices", "{\"Cap\":250,\"Boots\":100}"}, // a map reads back in key order
+        {"Config_Values", "{\"t11_level_list\":0,\"bonus_levels\":1}"},
     };
     for (auto& [path, json] : cases)
     {
         EXPECT_EQ(Set(path, json), "") << path;
-        EXPECT_EQ(Dump(path), json) << path;
+        if (std::string(path) != "Prices")
+            EXPECT_EQ(Dump(path), json) << path;
     }
+    EXPECT_EQ(Dump("Prices"), "{\"Boots\":100,\"Cap\":250}");
     EXPECT_EQ(probe->State, Json_Probe_State::Owned);
     probe->On_Click.Invoke();
     EXPECT_EQ(probe->Clicks, 2);
@@ -203,6 +228,10 @@ TEST_F(Reflection_Json_Test, Field_Paths_Go_Through_Records_Lists_And_References
     EXPECT_EQ(Dump("Target.Json_Popup.Music_On"), "false");
     EXPECT_EQ(Set("Popup.Music_On", "true"), "");
     EXPECT_TRUE(popup->Music_On);
+    probe->Prices = {{"Cap", 250}};
+    EXPECT_EQ(Dump("Prices.Cap"), "250");
+    EXPECT_EQ(Set("Prices.Cap", "300"), "");
+    EXPECT_EQ(probe->Prices["Cap"], 300);
 
     const std::pair<const char*, const char*> errors[] = {
         {"Nope", "Json_Probe has no field 'Nope'"},
@@ -213,12 +242,72 @@ TEST_F(Reflection_Json_Test, Field_Paths_Go_Through_Records_Lists_And_References
         {"Target.Volume", "no component of 'UI/Settings_Popup' has a field 'Volume'"},
         {"Target.Json_Popup", "names a component"},
         {"Entries..Count", "empty name"},
+        {"Prices.Hat", "'Prices' has no key 'Hat'"},
     };
     for (auto& [path, what] : errors)
         EXPECT_NE(Dump(path).find(what), std::string::npos) << path << ": " << Dump(path);
 
     probe->Popup = nullptr;
     EXPECT_NE(Dump("Popup.Music_On").find("'Popup' refers to nothing"), std::string::npos);
+}
+
+TEST_F(Reflection_Json_Test, Method_Paths_Follow_References_Like_Fields)
+{
+    probe->Popup = popup;
+    probe->Target = popup_object;
+    struct Case
+    {
+        const char* path;
+        Component* target;
+    };
+    const Case found[] = {{"Click", probe}, {"Popup.Show", popup}, {"Target.Show", popup}, {"Target.Json_Popup.Show", popup}};
+    for (auto& c : found)
+    {
+        Component* target = nullptr;
+        const Method_Info* method = nullptr;
+        std::string error;
+        ASSERT_TRUE(Resolve_Method_Path(probe, c.path, target, method, error)) << c.path << ": " << error;
+        EXPECT_EQ(target, c.target) << c.path;
+        std::string call_error;
+        EXPECT_TRUE(method->invoke(target, {}, call_error) || std::string(c.path) == "Click") << c.path;
+    }
+    EXPECT_EQ(popup->Shown, 3);
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"Nope", "Json_Probe has no callable method \"Nope\""},
+        {"Popup.Nope", "Json_Popup has no callable method \"Nope\""},
+        {"Count.Show", "'Count' is no reference"},
+        {"Target.Nope", "no component of 'UI/Settings_Popup' has a method \"Nope\""},
+        {"Target.Json_Probe.Show", "'UI/Settings_Popup' has no Json_Probe"},
+        {"Missing.Show", "Json_Probe has no field 'Missing'"},
+    };
+    for (auto& [path, what] : errors)
+    {
+        Component* target = nullptr;
+        const Method_Info* method = nullptr;
+        std::string error;
+        EXPECT_FALSE(Resolve_Method_Path(probe, path, target, method, error)) << path;
+        EXPECT_NE(error.find(what), std::string::npos) << path << ": " << error;
+    }
+    probe->Popup = nullptr;
+    Component* target = nullptr;
+    const Method_Info* method = nullptr;
+    std::string error;
+    EXPECT_FALSE(Resolve_Method_Path(probe, "Popup.Show", target, method, error));
+    EXPECT_NE(error.find("refers to nothing"), std::string::npos) << error;
+}
+
+TEST_F(Reflection_Json_Test, A_Callback_Argument_May_Be_Null_And_Nothing_Else)
+{
+    const Method_Info* method = probe->Type().Find_Method("Click_Then");
+    ASSERT_NE(method, nullptr);
+    std::string error;
+    EXPECT_TRUE(method->invoke(probe, {Variant{}}, error)) << error;
+    EXPECT_EQ(probe->Clicks, 1);
+    EXPECT_FALSE(probe->Had_Callback);
+    EXPECT_FALSE(method->invoke(probe, {Variant::From_Int(1)}, error));
+    EXPECT_NE(error.find("expected null (no callback)"), std::string::npos) << error;
+    EXPECT_EQ(probe->Clicks, 1);
 }
 
 TEST_F(Reflection_Json_Test, Call_Arguments_Come_From_A_Json_Array)
