@@ -18,7 +18,8 @@ Button* Close_Button_Of(Game_Object& window)
     {
         const std::string& n = b->Object().Name();
         if (b->Is_Interactable() && (Contains(n, "Close") || Contains(n, "GotIt") || Contains(n, "Got_It") ||
-                                     Contains(n, "Back") || Contains(n, "Later") || Contains(n, "No_Thanks")))
+                                     Contains(n, "Back") || Contains(n, "Later") || Contains(n, "No_Thanks") ||
+                                     Contains(n, "Retry") || Contains(n, "Continue")))
             return b;
     }
     return nullptr;
@@ -29,7 +30,8 @@ bool Back_Button::Is_Window(const Game_Object& o)
 {
     const std::string& n = o.Name();
     return Contains(n, "Popup") || Contains(n, "PopUp") || Contains(n, "Shop_Screen") ||
-           Contains(n, "Bonus_Level_Screen");
+           Contains(n, "Bonus_Level_Screen") || Contains(n, "Level_Completed_Screen") ||
+           Contains(n, "Level_Failed_Screen");
 }
 
 bool Back_Button::Close_Topmost(Engine& engine)

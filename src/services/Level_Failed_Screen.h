@@ -3,13 +3,19 @@
 #include <functional>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
-// Closes a failed level: a revive for a video, or a way on.
+class Delay_Show_Element;
+
+// Closes a failed level: a revive for a video, or, after a moment, a retry.
 class Level_Failed_Screen : public Component
 {
 public:
     std::function<void()> Next_Callback;
     std::function<void()> Revive_Callback;
+    Ref<Delay_Show_Element> Retry_Button;
+
+    static constexpr float Retry_Delay = 2.5f;
 
     static void Reflect(Reflector& r);
 
