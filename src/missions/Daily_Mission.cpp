@@ -310,8 +310,12 @@ std::string Ratio_Text(int progress, int target)
     return std::to_string(progress) + "/" + std::to_string(target);
 }
 
+// A target below 1 is an authoring slip (warned about when the list is read); the bar then
+// shows done or not rather than a division by zero.
 float Ratio(float progress, float target)
 {
+    if (target <= 0.0f)
+        return progress >= target ? 1.0f : 0.0f;
     return progress / target;
 }
 } // namespace
@@ -376,7 +380,7 @@ float Daily_Mission::Get_Progress_Amount() const
     switch (Objective_Type)
     {
     case e_Objective_Type::Walk:
-        return Walked_Meters / Walk_Meters;
+        return Ratio(Walked_Meters, Walk_Meters);
     case e_Objective_Type::Crush:
         return Ratio(float(Crushed_Count), float(Crush_Count));
     case e_Objective_Type::Travel:

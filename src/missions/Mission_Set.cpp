@@ -6,10 +6,45 @@
 #include "platform/store/Json_Record.h"
 #include "platform/util/Log.h"
 
+#include <cstdio>
+#include <utility>
+
 STOMP_JSON_RECORD(Daily_Mission_Data, Mission_Name, Walked_Meters, Crushed_Count, Fevered_Count, Traveled_Count,
                   Visited_Cities, Failed_Count, Gold_Collected_Count, Mission_Completed_Count, Weared_Count,
                   Weared_Items, State)
 STOMP_JSON_RECORD(Daily_Mission_Control_Data, Missions, Active_Mission_Names, Mission_Start_Time)
+
+namespace
+{
+// Authoring slips the game survives but a designer wants to hear about: a target below 1 (a
+// mission done before it starts, a bar that divides by zero) and a name used twice (the
+// second mission can never be found by name, so it is never offered).
+void Check_Authored(const Daily_Mission& m, const Mission_Set::Missions& earlier)
+{
+    const std::string where = "Daily_Mission_Control: mission " + m.Object().Path() + ": ";
+    using K = Daily_Mission::e_Objective_Type;
+    const std::pair<K, float> targets[] = {
+        {K::Walk, m.Walk_Meters},
+        {K::Crush, float(m.Crush_Count)},
+        {K::Fever_X_Times, float(m.Fever_Count)},
+        {K::Visit_X_Cities, float(m.Travel_Count)},
+        {K::Fail_X_Times, float(m.Fail_Count)},
+        {K::Collect_X_Gold, float(m.Gold_Collect_Count)},
+        {K::Complete_X_Daily_Missions, float(m.Mission_Complete_Count)},
+        {K::Wear, float(m.Wear_Count)},
+    };
+    for (const auto& [kind, target] : targets)
+        if (kind == m.Objective_Type && !(target >= 1.0f))
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", double(target));
+            Log::Warning(where + "its target is " + text + ", at least 1 expected");
+        }
+    if (Mission_Set::Find(earlier, m.Object().Name()))
+        Log::Warning(where + "another mission of the list has the name " + m.Object().Name() +
+                     "; only the first is ever offered");
+}
+} // namespace
 
 Mission_Set::Missions Mission_Set::Collect(const Game_Object* root)
 {
@@ -17,7 +52,10 @@ Mission_Set::Missions Mission_Set::Collect(const Game_Object* root)
     if (!root)
         return missions;
     for (Daily_Mission* mission : root->Get_Components_In_Children<Daily_Mission>(false))
+    {
+        Check_Authored(*mission, missions);
         missions.emplace_back(mission);
+    }
     return missions;
 }
 

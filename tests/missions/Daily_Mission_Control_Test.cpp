@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay_Bot.h"
+#include "app/Scenario_Input.h"
 #include "missions/Daily_Mission_Panel.h"
+#include "missions/Mission_Set.h"
 #include "missions/Mission_Fixture.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Clock.h"
@@ -242,4 +245,51 @@ TEST_F(Daily_Mission_Control_Test, A_Big_Reward_Completion_Mission_Counts_Daily_
     EXPECT_EQ(again->Object().Name(), name);
     EXPECT_EQ(again->Mission_Completed_Count, counted);
     EXPECT_EQ(again->State, State::Active);
+}
+
+TEST_F(Daily_Mission_Control_Test, Playing_A_Level_Feeds_Walk_Crush_And_Gold_Missions)
+{
+    Daily_Mission* walk = Make_Mission("Walk_Far", Kind::Walk);
+    walk->Walk_Meters = 100000;
+    Daily_Mission* crush = Make_Mission("Smash_Anything", Kind::Crush);
+    crush->Crush_Count = 100000; // an empty name matches every object
+    Daily_Mission* gold = Make_Mission("Collect_Lots", Kind::Collect_X_Gold);
+    gold->Gold_Collect_Count = 100000;
+    Daily_Mission* fail = Make_Mission("Fail_Often", Kind::Fail_X_Times);
+    fail->Fail_Count = 100;
+    for (Daily_Mission* m : {walk, crush, gold, fail})
+        m->Init_Mission();
+
+    Scenario_Input input;
+    Autoplay_Bot bot(input, 3);
+    for (int frame = 0; frame < 60 * 180 && Count("level_completed") + Count("level_failed") == 0; ++frame)
+    {
+        bot.Frame(*app);
+        app->Run_Frame(Frame);
+    }
+    ASSERT_GT(Count("step"), 2);
+    EXPECT_GT(walk->Walked_Meters, 1.0f) << "the depth gained, step by step";
+    EXPECT_GT(crush->Crushed_Count, 0);
+    EXPECT_GT(gold->Gold_Collected_Count, 0);
+    EXPECT_LE(gold->Gold_Collected_Count, game->Coins) << "crush and fever coins, not the finish multiplier";
+    EXPECT_EQ(fail->Failed_Count, Count("level_failed"));
+    bot.Stop(*app);
+}
+
+TEST_F(Daily_Mission_Control_Test, Authoring_Slips_Are_Named_And_Survived)
+{
+    Daily_Mission* zero = Make_Mission("Crush_Nothing", Kind::Crush);
+    zero->Crush_Count = 0;
+    Make_Mission("Twice", Kind::Walk);
+    Daily_Mission* second = Make_Mission("Twice", Kind::Walk);
+    Log_Capture log;
+    const auto missions = Mission_Set::Collect(test_root);
+    ASSERT_EQ(missions.size(), 3u);
+    EXPECT_TRUE(Logged(log, "Daily_Mission_Control: mission Test_Missions/Crush_Nothing: its target is 0, at least 1 "
+                            "expected"));
+    EXPECT_TRUE(Logged(log, "Daily_Mission_Control: mission Test_Missions/Twice: another mission of the list has the "
+                            "name Twice; only the first is ever offered"));
+    EXPECT_EQ(Mission_Set::Find(missions, "Twice"), missions[1].Get());
+    EXPECT_NE(Mission_Set::Find(missions, "Twice"), second);
+    EXPECT_EQ(zero->Get_Progress_Amount(), 1.0f) << "no division by zero on the bar";
 }
