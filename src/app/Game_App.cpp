@@ -16,6 +16,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/Stand_In_Remote_Config_Service.h"
 #include "platform/services/Url_Opener.h"
+#include "progression/Internet_Checker.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Log.h"
@@ -107,6 +108,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     Services::Install_Stand_Ins(m_Save_Dir);
     Services::Stand_In_Remote_Config().Set_Source(m_Options.remote_config);
     Url_Opener::Set_Record_Mode(!m_Options.open_urls);
+    Internet_Checker::Set_Enabled_For_Run(m_Options.check_connectivity);
 
     m_Engine = std::make_unique<Engine>();
     m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());

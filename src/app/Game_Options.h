@@ -14,4 +14,5 @@ struct Game_Options
     std::string remote_config;     // a JSON file or an http(s) address of remote values
     std::string main_scene = "Main";
     bool open_urls = false;        // the window opens links in the browser; tools only record them
+    bool check_connectivity = false; // the window checks the connection; tools and tests count as online
 };

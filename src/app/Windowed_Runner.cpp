@@ -25,6 +25,7 @@ int Windowed_Runner::Run(const Command_Line& cmd)
     }
     Game_Options options = cmd.game;
     options.open_urls = !cmd.frames; // a recorded run never opens a browser
+    options.check_connectivity = !cmd.frames;
     Game_App game(options);
     if (!game.Start(error))
     {

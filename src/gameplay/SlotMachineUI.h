@@ -1,10 +1,22 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include <string>
 
-// The slot machine's screen overlay; hidden at start by UI_Control.
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class Image;
+
+// The slot machine's panel of the in-game screen: one icon per stopped wheel.
 class SlotMachineUI : public Component
 {
 public:
-    static void Reflect(Reflector& r) {}
+    Ref<Image> Icon_Image_1;
+    Ref<Image> Icon_Image_2;
+    Ref<Image> Icon_Image_3;
+
+    static void Reflect(Reflector& r);
+
+    // Slots 0, 1 and 2; other indexes are ignored.
+    void UpdateUI(int index, std::string image);
 };

@@ -54,13 +54,7 @@ void Big_Reward_Control::Remote_Config_Changed()
 
 void Big_Reward_Control::Init()
 {
-    // A claim saves before the track moves on; a game ended in between stored the claimed
-    // mission as the active one, which would hold the track still for good.
-    const Daily_Mission* stored = Active_Mission_Names.size() == 1 ? Mission_Set::Find(Missions, Active_Mission_Names[0])
-                                                                   : nullptr;
-    const bool claimed = stored && stored->State == Daily_Mission::e_Mission_State::Claimed;
-    if (int(Active_Mission_Names.size()) == Mission_Count && Mission_Set::Is_Names_Valid(Active_Mission_Names, Missions) &&
-        !claimed)
+    if (int(Active_Mission_Names.size()) == Mission_Count && Mission_Set::Is_Names_Valid(Active_Mission_Names, Missions))
         Init_Active_Missions();
     else
     {

@@ -65,6 +65,7 @@ void Game_Control::Reflect(Reflector& r)
     r.Field("Playing", &Game_Control::Playing);
     r.Field("Level_Lists", &Game_Control::Level_Lists);
     r.Field("Bonus_Levels", &Game_Control::Bonus_Levels);
+    r.Field("Levels", &Game_Control::Levels);
     r.Field("Bonus_Levels_Control", &Game_Control::Bonus_Levels_Control);
     r.Field("Is_New_FTUE_Enabled", &Game_Control::Is_New_FTUE_Enabled);
     r.Field("TutLevelNum", &Game_Control::TutLevelNum);

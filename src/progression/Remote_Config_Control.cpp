@@ -12,6 +12,7 @@ void Remote_Config_Control::Reflect(Reflector& r)
 {
     r.Field("Fetch_In_Editor", &Remote_Config_Control::Fetch_In_Editor);
     r.Field("isInitialized", &Remote_Config_Control::isInitialized);
+    r.Field("Config_Values", &Remote_Config_Control::Config_Values);
     r.Method("FetchComplete", &Remote_Config_Control::FetchComplete);
 }
 STOMP_REGISTER_COMPONENT(Remote_Config_Control);

@@ -1,5 +1,127 @@
 #include "shop/Bonus_Level_Screen.h"
 
-#include "platform/reflect/Reflection.h"
+#include <vector>
 
+#include "core/GDG.h"
+#include "core/Settings.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Text.h"
+#include "progression/Bonus_Level_List.h"
+#include "progression/Bonus_Levels_Control.h"
+#include "progression/Game_Control.h"
+#include "services/Analytics_Control.h"
+#include "services/Audio_Control.h"
+#include "services/Monetization_Control.h"
+#include "shop/Bonus_Level_Item_Button.h"
+#include "shop/Bonus_Level_Click_Update.h"
+
+void Bonus_Level_Screen::Reflect(Reflector& r)
+{
+    r.Field("Item_Button_Template", &Bonus_Level_Screen::Item_Button_Template);
+    r.Field("Menu_Content", &Bonus_Level_Screen::Menu_Content);
+    r.Field("_Ticket_Price", &Bonus_Level_Screen::_Ticket_Price);
+    r.Field("Ticket_Price_Text", &Bonus_Level_Screen::Ticket_Price_Text);
+    r.Field("Click_Time", &Bonus_Level_Screen::Click_Time);
+    r.Method("Show", &Bonus_Level_Screen::Show);
+    r.Method("Hide", &Bonus_Level_Screen::Hide);
+    r.Method("Buy_Ticket_With_Coins", &Bonus_Level_Screen::Buy_Ticket_With_Coins);
+    r.Method("Buy_Ticket_With_RV", &Bonus_Level_Screen::Buy_Ticket_With_RV);
+    r.Method("RV_Watched_For_Ticket", &Bonus_Level_Screen::RV_Watched_For_Ticket);
+}
 STOMP_REGISTER_COMPONENT(Bonus_Level_Screen);
+
+int Bonus_Level_Screen::Ticket_Price() const
+{
+    return int(float(_Ticket_Price) * 0.75f);
+}
+
+void Bonus_Level_Screen::Show()
+{
+    Object().Set_Active(true);
+    if (auto* text = Ticket_Price_Text.Get())
+        text->Set_Text(std::to_string(Ticket_Price()));
+    Game_Object* content = Menu_Content.Get();
+    Game_Object* templ = Item_Button_Template.Get();
+    const Game_Control* game = GDG::Game_Control.Get();
+    if (content && templ && game && game->Bonus_Levels_Control)
+    {
+        Ref<Bonus_Level_Screen> self(this);
+        for (const auto& list : game->Bonus_Levels_Control->Bonus_Level_Lists)
+        {
+            if (!list)
+                continue;
+            Game_Object* copy = Engine::Get().Instantiate(*templ, content);
+            copy->Set_Active(true);
+            if (auto* button = copy->Get_Component<Bonus_Level_Item_Button>())
+                button->Init(list.Get(), [self](Bonus_Level_List* clicked) {
+                    if (auto* screen = self.Get())
+                        screen->Button_Clicked(clicked);
+                });
+        }
+    }
+    if (auto* audio = GDG::Audio_Control.Get())
+        audio->Play_Menu_Click();
+    Settings::Play_Window_Open_Anim(Object());
+}
+
+void Bonus_Level_Screen::Hide()
+{
+    Object().Set_Active(false);
+    if (Game_Object* content = Menu_Content.Get())
+        for (size_t i = 0; i < content->Child_Count(); ++i)
+            Engine::Get().Destroy(content->Child(i));
+    if (auto* audio = GDG::Audio_Control.Get())
+        audio->Play_Menu_Click();
+}
+
+void Bonus_Level_Screen::Button_Clicked(Bonus_Level_List* list)
+{
+    if (!list)
+        return;
+    Ref<Bonus_Level_Screen> self(this);
+    list->Item_Button_Clicked(Bonus_Level_Click_Update::Make(list->State, list->Name(), [self] {
+        if (auto* screen = self.Get())
+            screen->Hide();
+    }));
+}
+
+void Bonus_Level_Screen::Buy_Ticket_With_Coins()
+{
+    Game_Control* game = GDG::Game_Control.Get();
+    if (!game || !game->Spend_Coins(Ticket_Price()))
+        return;
+    game->Earn_Tickets(1, true);
+    if (auto* audio = GDG::Audio_Control.Get())
+        audio->Play("Sprinkle_02", false, Audio_Control::e_Audio_Layers::SFX);
+    if (auto* analytics = GDG::Analytics_Control.Get())
+        analytics->Send_Buy_Ticket_With_Coins();
+}
+
+void Bonus_Level_Screen::Buy_Ticket_With_RV()
+{
+    const float now = float(Time::Unscaled_Time());
+    if (Click_Time > now - Click_Interval)
+        return;
+    Click_Time = now;
+    if (auto* ads = GDG::Monetization_Control.Get())
+    {
+        Ref<Bonus_Level_Screen> self(this);
+        ads->Show_Rewarded_Video(
+            [self] {
+                if (auto* screen = self.Get())
+                    screen->RV_Watched_For_Ticket();
+            },
+            "Buy_Ticket");
+    }
+}
+
+void Bonus_Level_Screen::RV_Watched_For_Ticket()
+{
+    if (auto* game = GDG::Game_Control.Get())
+        game->Earn_Tickets(1, true);
+    if (auto* audio = GDG::Audio_Control.Get())
+        audio->Play("Sprinkle_02", false, Audio_Control::e_Audio_Layers::SFX);
+}

@@ -5,17 +5,32 @@
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shop/FTutorialButton.h"
 
 class Game_Object;
 
-// The tutorial panel that points a hand at buttons, one step after the other.
+// Walks the player through real buttons: an invisible copy of each lies over the panel and
+// does what the real one does, a pulsing hand points at it, and a tap on it moves on.
 class TutorialPanelUI : public Component
 {
 public:
-    std::vector<Ref<Game_Object>> ButtonsList;
+    static constexpr float Hand_Delay = 0.1f;
+
+    Ref<Game_Object> Hand_Rect;
+    std::vector<FTutorialButton> ButtonsList;
+    int32_t Button_Index = 0;
+    Vec2 Button_Offset{0.0f, 0.0f};
 
     static void Reflect(Reflector& r);
 
+    void Awake() override;
+    void Update() override;
+
     void AddButton(Game_Object* button, bool IsCloned, Vec2 Offset);
-    void UpdateHandPosition() {}
+    void UpdateHandPosition();
+    void OnButtonClicked();
+
+private:
+    void CloneButton(FTutorialButton& step);
+    Routine Place_Hand();
 };

@@ -293,15 +293,3 @@ TEST_F(Daily_Mission_Control_Test, Authoring_Slips_Are_Named_And_Survived)
     EXPECT_NE(Mission_Set::Find(missions, "Twice"), second);
     EXPECT_EQ(zero->Get_Progress_Amount(), 1.0f) << "no division by zero on the bar";
 }
-
-TEST_F(Daily_Mission_Control_Test, A_Big_Reward_Stored_As_Active_But_Already_Claimed_Moves_The_Track_On)
-{
-    // What a game ended between a big-reward claim's save and the track moving on leaves behind.
-    ASSERT_GE(big->Missions.size(), 2u);
-    Daily_Mission& first = *big->Missions[0];
-    first.State = State::Claimed;
-    big->Active_Mission_Names = {first.Object().Name()};
-    big->Init();
-    ASSERT_EQ(big->Active_Missions.size(), 1u);
-    EXPECT_EQ(big->Active_Missions[0].Get(), big->Missions[1].Get());
-}

@@ -73,7 +73,8 @@ TEST_F(Save_Data_Test, A_Fresh_Install_Starts_From_Defaults_And_The_First_Level_
     EXPECT_EQ(Store().Get_Int("Current_Bonus_Level_List_Index"), -1);
     EXPECT_EQ(Store().Get_String("Bonus_Levels_Control_Data"),
               R"({"Level_List":[{"Name":"Paris","Unlocked":false},{"Name":"Tokyo","Unlocked":false},)"
-              R"({"Name":"New_York","Unlocked":false},{"Name":"Rio","Unlocked":false}]})");
+              R"({"Name":"New_York","Unlocked":false},{"Name":"Rio","Unlocked":false},)"
+              R"({"Name":"Spooky_Town","Unlocked":false}]})");
 }
 
 TEST_F(Save_Data_Test, A_Store_Of_Another_Version_Starts_From_Defaults)
@@ -100,7 +101,7 @@ TEST_F(Save_Data_Test, A_Valid_Save_Hands_Every_Owner_Its_Record)
     Preset("Coins", 120);
     Preset("Tickets", 4);
     Preset("Current_Level_Index", 2);
-    Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Shoes_Red_Heels","Item_State":5}]})");
+    Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Red_Shoes","Item_State":4}]})");
     Preset("Bonus_Levels_Control_Data",
                        R"({"Level_List":[{"Name":"Tokyo","Unlocked":true},{"Name":"Gone_City","Unlocked":true}]})");
     Preset("Settings_Music_On", 0);
@@ -116,9 +117,8 @@ TEST_F(Save_Data_Test, A_Valid_Save_Hands_Every_Owner_Its_Record)
     EXPECT_FALSE(lists[0]->Unlocked()) << "Paris keeps its scene state";
 
     game.Save_Game_Data();
-    EXPECT_NE(Store().Get_String("Shop_Data").find(R"({"Item_Name":"Shoes_Red_Heels","Item_State":5})"),
-              std::string::npos)
-        << "the stored state is applied and saved again: " << Store().Get_String("Shop_Data");
+    EXPECT_EQ(Store().Get_String("Shop_Data"), R"({"Shop_Items":[{"Item_Name":"Red_Shoes","Item_State":4}]})")
+        << "a record passes through a save untouched";
 }
 
 TEST_F(Save_Data_Test, The_Starting_Level_Index)

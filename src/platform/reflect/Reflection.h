@@ -455,6 +455,17 @@ Type_Info* Make_Type_Info()
         }
         return t;
     }
+    else if constexpr (std::is_pointer_v<T> && Is_Vector<std::remove_pointer_t<T>>::value)
+    {
+        // A field that points at a list held elsewhere reads and writes that list.
+        using V = std::remove_pointer_t<T>;
+        auto* t = Basic<T>(Value_Kind::List, "list");
+        t->element = Type_Of<typename Is_Vector<V>::element>();
+        t->list_size = [](const void* p) { return (*static_cast<T const*>(p))->size(); };
+        t->list_resize = [](void* p, size_t n) { (*static_cast<T*>(p))->resize(n); };
+        t->list_at = [](void* p, size_t i) -> void* { return &(**static_cast<T*>(p))[i]; };
+        return t;
+    }
     else if constexpr (Is_Vector<T>::value)
     {
         using E = typename Is_Vector<T>::element;

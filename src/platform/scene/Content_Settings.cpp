@@ -9,6 +9,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/services/Attribution_Service.h"
+#include "platform/services/Web_Request.h"
 
 namespace
 {
@@ -43,6 +44,7 @@ struct Attribution_Tokens_File
 struct Settings_File
 {
     double fixed_step = 0.02;
+    std::string connectivity_check_url;
     std::vector<std::string> layers{"Default"};
     std::vector<std::vector<std::string>> ignore_collisions;
     Attribution_Tokens_File attribution_tokens;
@@ -50,6 +52,7 @@ struct Settings_File
     static void Reflect(Reflector& r)
     {
         r.Field("fixed_step", &Settings_File::fixed_step);
+        r.Field("connectivity_check_url", &Settings_File::connectivity_check_url);
         r.Field("layers", &Settings_File::layers);
         r.Field("ignore_collisions", &Settings_File::ignore_collisions);
         r.Field("attribution_tokens", &Settings_File::attribution_tokens);
@@ -154,6 +157,9 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
     if (!(f.fixed_step >= Min_Fixed_Step && f.fixed_step <= Max_Fixed_Step))
         return Fail(error, file, "/fixed_step", "expected a step from 0.001 to 0.1 seconds");
     s.Fixed_Step = float(f.fixed_step);
+    if (!f.connectivity_check_url.empty() && !Web_Request::Is_Http_Url(f.connectivity_check_url))
+        return Fail(error, file, "/connectivity_check_url", "expected an http:// or https:// address");
+    s.Connectivity_Check_Url = f.connectivity_check_url;
     if (f.layers.empty() || f.layers.size() > size_t(Max_Layers))
         return Fail(error, file, "/layers", "expected 1 to " + std::to_string(Max_Layers) + " layer names");
     s.Layers.clear();

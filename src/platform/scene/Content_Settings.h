@@ -29,6 +29,8 @@ public:
     const std::string& Attribution_Token(std::string_view role) const;
     // The role whose token this is; empty when none.
     const std::string& Attribution_Role(std::string_view token) const;
+    // The page the connectivity check fetches; empty: no check.
+    std::string Connectivity_Check_Url;
 
     // -1 when there is no such layer.
     int Layer_Index(std::string_view name) const;

@@ -1,4 +1,4 @@
-#include "Loopback_Http_Server.h"
+#include "support/Loopback_Http_Server.h"
 #include "Service_Test_Fixture.h"
 
 #include "platform/services/Web_Request.h"

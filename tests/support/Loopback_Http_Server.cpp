@@ -1,4 +1,4 @@
-#include "Loopback_Http_Server.h"
+#include "support/Loopback_Http_Server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

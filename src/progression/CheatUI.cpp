@@ -1,0 +1,13 @@
+#include "progression/CheatUI.h"
+
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Engine.h"
+#include "platform/util/Log.h"
+
+STOMP_REGISTER_COMPONENT(CheatUI);
+
+void CheatUI::Awake()
+{
+    Log::Info("CheatUI > Chect ui is not enabled");
+    Engine::Get().Destroy(&Object());
+}

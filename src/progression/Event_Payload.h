@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// What an event of the event target carries: one number and one text.
+struct Event_Payload
+{
+    int i1 = 0;
+    std::string s1;
+
+    Event_Payload() = default;
+    Event_Payload(int i) : i1(i) {}
+    Event_Payload(std::string s) : s1(std::move(s)) {}
+    Event_Payload(const char* s) : s1(s) {}
+    Event_Payload(int i, std::string s) : i1(i), s1(std::move(s)) {}
+};
