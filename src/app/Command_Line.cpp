@@ -31,6 +31,8 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_flag("--bench-render", out.bench_render,
+                 "Draw a camera path through benchmark levels and print draw calls, GL calls and CPU ms per frame");
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file (needs --frames)");
 
     try
@@ -88,6 +90,11 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     if (!out.screenshot.empty() && out.headless)
     {
         std::fprintf(stderr, "stomp: --screenshot needs the window; drop --headless\n");
+        return 2;
+    }
+    if (out.bench_render && (out.headless || out.autoplay || !out.script.empty() || !out.screenshot.empty()))
+    {
+        std::fprintf(stderr, "stomp: --bench-render draws in the window and takes only --frames, --content and --seed\n");
         return 2;
     }
     return std::nullopt;

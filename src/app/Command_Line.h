@@ -16,6 +16,7 @@ struct Command_Line
     bool autoplay = false;
     int levels = 1;
     std::string screenshot;     // PNG written after the last frame
+    bool bench_render = false;  // draw the render benchmark and print its figures
 
     // Parses argv. Returns an exit status to stop with (0 after --help / --version, 2 after one
     // error line on stderr), or nothing to go on.

@@ -5,6 +5,7 @@
 #include "app/Scenario_Runner.h"
 
 #ifdef STOMP_HAVE_SDL
+#include "app/Render_Bench_Runner.h"
 #include "app/Windowed_Runner.h"
 #endif
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
 #ifdef STOMP_HAVE_SDL
     if (cmd.window)
         return Windowed_Runner::Run_Script(cmd);
+    if (cmd.bench_render)
+        return Render_Bench_Runner::Run(cmd);
     return Windowed_Runner::Run(cmd);
 #else
     std::fprintf(stderr, "stomp: this build has no window; run with --headless\n");

@@ -147,6 +147,14 @@ bool Game_Object::Is_Descendant_Of(const Game_Object* ancestor) const
     return false;
 }
 
+bool Game_Object::Is_Static() const
+{
+    for (const Game_Object* o = this; o; o = o->m_Parent)
+        if (o->m_Static)
+            return true;
+    return false;
+}
+
 std::string Game_Object::Path() const
 {
     std::string p = m_Name;

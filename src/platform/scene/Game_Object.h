@@ -35,6 +35,12 @@ public:
     bool Compare_Tag(std::string_view tag) const { return m_Tag == tag; }
     int Layer() const { return m_Layer; }
     void Set_Layer(int layer) { m_Layer = layer; }
+    // Scenery that never moves, turns, crushes or switches on and off after loading ("static":
+    // true in a scene file): the renderer may merge it, the engine may skip it when it ticks.
+    // The flag covers the object's whole subtree.
+    bool Is_Static_Self() const { return m_Static; }
+    bool Is_Static() const;
+    void Set_Static(bool is_static) { m_Static = is_static; }
 
     bool Active_Self() const { return m_Active_Self; }
     bool Active_In_Hierarchy() const { return m_Active_In_Hierarchy; }
@@ -99,6 +105,7 @@ private:
     std::string m_Name;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
+    bool m_Static = false;
     bool m_Active_Self = true;
     bool m_Active_In_Hierarchy = false;
     bool m_Constructed = false; // false while a loader or copier is still building the tree

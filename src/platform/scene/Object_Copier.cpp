@@ -136,6 +136,7 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
         Game_Object* o = obj.get();
         o->m_Tag = src.m_Tag;
         o->m_Layer = src.m_Layer;
+        o->m_Static = src.m_Static;
         o->m_Active_Self = src.m_Active_Self;
         o->m_Parent = into;
         const Transform& st = src.m_Transform;

@@ -938,6 +938,7 @@ enum class Object_Key
     Tag,
     Layer,
     Active,
+    Static,
     Position,
     Rotation,
     Scale,
@@ -960,7 +961,10 @@ Object_Key Classify(std::string_view key)
     case 5:
         return Is(key, "layer") ? Object_Key::Layer : Is(key, "scale") ? Object_Key::Scale : Object_Key::Other;
     case 6:
-        return Is(key, "active") ? Object_Key::Active : Is(key, "prefab") ? Object_Key::Prefab : Object_Key::Other;
+        return Is(key, "active")   ? Object_Key::Active
+               : Is(key, "prefab") ? Object_Key::Prefab
+               : Is(key, "static") ? Object_Key::Static
+                                   : Object_Key::Other;
     case 8:
         return Is(key, "position")   ? Object_Key::Position
                : Is(key, "rotation") ? Object_Key::Rotation
@@ -1003,6 +1007,11 @@ bool Apply_Object_Member(Build_Context& ctx, Game_Object& o, Object_Key key, con
         if (!v.IsBool())
             return Fail(ctx, v, "expected true or false");
         o.Set_Active(v.GetBool()); // not constructed yet: only the flag changes
+        return true;
+    case Object_Key::Static:
+        if (!v.IsBool())
+            return Fail(ctx, v, "expected true or false");
+        o.Set_Static(v.GetBool());
         return true;
     case Object_Key::Position:
     case Object_Key::Scale:

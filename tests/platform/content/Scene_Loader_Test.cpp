@@ -142,6 +142,11 @@ TEST_F(Scene_Loader_Test, Loads_Objects_Fields_And_References)
     EXPECT_EQ(walker->Get_Transform().Local_Scale(), Vec3(2, 2, 2));
     EXPECT_EQ(scene->Find("Walker/Foot")->Layer(), 2);
     EXPECT_FALSE(scene->Find("Props/Crate")->Active_Self());
+    // Static scenery: the flag covers the subtree and nothing else.
+    EXPECT_TRUE(scene->Find("Props")->Is_Static_Self());
+    EXPECT_TRUE(scene->Find("Props/Crate")->Is_Static());
+    EXPECT_FALSE(scene->Find("Props/Crate")->Is_Static_Self());
+    EXPECT_FALSE(walker->Is_Static());
 
     Loader_Probe* p = Probe(scene, "Walker");
     ASSERT_NE(p, nullptr);

@@ -96,6 +96,7 @@ struct Sdl_Backend::State
     bool pace_frames = false;
     double last_swap = -1.0;
     int samples = Hardware_Samples;
+    std::string renderer_name;
     std::function<void()> back_handler;
     std::function<void(bool)> background_handler;
     bool in_background = false;
@@ -215,6 +216,7 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     if (renderer_name.find("llvmpipe") != std::string::npos ||
         renderer_name.find("softpipe") != std::string::npos)
         m->samples = 0;
+    m->renderer_name = renderer_name;
     Log::Info("window: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
               " on " + renderer_name);
 
@@ -583,6 +585,30 @@ void Sdl_Backend::Render_Frame(Engine& engine)
     m->text.End_Frame();
     if (++m->frames % 120 == 0)
         m->textures.Collect_Released_Targets();
+}
+
+void Sdl_Backend::Render_Clear_Only()
+{
+    if (!m->open)
+        return;
+    SDL_GL_MakeCurrent(m->window, m->gl);
+    m->Update_Geometry();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(1, m->pixels_w), std::max(1, m->pixels_h));
+    glClearColor(Sky::Bottom().r, Sky::Bottom().g, Sky::Bottom().b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(m->window);
+}
+
+void Sdl_Backend::Finish()
+{
+    if (m->open)
+        glFinish();
+}
+
+const std::string& Sdl_Backend::Renderer_Name() const
+{
+    return m->renderer_name;
 }
 
 //-----------------------------------------------------------------------------

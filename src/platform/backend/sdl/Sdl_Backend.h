@@ -37,6 +37,11 @@ public:
     bool Process_Events();
     // Draws the main camera's view of the loaded scenes, then every canvas, then ads; shows it.
     void Render_Frame(Engine& engine);
+    // A frame that only clears the window and shows it (the floor of what a frame costs).
+    void Render_Clear_Only();
+    // Waits until the GL has drawn everything asked of it.
+    void Finish();
+    const std::string& Renderer_Name() const;
     // The last frame drawn, as a PNG.
     bool Save_Screenshot(const std::string& png_path, std::string& error);
     void Set_Back_Handler(std::function<void()> handler);
