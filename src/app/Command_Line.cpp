@@ -28,6 +28,7 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")->check(CLI::ExistingFile);
     app.add_flag("--window", out.window, "Run the --script scenario in the window, drawing every frame");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play");
+    app.add_flag("--dev", out.game.development, "Development run: the keyboard's development aids answer");
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();

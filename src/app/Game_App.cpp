@@ -19,6 +19,7 @@
 #include "progression/Internet_Checker.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Clock.h"
+#include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "platform/util/Random.h"
@@ -104,6 +105,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
         Clock::Set_Fixed(*m_Options.clock);
 
     Key_Value_Store::Main().Open((fs::path(m_Save_Dir) / "save.db").string());
+    Dev_Keys::Set_Enabled(m_Options.development);
     Main_Thread_Queue::Clear();
     Services::Install_Stand_Ins(m_Save_Dir);
     Services::Stand_In_Remote_Config().Set_Source(m_Options.remote_config);

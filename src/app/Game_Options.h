@@ -15,4 +15,5 @@ struct Game_Options
     std::string main_scene = "Main";
     bool open_urls = false;        // the window opens links in the browser; tools only record them
     bool check_connectivity = false; // the window checks the connection; tools and tests count as online
+    bool development = false;      // the keyboard's development aids (A, B, R, K) answer
 };

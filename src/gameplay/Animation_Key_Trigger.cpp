@@ -1,6 +1,7 @@
 #include "gameplay/Animation_Key_Trigger.h"
 
 #include "platform/render/Animation_Controller.h"
+#include "platform/util/Dev_Keys.h"
 
 STOMP_REGISTER_COMPONENT(Animation_Key_Trigger);
 
@@ -12,6 +13,13 @@ void Animation_Key_Trigger::Reflect(Reflector& r)
 void Animation_Key_Trigger::Awake()
 {
     Animator = Get_Component<Animation_Controller>();
+}
+
+void Animation_Key_Trigger::Update()
+{
+    // A development aid: K starts the animation.
+    if (Dev_Keys::Take_Press('K'))
+        Trigger_Animation();
 }
 
 void Animation_Key_Trigger::Trigger_Animation()

@@ -10,6 +10,7 @@ class Animation_Key_Trigger : public Component
 public:
     static void Reflect(Reflector& r);
     void Awake() override;
+    void Update() override;
 
     void Trigger_Animation();
 

@@ -17,6 +17,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UI_Event_System.h"
+#include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
 
 #include <SDL.h>
@@ -291,6 +292,7 @@ void Sdl_Backend::State::Set_Background(bool background)
     in_background = background;
     // A press the window will never see end must not stay held.
     filter.Release_All();
+    Dev_Keys::Release_All();
     if (audio.Is_Open())
     {
         if (background)
@@ -416,10 +418,14 @@ bool Sdl_Backend::Process_Events()
             }
             else if (e.key.keysym.sym == SDLK_SPACE)
                 m->filter.Key_Press(true, e.key.repeat != 0);
+            else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat)
+                Dev_Keys::Set_Down(char('a' + (e.key.keysym.sym - SDLK_a)), true);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_SPACE)
                 m->filter.Key_Press(false, false);
+            else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                Dev_Keys::Set_Down(char('a' + (e.key.keysym.sym - SDLK_a)), false);
             break;
         case SDL_FINGERDOWN:
             m->filter.Finger_Down(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
