@@ -29,13 +29,15 @@ STOMP_REGISTER_COMPONENT(Big_Reward_Control);
 void Big_Reward_Control::Awake()
 {
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this, &Big_Reward_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this,
+                                                               &Big_Reward_Control::Remote_Config_Changed);
 }
 
 void Big_Reward_Control::On_Destroy()
 {
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this, &Big_Reward_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this,
+                                                                  &Big_Reward_Control::Remote_Config_Changed);
 }
 
 void Big_Reward_Control::Remote_Config_Changed()
@@ -49,12 +51,19 @@ void Big_Reward_Control::Remote_Config_Changed()
         Log::Info("Daily_Mission_Control: Remote list: " + std::to_string(index));
     }
     else
-        Log::Warning("Daily_Mission_Control: Remote config list index is out of range: " + std::to_string(index));
+        Log::Warning("Daily_Mission_Control: Remote config list index is out of range: " +
+                     std::to_string(index));
 }
 
 void Big_Reward_Control::Init()
 {
-    if (int(Active_Mission_Names.size()) == Mission_Count && Mission_Set::Is_Names_Valid(Active_Mission_Names, Missions))
+    // A claim saves before the track moves on; a game ended in between stored the claimed
+    // mission as the active one, which would hold the track still for good.
+    const Daily_Mission* stored =
+        Active_Mission_Names.size() == 1 ? Mission_Set::Find(Missions, Active_Mission_Names[0]) : nullptr;
+    const bool claimed = stored && stored->State == Daily_Mission::e_Mission_State::Claimed;
+    if (int(Active_Mission_Names.size()) == Mission_Count &&
+        Mission_Set::Is_Names_Valid(Active_Mission_Names, Missions) && !claimed)
         Init_Active_Missions();
     else
     {
@@ -106,5 +115,6 @@ std::string Big_Reward_Control::Get_Save_Data() const
 void Big_Reward_Control::Set_Save_Data(const std::string& data_str)
 {
     int ignored_start_time = 0;
-    Mission_Set::Set_Save_Data(data_str, "Big_Reward_Data", Missions, Active_Mission_Names, ignored_start_time);
+    Mission_Set::Set_Save_Data(data_str, "Big_Reward_Data", Missions, Active_Mission_Names,
+                               ignored_start_time);
 }

@@ -78,13 +78,16 @@ void Daily_Mission::Register_Handler(bool add)
         add ? control->Add_Walk_Listener(this, &D::Walked) : control->Remove_Walk_Listener(this, &D::Walked);
         break;
     case T::Crush:
-        add ? control->Add_Crush_Listener(this, &D::Crushed) : control->Remove_Crush_Listener(this, &D::Crushed);
+        add ? control->Add_Crush_Listener(this, &D::Crushed)
+            : control->Remove_Crush_Listener(this, &D::Crushed);
         break;
     case T::Travel:
-        add ? control->Add_Travel_Listener(this, &D::Travelled) : control->Remove_Travel_Listener(this, &D::Travelled);
+        add ? control->Add_Travel_Listener(this, &D::Travelled)
+            : control->Remove_Travel_Listener(this, &D::Travelled);
         break;
     case T::Fever_X_Times:
-        add ? control->Add_Fever_Listener(this, &D::Fevered) : control->Remove_Fever_Listener(this, &D::Fevered);
+        add ? control->Add_Fever_Listener(this, &D::Fevered)
+            : control->Remove_Fever_Listener(this, &D::Fevered);
         break;
     case T::Visit_X_Cities:
         add ? control->Add_Travel_Listener(this, &D::Travelled_X_City)
@@ -101,8 +104,8 @@ void Daily_Mission::Register_Handler(bool add)
         add ? control->Add_Complete_Daily_Mission_Listener(this, &D::Daily_Mission_Completed)
             : control->Remove_Complete_Daily_Mission_Listener(this, &D::Daily_Mission_Completed);
         break;
-    case T::Wear: // heard once the shop tells its item changes
-        break;
+    case T::Wear:
+        break; // heard once the shop tells its item changes
     }
 }
 
@@ -220,7 +223,8 @@ void Daily_Mission::Claim_Button_Clicked()
         {
             Ref<Daily_Mission> self(this);
             ads->Show_Rewarded_Video(
-                [self] {
+                [self]
+                {
                     if (Daily_Mission* mission = self.Get())
                         mission->RV_Claim_Watched();
                 },
@@ -252,8 +256,8 @@ void Daily_Mission::Give_Reward()
         if (game)
             game->Earn_Tickets(Give_Tickets, false);
         break;
-    case e_Reward_Type::Shop_Item: // paid once the catalogue is in
-        break;
+    case e_Reward_Type::Shop_Item:
+        break; // paid once the catalogue is in
     case e_Reward_Type::Coins:
         if (game)
             game->Earn_Coins(Give_Coins, false);
@@ -406,7 +410,8 @@ std::string Daily_Mission::Get_Progress_Text() const
     switch (Objective_Type)
     {
     case e_Objective_Type::Walk:
-        return std::to_string(static_cast<long long>(std::floor(Walked_Meters))) + "/" + General_Number(Walk_Meters);
+        return std::to_string(static_cast<long long>(std::floor(Walked_Meters))) + "/" +
+               General_Number(Walk_Meters);
     case e_Objective_Type::Crush:
         return Ratio_Text(Crushed_Count, Crush_Count);
     case e_Objective_Type::Travel:

@@ -100,7 +100,10 @@ public:
     // The sprite of the reward item; empty when the catalogue has no such item.
     std::string Get_Shop_Item_Image() const;
 
-    bool Is_Finished() const { return State == e_Mission_State::Completed || State == e_Mission_State::Claimed; }
+    bool Is_Finished() const
+    {
+        return State == e_Mission_State::Completed || State == e_Mission_State::Claimed;
+    }
 
 private:
     void Mission_Completed();
@@ -109,7 +112,7 @@ private:
     void Register_Handler(bool add);
 };
 
-STOMP_REFLECT_ENUM(Daily_Mission::e_Objective_Type, Walk, Crush, Travel, Fever_X_Times, Visit_X_Cities, Fail_X_Times,
-                   Collect_X_Gold, Complete_X_Daily_Missions, Wear);
+STOMP_REFLECT_ENUM(Daily_Mission::e_Objective_Type, Walk, Crush, Travel, Fever_X_Times, Visit_X_Cities,
+                   Fail_X_Times, Collect_X_Gold, Complete_X_Daily_Missions, Wear);
 STOMP_REFLECT_ENUM(Daily_Mission::e_Mission_State, Waiting, Active, Completed, Claimed);
 STOMP_REFLECT_ENUM(Daily_Mission::e_Reward_Type, Coins, Shop_Item, Ticket);

@@ -50,18 +50,21 @@ STOMP_REGISTER_COMPONENT(Daily_Mission_Control);
 void Daily_Mission_Control::Awake()
 {
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this, &Daily_Mission_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this,
+                                                               &Daily_Mission_Control::Remote_Config_Changed);
 }
 
 void Daily_Mission_Control::On_Destroy()
 {
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this, &Daily_Mission_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(
+            this, &Daily_Mission_Control::Remote_Config_Changed);
 }
 
 void Daily_Mission_Control::Start()
 {
-    Missions = Mission_Set::Collect(Daily_Missions_List.empty() ? nullptr : Daily_Missions_List.front().Get());
+    Missions =
+        Mission_Set::Collect(Daily_Missions_List.empty() ? nullptr : Daily_Missions_List.front().Get());
 }
 
 //-----------------------------------------------------------------------------
@@ -78,7 +81,8 @@ void Daily_Mission_Control::Pre_Init()
 
 void Daily_Mission_Control::Init()
 {
-    if (Get_Mission_Time_Left() > 0 && int(Active_Mission_Names.size()) == Mission_Count && Is_Mission_Names_Valid())
+    if (Get_Mission_Time_Left() > 0 && int(Active_Mission_Names.size()) == Mission_Count &&
+        Is_Mission_Names_Valid())
         Init_Active_Missions();
     else
     {
@@ -184,16 +188,16 @@ void Daily_Mission_Control::Daily_Mission_Completed()
 }
 
 // One pair per list; the missions pass their own handler.
-#define STOMP_MISSION_LISTENER_PAIR(Event, List, ...)                                                             \
-    void Daily_Mission_Control::Add_##Event##_Listener(Daily_Mission* mission,                                    \
-                                                       void (Daily_Mission::*handler)(__VA_ARGS__))               \
-    {                                                                                                             \
-        List.Add(mission, handler);                                                                               \
-    }                                                                                                             \
-    void Daily_Mission_Control::Remove_##Event##_Listener(Daily_Mission* mission,                                 \
-                                                          void (Daily_Mission::*handler)(__VA_ARGS__))            \
-    {                                                                                                             \
-        List.Remove(mission, handler);                                                                            \
+#define STOMP_MISSION_LISTENER_PAIR(Event, List, ...)                                                        \
+    void Daily_Mission_Control::Add_##Event##_Listener(Daily_Mission* mission,                               \
+                                                       void (Daily_Mission::*handler)(__VA_ARGS__))          \
+    {                                                                                                        \
+        List.Add(mission, handler);                                                                          \
+    }                                                                                                        \
+    void Daily_Mission_Control::Remove_##Event##_Listener(Daily_Mission* mission,                            \
+                                                          void (Daily_Mission::*handler)(__VA_ARGS__))       \
+    {                                                                                                        \
+        List.Remove(mission, handler);                                                                       \
     }
 
 STOMP_MISSION_LISTENER_PAIR(Walk, Walk_Listeners, float)
@@ -215,7 +219,8 @@ void Daily_Mission_Control::Mission_Completed(Daily_Mission* daily_Mission, bool
     if (!GDG::MGC)
         return;
     GDG::MGC->Call_Delay(
-        [animate_ui] {
+        [animate_ui]
+        {
             if (GDG::UI_Control)
                 if (Daily_Mission_Popup* popup = GDG::UI_Control->GetDailyMissionPopup())
                     popup->Show(animate_ui);
@@ -253,5 +258,6 @@ std::string Daily_Mission_Control::Get_Save_Data() const
 
 void Daily_Mission_Control::Set_Save_Data(const std::string& data_str)
 {
-    Mission_Set::Set_Save_Data(data_str, "Daily_Mission_Data", Missions, Active_Mission_Names, Mission_Start_Time);
+    Mission_Set::Set_Save_Data(data_str, "Daily_Mission_Data", Missions, Active_Mission_Names,
+                               Mission_Start_Time);
 }

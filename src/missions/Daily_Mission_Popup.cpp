@@ -93,15 +93,16 @@ void Daily_Mission_Popup::Build_Content()
     if (!control)
         return;
     for (const auto& mission : control->Get_Active_Mission_List())
-        if (Daily_Mission_Panel* panel = Add_Panel(Daily_Mission_Panel_Prefab, Daily_Mission_Content, mission.Get()))
+        if (Daily_Mission_Panel* panel =
+                Add_Panel(Daily_Mission_Panel_Prefab, Daily_Mission_Content, mission.Get()))
             Daily_Mission_Panel_List.emplace_back(panel);
     if (const Big_Reward_Control* big = control->Big_Reward_Control.Get())
         for (const auto& mission : big->Get_Active_Mission_List())
             Add_Panel(Big_Reward_Panel_Prefab, Big_Reward_Content, mission.Get());
 }
 
-Daily_Mission_Panel* Daily_Mission_Popup::Add_Panel(const Ref<Game_Object>& prefab, const Ref<Game_Object>& content,
-                                                    Daily_Mission* mission)
+Daily_Mission_Panel* Daily_Mission_Popup::Add_Panel(const Ref<Game_Object>& prefab,
+                                                    const Ref<Game_Object>& content, Daily_Mission* mission)
 {
     if (!prefab || !content || !mission)
         return nullptr;
@@ -118,7 +119,8 @@ std::string Daily_Mission_Popup::Format_Time_Left(int seconds)
     if (seconds < 0)
         seconds = 0;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
+                  seconds % 60);
     return text;
 }
 
@@ -143,7 +145,8 @@ void Daily_Mission_Popup::HandleShowingDailyMissionTutorial()
     const int new_ftue = GDG::Remote_Config_Control
                              ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::new_ftue)
                              : 0;
-    if (new_ftue == 0 || !GDG::Game_Control || GDG::Game_Control->Current_Level_Index != 4 || !GDG::UI_Control)
+    if (new_ftue == 0 || !GDG::Game_Control || GDG::Game_Control->Current_Level_Index != 4 ||
+        !GDG::UI_Control)
         return;
     for (const auto& panel : Daily_Mission_Panel_List)
         if (panel && panel->Claim_Button && panel->Claim_Button->Button &&

@@ -9,8 +9,7 @@ class Daily_Mission;
 
 // The missions listening to one game event, each entry bound to one mission and one of its
 // handlers. Scenarios read it as {"Entries": [{"Mission": path}, ...]}.
-template <typename... Args>
-class Mission_Listener_List
+template <typename... Args> class Mission_Listener_List
 {
 public:
     using Handler = void (Daily_Mission::*)(Args...);
@@ -45,8 +44,7 @@ public:
 
     // Calls the entries held when the event was raised, in order; a handler that adds or removes
     // entries changes only the next event. Missions destroyed meanwhile are skipped.
-    template <typename... Values>
-    void Call(const Values&... values)
+    template <typename... Values> void Call(const Values&... values)
     {
         const std::vector<Entry> snapshot = Entries;
         for (const Entry& entry : snapshot)

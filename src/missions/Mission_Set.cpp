@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <utility>
 
-STOMP_JSON_RECORD(Daily_Mission_Data, Mission_Name, Walked_Meters, Crushed_Count, Fevered_Count, Traveled_Count,
-                  Visited_Cities, Failed_Count, Gold_Collected_Count, Mission_Completed_Count, Weared_Count,
-                  Weared_Items, State)
+STOMP_JSON_RECORD(Daily_Mission_Data, Mission_Name, Walked_Meters, Crushed_Count, Fevered_Count,
+                  Traveled_Count, Visited_Cities, Failed_Count, Gold_Collected_Count, Mission_Completed_Count,
+                  Weared_Count, Weared_Items, State)
 STOMP_JSON_RECORD(Daily_Mission_Control_Data, Missions, Active_Mission_Names, Mission_Start_Time)
 
 namespace
@@ -124,8 +124,9 @@ std::string Mission_Set::Get_Save_Data(const Missions& missions, const std::vect
         if (!m)
             continue;
         data.Missions.push_back({m->Object().Name(), m->Walked_Meters, m->Crushed_Count, m->Fevered_Count,
-                                 m->Traveled_Count, m->Visited_Cities, m->Failed_Count, m->Gold_Collected_Count,
-                                 m->Mission_Completed_Count, m->Weared_Count, m->Weared_Items, int(m->State)});
+                                 m->Traveled_Count, m->Visited_Cities, m->Failed_Count,
+                                 m->Gold_Collected_Count, m->Mission_Completed_Count, m->Weared_Count,
+                                 m->Weared_Items, int(m->State)});
     }
     data.Active_Mission_Names = active_names;
     data.Mission_Start_Time = start_time;
@@ -159,7 +160,8 @@ bool Mission_Set::Set_Save_Data(const std::string& data_str, const char* source,
             m->State = Daily_Mission::e_Mission_State(entry.State);
         else
             Log::Warning(std::string(source) + ": mission " + entry.Mission_Name + " has no state " +
-                         std::to_string(entry.State) + "; kept " + Type_Of<Daily_Mission::e_Mission_State>()->Enum_Name(int(m->State)));
+                         std::to_string(entry.State) + "; kept " +
+                         Type_Of<Daily_Mission::e_Mission_State>()->Enum_Name(int(m->State)));
     }
     active_names = data->Active_Mission_Names;
     start_time = data->Mission_Start_Time;

@@ -8,12 +8,12 @@
 #include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
 #include "missions/Daily_Mission_Panel.h"
-#include "missions/Mission_Set.h"
 #include "missions/Mission_Fixture.h"
+#include "missions/Mission_Set.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Clock.h"
-#include "progression/Remote_Config_Control.h"
 #include "platform/util/Log_Capture.h"
+#include "progression/Remote_Config_Control.h"
 
 namespace
 {
@@ -71,10 +71,10 @@ TEST_F(Daily_Mission_Control_Test, The_Save_Record_Lists_Every_Mission_In_Declar
     std::vector<std::string> entry_keys;
     for (auto& [key, value] : record["Missions"][0].items())
         entry_keys.push_back(key);
-    EXPECT_EQ(entry_keys, (std::vector<std::string>{"Mission_Name", "Walked_Meters", "Crushed_Count", "Fevered_Count",
-                                                    "Traveled_Count", "Visited_Cities", "Failed_Count",
-                                                    "Gold_Collected_Count", "Mission_Completed_Count", "Weared_Count",
-                                                    "Weared_Items", "State"}));
+    EXPECT_EQ(entry_keys, (std::vector<std::string>{
+                              "Mission_Name", "Walked_Meters", "Crushed_Count", "Fevered_Count",
+                              "Traveled_Count", "Visited_Cities", "Failed_Count", "Gold_Collected_Count",
+                              "Mission_Completed_Count", "Weared_Count", "Weared_Items", "State"}));
     EXPECT_EQ(record["Missions"][0]["Walked_Meters"], 12.5);
     EXPECT_EQ(record["Missions"][0]["State"], 1);
     EXPECT_EQ(record["Missions"][1]["Visited_Cities"], nlohmann::json::array({"Paris"}));
@@ -89,7 +89,8 @@ TEST_F(Daily_Mission_Control_Test, A_Stored_Record_Restores_Progress_By_Name_And
 {
     const std::string name = Daily(3).Object().Name();
     Log_Capture log;
-    for (const char* bad : {"", "not json", "[1,2]", R"({"Missions": 5})", R"({"Mission_Start_Time": "soon"})"})
+    for (const char* bad :
+         {"", "not json", "[1,2]", R"({"Missions": 5})", R"({"Mission_Start_Time": "soon"})"})
     {
         SCOPED_TRACE(bad);
         control->Set_Save_Data(bad);
@@ -100,8 +101,10 @@ TEST_F(Daily_Mission_Control_Test, A_Stored_Record_Restores_Progress_By_Name_And
 
     control->Set_Save_Data(R"({"Missions": [
         {"Mission_Name": "No_Such_Mission", "State": 3},
-        {"Mission_Name": ")" + name + R"(", "Fevered_Count": 2, "Visited_Cities": ["Rio"], "State": 2},
-        {"Mission_Name": ")" + Daily(4).Object().Name() + R"(", "Failed_Count": 1, "State": 9}
+        {"Mission_Name": ")" +
+                           name + R"(", "Fevered_Count": 2, "Visited_Cities": ["Rio"], "State": 2},
+        {"Mission_Name": ")" +
+                           Daily(4).Object().Name() + R"(", "Failed_Count": 1, "State": 9}
     ], "Mission_Start_Time": 1234})");
     EXPECT_EQ(Daily(3).State, State::Completed);
     EXPECT_EQ(Daily(3).Fevered_Count, 2);
@@ -112,7 +115,8 @@ TEST_F(Daily_Mission_Control_Test, A_Stored_Record_Restores_Progress_By_Name_And
     EXPECT_EQ(control->Mission_Start_Time, 1234);
 }
 
-TEST_F(Daily_Mission_Control_Test, A_Period_End_Pays_The_Finished_Resets_The_Unfinished_And_Picks_In_List_Order)
+TEST_F(Daily_Mission_Control_Test,
+       A_Period_End_Pays_The_Finished_Resets_The_Unfinished_And_Picks_In_List_Order)
 {
     Daily(0).State = State::Completed;
     Daily(1).Walked_Meters = 3; // whatever its kind, the walked distance is what a reset zeroes
@@ -170,7 +174,8 @@ TEST_F(Daily_Mission_Control_Test, Stored_Names_That_Match_Nothing_Start_A_New_P
     EXPECT_TRUE(control->Is_Mission_Names_Valid());
 
     control->Active_Mission_Names = {Daily(0).Object().Name(), Daily(0).Object().Name()};
-    EXPECT_TRUE(control->Is_Mission_Names_Valid()) << "every name finds one mission; the count is Init's business";
+    EXPECT_TRUE(control->Is_Mission_Names_Valid())
+        << "every name finds one mission; the count is Init's business";
 }
 
 TEST_F(Daily_Mission_Control_Test, The_Big_Reward_List_Follows_The_Level_List_Group)
@@ -285,11 +290,25 @@ TEST_F(Daily_Mission_Control_Test, Authoring_Slips_Are_Named_And_Survived)
     Log_Capture log;
     const auto missions = Mission_Set::Collect(test_root);
     ASSERT_EQ(missions.size(), 3u);
-    EXPECT_TRUE(Logged(log, "Daily_Mission_Control: mission Test_Missions/Crush_Nothing: its target is 0, at least 1 "
-                            "expected"));
-    EXPECT_TRUE(Logged(log, "Daily_Mission_Control: mission Test_Missions/Twice: another mission of the list has the "
-                            "name Twice; only the first is ever offered"));
+    EXPECT_TRUE(
+        Logged(log, "Daily_Mission_Control: mission Test_Missions/Crush_Nothing: its target is 0, at least 1 "
+                    "expected"));
+    EXPECT_TRUE(
+        Logged(log, "Daily_Mission_Control: mission Test_Missions/Twice: another mission of the list has the "
+                    "name Twice; only the first is ever offered"));
     EXPECT_EQ(Mission_Set::Find(missions, "Twice"), missions[1].Get());
     EXPECT_NE(Mission_Set::Find(missions, "Twice"), second);
     EXPECT_EQ(zero->Get_Progress_Amount(), 1.0f) << "no division by zero on the bar";
+}
+
+TEST_F(Daily_Mission_Control_Test, A_Big_Reward_Stored_As_Active_But_Already_Claimed_Moves_The_Track_On)
+{
+    // What a game ended between a big-reward claim's save and the track moving on leaves behind.
+    ASSERT_GE(big->Missions.size(), 2u);
+    Daily_Mission& first = *big->Missions[0];
+    first.State = State::Claimed;
+    big->Active_Mission_Names = {first.Object().Name()};
+    big->Init();
+    ASSERT_EQ(big->Active_Missions.size(), 1u);
+    EXPECT_EQ(big->Active_Missions[0].Get(), big->Missions[1].Get());
 }

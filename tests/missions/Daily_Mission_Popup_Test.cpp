@@ -6,9 +6,12 @@
 #include "missions/Daily_Mission_Claim_Button.h"
 #include "missions/Daily_Mission_Panel.h"
 #include "missions/Mission_Fixture.h"
+#include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/Remote_Config_Control.h"
+#include "shop/TutorialPanelUI.h"
 
 class Daily_Mission_Popup_Test : public Mission_Fixture
 {
@@ -25,10 +28,11 @@ protected:
 TEST_F(Daily_Mission_Popup_Test, Opening_Shows_A_Panel_Per_Active_Mission_And_The_Time_Left)
 {
     Active(0).Gold_Collected_Count = 500; // past any target
-    Run_Seconds(1.0); // a whole period left reads 00:00:00; a second later the hours show
+    Run_Seconds(1.0);                     // a whole period left reads 00:00:00; a second later the hours show
     Daily_Mission_Popup* popup = Open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Object().Name(), "Old_Daily_Mission_Popup") << "the old layout until the remote says otherwise";
+    EXPECT_EQ(popup->Object().Name(), "Old_Daily_Mission_Popup")
+        << "the old layout until the remote says otherwise";
     EXPECT_TRUE(popup->Object().Active_In_Hierarchy());
     EXPECT_NEAR(popup->Get_Transform().Local_Scale().x, 0.6f, 0.01f) << "the window grows open";
 
@@ -42,7 +46,8 @@ TEST_F(Daily_Mission_Popup_Test, Opening_Shows_A_Panel_Per_Active_Mission_And_Th
         EXPECT_EQ(panel.Action_Text->Get_Text(), mission.Get_Action_Text());
         EXPECT_EQ(panel.Target_Text->Get_Text(), mission.Get_Target_Text());
         EXPECT_EQ(panel.Progress_Text->Get_Text(), mission.Get_Progress_Text());
-        EXPECT_NEAR(panel.Progress_Fill->Get_Fill_Amount(), std::min(1.0f, mission.Get_Progress_Amount()), 1e-6);
+        EXPECT_NEAR(panel.Progress_Fill->Get_Fill_Amount(), std::min(1.0f, mission.Get_Progress_Amount()),
+                    1e-6);
         const bool coins = mission.Reward_Type == Reward::Coins;
         EXPECT_EQ(panel.Coins_Group->Active_Self(), coins);
         EXPECT_EQ(panel.Tickets_Group->Active_Self(), mission.Reward_Type == Reward::Ticket);
@@ -155,4 +160,33 @@ TEST_F(Daily_Mission_Popup_Test, Closing_By_Button_Or_Back_Key_Saves)
     close->Get_Component<Button>()->Click();
     EXPECT_FALSE(popup->Object().Active_Self());
     EXPECT_EQ(Count("saved"), saves + 2);
+}
+
+TEST_F(Daily_Mission_Popup_Test, The_Tutorial_Hook_Points_At_A_Claimable_Button_At_Level_Five_Once)
+{
+    Active(1).State = State::Completed;
+    Daily_Mission_Popup* popup = Open();
+    TutorialPanelUI* tutorial = GDG::UI_Control->Tutorial_Panel_UI.Get();
+    ASSERT_NE(tutorial, nullptr);
+
+    game->Current_Level_Index = 4;
+    popup->HandleShowingDailyMissionTutorial();
+    EXPECT_FALSE(tutorial->Object().Active_Self()) << "only with the new first-time flow";
+
+    for (auto& [key, value] : GDG::Remote_Config_Control->Config_Values)
+        if (key == "t11_new_ftue")
+            value = "1";
+    game->Current_Level_Index = 3;
+    popup->HandleShowingDailyMissionTutorial();
+    EXPECT_FALSE(tutorial->Object().Active_Self());
+
+    game->Current_Level_Index = 4;
+    popup->HandleShowingDailyMissionTutorial();
+    EXPECT_TRUE(tutorial->Object().Active_Self());
+    ASSERT_EQ(tutorial->ButtonsList.size(), 1u) << "the one claimable button";
+    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Tutorial_DailyMission", 0), 1);
+
+    tutorial->Object().Set_Active(false);
+    popup->HandleShowingDailyMissionTutorial();
+    EXPECT_FALSE(tutorial->Object().Active_Self()) << "once per install";
 }

@@ -7,10 +7,10 @@
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
-#include "missions/Daily_Mission_Popup.h"
 #include "missions/Big_Reward_Control.h"
 #include "missions/Daily_Mission.h"
 #include "missions/Daily_Mission_Control.h"
+#include "missions/Daily_Mission_Popup.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/services/Services.h"

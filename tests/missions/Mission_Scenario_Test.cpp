@@ -19,9 +19,9 @@ class Mission_Scenario_Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        save_dir = fs::temp_directory_path() /
-                   ("stomp_missions_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        save_dir =
+            fs::temp_directory_path() / ("stomp_missions_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(save_dir);
     }
     void TearDown() override { fs::remove_all(save_dir); }
@@ -35,7 +35,8 @@ protected:
         std::ostringstream out;
         Scenario_Runner runner("missions.json", options, out);
         std::string error;
-        const std::string script = R"({"clock": )" + std::to_string(Clock_Start) + R"(, "steps": [)" + steps + "]}";
+        const std::string script =
+            R"({"clock": )" + std::to_string(Clock_Start) + R"(, "steps": [)" + steps + "]}";
         EXPECT_TRUE(runner.Load(script, error) && runner.Run(error)) << error;
         std::vector<nlohmann::json> values;
         std::istringstream in(out.str());
@@ -74,10 +75,12 @@ TEST_F(Mission_Scenario_Test, A_First_Start_Activates_Missions_1_To_3_With_A_Who
     ASSERT_EQ(v.size(), 1u);
     const auto& missions = v[0]["Daily_Mission_Control.Missions"];
     ASSERT_GE(missions.size(), 5u);
-    EXPECT_EQ(v[0]["Daily_Mission_Control.Active_Mission_Names"],
-              nlohmann::json::array({Base_Name(missions[0]), Base_Name(missions[1]), Base_Name(missions[2])}));
+    EXPECT_EQ(
+        v[0]["Daily_Mission_Control.Active_Mission_Names"],
+        nlohmann::json::array({Base_Name(missions[0]), Base_Name(missions[1]), Base_Name(missions[2])}));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(v[0]["Daily_Mission_Control.Missions." + std::to_string(i) + ".State"], i < 3 ? "Active" : "Waiting");
+        EXPECT_EQ(v[0]["Daily_Mission_Control.Missions." + std::to_string(i) + ".State"],
+                  i < 3 ? "Active" : "Waiting");
     // Started by the loader 2 s in; the period counts from that second.
     const int64_t start = v[0]["Daily_Mission_Control.Mission_Start_Time"];
     EXPECT_GE(start, Clock_Start + 1);
@@ -91,38 +94,45 @@ TEST_F(Mission_Scenario_Test, A_Restart_Inside_The_Period_Keeps_The_Three_And_Th
         {"set": "Daily_Mission_Control.Missions.2.State", "value": "Completed"},
         {"call": "Game_Control.Save_Game_Data"},
         {"clock_advance": 3600},
-        {"restart": true},)" + Started + "," + States);
+        {"restart": true},)" +
+                 Started + "," + States);
     ASSERT_EQ(v.size(), 1u);
     const auto& missions = v[0]["Daily_Mission_Control.Missions"];
-    EXPECT_EQ(v[0]["Daily_Mission_Control.Active_Mission_Names"],
-              nlohmann::json::array({Base_Name(missions[0]), Base_Name(missions[1]), Base_Name(missions[2])}));
-    EXPECT_EQ(v[0]["Daily_Mission_Control.Missions.0.State"], "Completed") << "nothing paid inside the period";
+    EXPECT_EQ(
+        v[0]["Daily_Mission_Control.Active_Mission_Names"],
+        nlohmann::json::array({Base_Name(missions[0]), Base_Name(missions[1]), Base_Name(missions[2])}));
+    EXPECT_EQ(v[0]["Daily_Mission_Control.Missions.0.State"], "Completed")
+        << "nothing paid inside the period";
     EXPECT_EQ(v[0]["Daily_Mission_Control.Missions.1.State"], "Active");
     EXPECT_EQ(v[0]["Daily_Mission_Control.Missions.2.State"], "Completed");
     EXPECT_EQ(v[0]["Game_Control.Coins"], 0);
     EXPECT_EQ(v[0]["Game_Control.Tickets"], 0);
-    EXPECT_LE(v[0]["Daily_Mission_Control.Mission_Start_Time"].get<int64_t>(), Clock_Start + 2) << "the same period";
+    EXPECT_LE(v[0]["Daily_Mission_Control.Mission_Start_Time"].get<int64_t>(), Clock_Start + 2)
+        << "the same period";
 }
 
 TEST_F(Mission_Scenario_Test, A_Restart_After_The_Period_Pays_Resets_And_Picks_The_Next_Waiting_Ones)
 {
-    auto v = Run(std::string(Started) + R"(,
+    auto v =
+        Run(std::string(Started) + R"(,
         {"set": "Daily_Mission_Control.Missions.0.State", "value": "Completed"},
         {"set": "Daily_Mission_Control.Missions.1.Walked_Meters", "value": 3.5},
         {"set": "Daily_Mission_Control.Missions.2.State", "value": "Claimed"},
         {"call": "Game_Control.Save_Game_Data"},
         {"clock_advance": 86400},
-        {"restart": true},)" + Started + "," + States +
-                 R"(, {"dump": ["Daily_Mission_Control.Missions.1.Walked_Meters"]})");
+        {"restart": true},)" +
+            Started + "," + States + R"(, {"dump": ["Daily_Mission_Control.Missions.1.Walked_Meters"]})");
     ASSERT_EQ(v.size(), 2u);
     const auto& d = v[0];
     const auto& missions = d["Daily_Mission_Control.Missions"];
     EXPECT_EQ(d["Daily_Mission_Control.Missions.0.State"], "Claimed") << "the completed one is paid";
     const bool coins = d["Daily_Mission_Control.Missions.0.Reward_Type"] == "Coins";
     EXPECT_EQ(d[coins ? "Game_Control.Coins" : "Game_Control.Tickets"],
-              d[coins ? "Daily_Mission_Control.Missions.0.Give_Coins" : "Daily_Mission_Control.Missions.0.Give_Tickets"]);
-    EXPECT_EQ(d["Daily_Mission_Control.Active_Mission_Names"],
-              nlohmann::json::array({Base_Name(missions[1]), Base_Name(missions[3]), Base_Name(missions[4])}));
+              d[coins ? "Daily_Mission_Control.Missions.0.Give_Coins"
+                      : "Daily_Mission_Control.Missions.0.Give_Tickets"]);
+    EXPECT_EQ(
+        d["Daily_Mission_Control.Active_Mission_Names"],
+        nlohmann::json::array({Base_Name(missions[1]), Base_Name(missions[3]), Base_Name(missions[4])}));
     EXPECT_EQ(d["Daily_Mission_Control.Missions.1.State"], "Active") << "reset, then offered again first";
     EXPECT_EQ(v[1]["Daily_Mission_Control.Missions.1.Walked_Meters"], 0);
     EXPECT_GE(d["Daily_Mission_Control.Mission_Start_Time"].get<int64_t>(), Clock_Start + 86400);
@@ -139,7 +149,8 @@ TEST_F(Mission_Scenario_Test, The_Period_Ending_While_Playing_Opens_The_Popup_Wi
         {"dump": ["Daily_Mission_Control.Active_Mission_Names", "Daily_Mission_Control.Missions.0.State",
                   "UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"]})");
     ASSERT_EQ(v.size(), 2u);
-    EXPECT_NE(v[1]["Daily_Mission_Control.Active_Mission_Names"], v[0]["Daily_Mission_Control.Active_Mission_Names"]);
+    EXPECT_NE(v[1]["Daily_Mission_Control.Active_Mission_Names"],
+              v[0]["Daily_Mission_Control.Active_Mission_Names"]);
     EXPECT_EQ(v[1]["Daily_Mission_Control.Missions.0.State"], "Claimed");
     EXPECT_EQ(v[1]["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"], "00:00:00")
         << "a whole new period";
@@ -147,15 +158,19 @@ TEST_F(Mission_Scenario_Test, The_Period_Ending_While_Playing_Opens_The_Popup_Wi
 
 TEST_F(Mission_Scenario_Test, Exactly_A_Whole_Period_Left_Reads_Zero_And_A_Second_Less_23_59_59)
 {
-    const char* timer = R"({"dump": ["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"]})";
+    const char* timer =
+        R"({"dump": ["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"]})";
     auto v = Run(std::string(Started) + R"(,
         {"clock": 1800000000},
         {"call": "Daily_Mission_Control.Reset_Missions"},
-        {"call": "UI_Control.ShowDailymissionPopup"},)" + timer + R"(,
+        {"call": "UI_Control.ShowDailymissionPopup"},)" +
+                 timer + R"(,
         {"clock": 1800000001},
-        {"call": "UI_Control.ShowDailymissionPopup"},)" + timer + R"(,
+        {"call": "UI_Control.ShowDailymissionPopup"},)" +
+                 timer + R"(,
         {"clock": 1800043200},
-        {"wait": 1.0},)" + timer);
+        {"wait": 1.0},)" +
+                 timer);
     ASSERT_EQ(v.size(), 3u);
     const char* key = "UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content";
     EXPECT_EQ(v[0][key], "00:00:00");

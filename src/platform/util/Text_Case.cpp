@@ -9,7 +9,11 @@ uint32_t Next_Code_Point(std::string_view text, size_t& i)
 {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || i + length > text.size())
     {
         ++i;
@@ -108,8 +112,7 @@ uint32_t Lower(uint32_t cp)
     return cp;
 }
 
-template <class Map>
-std::string Convert(std::string_view text, Map map)
+template <class Map> std::string Convert(std::string_view text, Map map)
 {
     std::string out;
     out.reserve(text.size());
