@@ -49,6 +49,8 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     long frame = 0;
     for (; frame < max_frames && bot.Attempts_Ended() < cmd.levels && !g_Interrupted; ++frame)
     {
+        if (Game_Control* gc = GDG::Game_Control.Get(); gc && gc->Level_Loading_Stopped)
+            break; // no level can load: waiting longer changes nothing
         if (start_coins < 0)
             if (Game_Control* gc = GDG::Game_Control.Get())
             {
@@ -68,6 +70,12 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
                 bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, coins, tickets,
                 game.Get_Engine().Game_Time(), wall);
     std::fflush(stdout);
+    if (gc && gc->Level_Loading_Stopped)
+    {
+        std::fprintf(stderr, "stomp: the bot stopped after %d of %d attempts: %s\n", bot.Attempts_Ended(), cmd.levels,
+                     gc->Level_Load_Error.c_str());
+        return 1;
+    }
     if (bot.Attempts_Ended() < cmd.levels && !g_Interrupted)
     {
         std::fprintf(stderr, "stomp: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(), cmd.levels);

@@ -25,6 +25,7 @@
 #include "platform/util/Random.h"
 
 #include "core/GDG.h"
+#include "progression/Game_Control.h"
 #include "platform/reflect/Reflection_Json.h"
 #include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
@@ -189,13 +190,26 @@ Scenario_Runner::~Scenario_Runner()
 
 bool Scenario_Runner::Load(std::string_view text, std::string& error)
 {
+    // Nothing a script needs is nested deeper; a deeper text could not be printed back in an
+    // error without running out of stack.
+    constexpr int k_Max_Depth = 64;
     try
     {
-        m->script = json::parse(text);
+        m->script = json::parse(text, [](int depth, json::parse_event_t event, json&) {
+            if (depth >= k_Max_Depth && (event == json::parse_event_t::object_start ||
+                                         event == json::parse_event_t::array_start))
+                Fail("nested deeper than " + std::to_string(k_Max_Depth) + " levels");
+            return true;
+        });
     }
     catch (const json::parse_error& e)
     {
         error = m->file + ": malformed JSON: " + e.what();
+        return false;
+    }
+    catch (const Step_Error& e)
+    {
+        error = m->file + ": " + e.what;
         return false;
     }
     const json& s = m->script;
@@ -425,6 +439,9 @@ void Scenario_Runner::Impl::Run_Until(const std::string& event, double timeout, 
     const int64_t start_frames = frames;
     while (!Event_Happened(event))
     {
+        // No level can load: the event will not come, and the reason is the content's.
+        if (Game_Control* gc = GDG::Game_Control.Get(); gc && gc->Level_Loading_Stopped)
+            Fail(gc->Level_Load_Error);
         if (game_time - start >= timeout || frames - start_frames > int64_t(timeout / k_Frame) * 1000 + 10)
         {
             std::ostringstream s;
@@ -509,10 +526,21 @@ Scenario_Runner::Impl::Field Scenario_Runner::Impl::Resolve_Field(const std::str
 
 namespace
 {
+// Longer than any flow a script pins down, short enough that a slip of the keyboard (1e9)
+// ends in an error rather than a run that never finishes.
+constexpr double k_Max_Step_Seconds = 3600.0;
+
 double Seconds_Of(const json& v, const char* what)
 {
-    if (!v.is_number() || v.get<double>() < 0.0)
+    if (!v.is_number() || !(v.get<double>() >= 0.0))
         Fail(std::string(what) + ": expected seconds (a number not below 0)");
+    if (v.get<double>() > k_Max_Step_Seconds)
+    {
+        std::ostringstream s;
+        s << what << ": " << v.get<double>() << " s is longer than the " << k_Max_Step_Seconds
+          << " s a step may run";
+        Fail(s.str());
+    }
     return v.get<double>();
 }
 
@@ -550,7 +578,12 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
                 kind = key;
             }
     if (kind.empty())
-        Fail("unknown step " + step.dump());
+    {
+        std::string shown = step.dump();
+        if (shown.size() > 120)
+            shown = shown.substr(0, 120) + "...";
+        Fail("unknown step " + shown);
+    }
     const json& arg = step[kind];
     auto allow = [&](std::initializer_list<const char*> extra) {
         for (auto& [key, value] : step.items())

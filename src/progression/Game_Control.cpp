@@ -78,6 +78,8 @@ void Game_Control::Reflect(Reflector& r)
     r.Field("popUpSlipperyGround", &Game_Control::popUpSlipperyGround);
     r.Field("SlotMachineLDSteps", &Game_Control::SlotMachineLDSteps);
     r.Field("SlotMachineLDStepsCounter", &Game_Control::SlotMachineLDStepsCounter);
+    r.Field("Level_Load_Error", &Game_Control::Level_Load_Error);
+    r.Field("Level_Loading_Stopped", &Game_Control::Level_Loading_Stopped);
     r.Field("Coins", &Game_Control::Coins);
     r.Field("Current_Level_Coins", &Game_Control::Current_Level_Coins);
     r.Field("Tickets", &Game_Control::Tickets);
@@ -393,7 +395,7 @@ void Game_Control::Load_Level()
     {
         if (Active_Levels().empty())
         {
-            Log::Error("Game_Control: the level list is empty, no level to load");
+            Stop_Level_Loading("Game_Control: the level list is empty, no level to load");
             return;
         }
         Current_Scene_Name = Get_Current_Level_Scene_Name();
@@ -403,7 +405,46 @@ void Game_Control::Load_Level()
         Show_One_Time_Popup("Level_Slippery_Ground", "Slyppery_Ground_PopUp_Done", popUpSlipperyGround,
                             "Pop up scene Slyppery Ground activated");
     }
-    Engine::Get().Load_Scene_Additive(Current_Scene_Name);
+    std::shared_ptr<Async_Operation> op;
+    Engine::Get().Load_Scene_Additive(Current_Scene_Name, &op);
+    Start_Routine(Watch_Level_Load(std::move(op), Current_Scene_Name));
+}
+
+Routine Game_Control::Watch_Level_Load(std::shared_ptr<Async_Operation> op, std::string name)
+{
+    while (!op->done)
+        co_await Wait_Next_Frame{};
+    if (op->failed)
+        Skip_Broken_Level(name, op->error);
+}
+
+void Game_Control::Skip_Broken_Level(const std::string& name, const std::string& error)
+{
+    Level_Load_Error = error;
+    // The same level failing again means every level in reach has been tried.
+    if (std::find(Broken_Levels.begin(), Broken_Levels.end(), name) != Broken_Levels.end())
+    {
+        Stop_Level_Loading("Game_Control: no level can be loaded; the game cannot go on");
+        return;
+    }
+    Broken_Levels.push_back(name);
+    Log::Error("Game_Control: level '" + name + "' cannot be loaded; skipping to the next level");
+    Show_Message("A LEVEL COULD NOT LOAD AND WAS SKIPPED");
+    if (Is_Bonus_Level_Valid())
+        Prepare_For_The_Next_Bonus_Level();
+    else
+        Prepare_For_The_Next_Regular_Level();
+    Load_Level();
+}
+
+void Game_Control::Stop_Level_Loading(const std::string& error)
+{
+    Log::Error(error);
+    if (Level_Load_Error.empty())
+        Level_Load_Error = error;
+    Level_Loading_Stopped = true;
+    Show_Message("NO LEVEL CAN BE LOADED");
+    Game_Events::Emit("content_error");
 }
 
 void Game_Control::Show_One_Time_Popup(const char* level_name, const char* done_key, Ref<Game_Object>& popup,
@@ -426,8 +467,14 @@ void Game_Control::On_Scene_Loaded(Scene& scene)
     if (!Set_Links(scene))
     {
         Log::Error("Cannot link to level scene !!!");
+        // A scene that cannot be played must not hold the game up: it goes, the next one comes.
+        Current_Level_Scene = nullptr;
+        Start_Routine(Unload_Level_Scene(Ref<Scene>(&scene)));
+        Skip_Broken_Level(scene.Name(), scene.File_Path() + ": /objects: no root object \"Level_Control\" with a Level_Control");
         return;
     }
+    Broken_Levels.clear();
+    Level_Loading_Stopped = false;
     Ref<Game_Control> self(this);
     Level_Control->Init_Level(
         [self] {
@@ -748,7 +795,7 @@ void Game_Control::Save_Game_Data()
 
 bool Game_Control::Is_Save_Data_Valid() const
 {
-    if (Key_Value_Store::Main().Get_Int("Save_Data_Version", 0) == Save_Data_Version)
+    if (Key_Value_Store::Main().Read_Int("Save_Data_Version", 0) == Save_Data_Version)
         return true;
     Log::Warning("Game data invalid!");
     return false;
@@ -763,21 +810,28 @@ void Game_Control::Load_Game_Data()
     if (!Is_Save_Data_Valid())
         return;
     auto& store = Key_Value_Store::Main();
-    Coins = store.Get_Int("Coins", 0);
-    Tickets = store.Get_Int("Tickets", 0);
+    Coins = store.Read_Int("Coins", 0);
+    Tickets = store.Read_Int("Tickets", 0);
     if (!IsForceLoadLevel && Current_Level_Index == 0)
-        Current_Level_Index = store.Get_Int("Current_Level_Index", 0);
+        Current_Level_Index = store.Read_Int("Current_Level_Index", 0);
+    if (Current_Level_Index < 0)
+    {
+        // Counting up from far below the list would replay levels for ever; past its end the
+        // list is reshuffled (Load_Game_State).
+        Log::Warning("Stored level index " + std::to_string(Current_Level_Index) + " is below 0; starting at 0");
+        Current_Level_Index = 0;
+    }
     if (GDG::Shop_Control)
         GDG::Shop_Control->Set_Save_Data(store.Get_String("Shop_Data"));
     UI_Control* ui = GDG::UI_Control.Get();
     if (ui && ui->Shop_Screen_v02)
         ui->Shop_Screen_v02->Set_Save_Data(store.Get_String("Shop_Screen_v02_Data"));
     if (ui && ui->Rate_Review_Popup)
-        ui->Rate_Review_Popup->Rating_Complete = store.Get_Int("Rate_Review_Popup_Data", 0);
+        ui->Rate_Review_Popup->Rating_Complete = store.Read_Int("Rate_Review_Popup_Data", 0);
     if (ui && ui->Settings_Popup)
         ui->Settings_Popup->Load_Settings_On_Game_Start();
-    Current_Bonus_Level_List_Index = store.Get_Int("Current_Bonus_Level_List_Index", -1);
-    Current_Bonus_Level_Index = store.Get_Int("Current_Bonus_Level_Index", -1);
+    Current_Bonus_Level_List_Index = store.Read_Int("Current_Bonus_Level_List_Index", -1);
+    Current_Bonus_Level_Index = store.Read_Int("Current_Bonus_Level_Index", -1);
     if (Is_Bonus_Level_Playing() && !Is_Bonus_Level_Valid())
     {
         // A list that no longer exists must not keep the player out of the regular flow.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class Scene;
 class Game_Object;
+struct Async_Operation;
 class Level_List;
 class Bonus_Levels_Control;
 class Player_Control;
@@ -53,6 +55,10 @@ public:
     Ref<Game_Object> popUpSlipperyGround;
     int SlotMachineLDSteps = 3;
     int SlotMachineLDStepsCounter = 0;
+    // Why the last level that could not load was refused ("" while every level loaded).
+    std::string Level_Load_Error;
+    // Set when no level of the list can be loaded: the game cannot go on.
+    bool Level_Loading_Stopped = false;
 
     //--- Wallet (32-bit; earning saturates instead of wrapping)
     int32_t Coins = 0;
@@ -147,6 +153,11 @@ private:
     void On_Scene_Loaded(Scene& scene);
     bool Set_Links(Scene& scene);
     Routine Unload_Level_Scene(Ref<Scene> scene);
+    Routine Watch_Level_Load(std::shared_ptr<Async_Operation> op, std::string name);
+    // A level that cannot load or link is passed over for the next one, once per level.
+    void Skip_Broken_Level(const std::string& name, const std::string& error);
+    void Stop_Level_Loading(const std::string& error);
+    std::vector<std::string> Broken_Levels; // failed since a level last loaded
     void Prepare_For_The_Next_Regular_Level();
     void Prepare_For_The_Next_Bonus_Level();
     bool Is_Bonus_Level_Valid() const;

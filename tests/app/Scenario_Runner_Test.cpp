@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -23,10 +24,11 @@ protected:
     void TearDown() override { fs::remove_all(save_dir); }
 
     // Runs a script; returns true when it ran to its end.
-    bool Run(const std::string& script, std::string& output, std::string& error)
+    bool Run(const std::string& script, std::string& output, std::string& error,
+             const std::string& content_dir = STOMP_CONTENT_DIR)
     {
         Game_Options options;
-        options.content_dir = STOMP_CONTENT_DIR;
+        options.content_dir = content_dir;
         options.save_dir = save_dir.string();
         std::ostringstream out;
         Scenario_Runner runner("script.json", options, out);
@@ -69,10 +71,18 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
         {R"({"steps": [{"click": "UI/Nothing/Here"}]})", "script.json: step 1: click: no object at"},
         {R"({"steps": [{"release": true}]})", "script.json: step 1: release: the pointer is not down"},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "script.json: step 1: unknown member \"timeout\""},
+        // Durations that would keep a run going for ever.
+        {R"({"steps": [{"wait": 1e9}]})", "script.json: step 1: wait: 1e+09 s is longer than the 3600 s a step may run"},
+        {R"({"steps": [{"hold": 1e9}]})", "script.json: step 1: hold: 1e+09 s is longer than the 3600 s"},
+        {R"({"steps": [{"until": "step", "timeout": 1e9}]})", "script.json: step 1: timeout: 1e+09 s is longer"},
+        {R"({"steps": [{"wait": -1}]})", "script.json: step 1: wait: expected seconds"},
     };
-    for (const Case& c : cases)
+    const std::string deep = R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "script.json: nested deeper than 64 levels"});
+    for (const Case& c : all)
     {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(std::string(c.script).substr(0, 80));
         std::string out, error;
         EXPECT_FALSE(Run(c.script, out, error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
@@ -145,5 +155,73 @@ TEST_F(Scenario_Runner_Test, Restart_And_Kill_Start_Again_On_The_Same_Store)
     // The clock goes on across the restart.
     EXPECT_EQ(lines[0]["values"]["time"]["utc"], 1767225602);
     EXPECT_EQ(lines[0]["values"]["time"]["game"], lines[0]["t"]);
+}
+// The game's content with two levels of its own beside the real ones: one that is not JSON,
+// one whose scene has no level controller.
+class Scenario_Broken_Level_Test : public Scenario_Runner_Test
+{
+protected:
+    void SetUp() override
+    {
+        Scenario_Runner_Test::SetUp();
+        content = save_dir.string() + "_content";
+        fs::remove_all(content);
+        fs::copy(STOMP_CONTENT_DIR, content, fs::copy_options::recursive);
+        std::ofstream(content / "scenes/Broken_Level.json") << "{\"objects\": [";
+        std::ofstream(content / "scenes/Empty_Level.json") << "{\"objects\": []}";
+    }
+    void TearDown() override
+    {
+        fs::remove_all(content);
+        Scenario_Runner_Test::TearDown();
+    }
+
+    // Plays the given list as the regular levels (set after the first frame, which cuts the
+    // tutorial levels from the lists).
+    bool Run_List(const std::string& levels, const std::string& more_steps, std::string& output, std::string& error)
+    {
+        const std::string script = R"({"steps": [{"wait": 0.05}, {"set": "Game_Control.Level_Lists.0.Levels", "value": )" +
+                                   levels + "}, " + more_steps + "]}";
+        return Run(script, output, error, content.string());
+    }
+    fs::path content;
+};
+
+TEST_F(Scenario_Broken_Level_Test, A_Level_That_Cannot_Load_Or_Link_Is_Skipped_With_An_Error_And_A_Notice)
+{
+    std::string out, error;
+    ASSERT_TRUE(Run_List(R"(["Broken_Level", "Empty_Level", "Level_01"])",
+                         R"({"until": "level_ready", "timeout": 10},
+                            {"dump": ["Game_Control.Current_Scene_Name", "Game_Control.Current_Level_Index", "log",
+                                      "UI_Control.Message_Popup_Control.Current_Message"]})",
+                         out, error))
+        << error;
+    const auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto& v = lines[0]["values"];
+    EXPECT_EQ(v["Game_Control.Current_Scene_Name"], "Level_01");
+    EXPECT_EQ(v["Game_Control.Current_Level_Index"], 2);
+    EXPECT_EQ(v["UI_Control.Message_Popup_Control.Current_Message"], "A LEVEL COULD NOT LOAD AND WAS SKIPPED");
+    std::vector<std::string> errors;
+    for (auto& l : v["log"])
+        if (l.get<std::string>().rfind("ERROR: ", 0) == 0)
+            errors.push_back(l.get<std::string>());
+    ASSERT_EQ(errors.size(), 4u) << v["log"].dump(1);
+    EXPECT_NE(errors[0].find("scenes/Broken_Level.json: /: malformed JSON"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "ERROR: Game_Control: level 'Broken_Level' cannot be loaded; skipping to the next level");
+    EXPECT_EQ(errors[2], "ERROR: Cannot link to level scene !!!");
+    EXPECT_EQ(errors[3], "ERROR: Game_Control: level 'Empty_Level' cannot be loaded; skipping to the next level");
+}
+
+TEST_F(Scenario_Broken_Level_Test, When_No_Level_Can_Load_The_Runner_Reports_The_Content_Error)
+{
+    std::string out, error;
+    EXPECT_FALSE(Run_List(R"(["Broken_Level"])", R"({"until": "level_ready", "timeout": 30})", out, error));
+    EXPECT_EQ(error.rfind("script.json: step 3: " + (content / "scenes/Broken_Level.json").string() +
+                              ": /: malformed JSON at line 1",
+                          0),
+              0u)
+        << error;
+    EXPECT_EQ(error.find("timeout"), std::string::npos) << error;
 }
 } // namespace

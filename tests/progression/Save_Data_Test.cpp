@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <climits>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -163,6 +166,31 @@ TEST_F(Save_Data_Test, A_Stored_Bonus_Level_That_No_Longer_Exists_Resumes_The_Re
     EXPECT_EQ(GDG::Game_Control->Current_Bonus_Level_Index, -1);
     EXPECT_FALSE(GDG::Game_Control->Is_Bonus_Level_Playing());
     EXPECT_EQ(GDG::Game_Control->Current_Scene_Name, "Level_01");
+}
+
+// Numbers of the wrong kind or width are named in the log; an index below the list starts it.
+TEST_F(Save_Data_Test, Stored_Numbers_That_Are_Not_32_Bit_Integers_Are_Logged_And_Indices_Kept_In_The_List)
+{
+    Preset("Save_Data_Version", 3);
+    Preset("Coins", std::string("500"));
+    Preset("Tickets", int64_t(1) << 40);
+    Preset("Current_Level_Index", int64_t(INT32_MIN));
+    Start_Game();
+    ASSERT_TRUE(Run_Until("level_ready"));
+    const Game_Control& game = *GDG::Game_Control;
+    EXPECT_EQ(std::make_tuple(game.Coins, game.Tickets, game.Current_Level_Index, game.Current_Scene_Name),
+              std::make_tuple(0, 0, 0, std::string("Level_01")));
+    std::vector<std::string> warnings;
+    for (auto& l : log.Lines())
+        if (l.level == "WARNING")
+            warnings.push_back(l.text);
+    auto logged = [&](const std::string& text) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& w) { return w.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("stored \"Coins\" is not a 32-bit integer (found the text \"500\"); using 0"));
+    EXPECT_TRUE(logged("stored \"Tickets\" is not a 32-bit integer (found 1099511627776); using 0"));
+    EXPECT_TRUE(logged("Stored level index -2147483648 is below 0; starting at 0"));
 }
 
 // The game is killed at random moments while it saves over and over; whatever is on disk must

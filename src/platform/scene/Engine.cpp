@@ -851,7 +851,8 @@ void Engine::Finish_Scene_Loads()
                     l.second(*scene);
             continue;
         }
-        Log::Error(error.empty() ? "Scene '" + p->name + "' could not be loaded" : error);
+        p->op->error = error.empty() ? "Scene '" + p->name + "' could not be loaded" : error;
+        Log::Error(p->op->error);
         p->op->done = true;
         p->op->failed = true;
         auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == scene; });

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -290,6 +291,48 @@ struct Key_Value_Store::Impl
         sqlite3_reset(Get);
         sqlite3_clear_bindings(Get);
         return value;
+    }
+
+    // The stored value of key as a log line shows it, whatever its kind; "" when absent.
+    std::string Describe(std::string_view key)
+    {
+        if (!Db)
+            return "";
+        Bind_Text(Get, 1, key);
+        std::string found;
+        if (sqlite3_step(Get) == SQLITE_ROW)
+        {
+            switch (sqlite3_column_type(Get, 0))
+            {
+            case SQLITE_INTEGER:
+                found = std::to_string(sqlite3_column_int64(Get, 0));
+                break;
+            case SQLITE_FLOAT:
+            {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(Get, 0));
+                found = text;
+                break;
+            }
+            case SQLITE_TEXT:
+            {
+                std::string text(reinterpret_cast<const char*>(sqlite3_column_text(Get, 0)),
+                                 static_cast<size_t>(sqlite3_column_bytes(Get, 0)));
+                if (text.size() > 60)
+                    text = text.substr(0, 60) + "...";
+                found = "the text \"" + text + "\"";
+                break;
+            }
+            case SQLITE_BLOB:
+                found = "a blob of " + std::to_string(sqlite3_column_bytes(Get, 0)) + " bytes";
+                break;
+            default:
+                found = "null";
+            }
+        }
+        sqlite3_reset(Get);
+        sqlite3_clear_bindings(Get);
+        return found;
     }
 
     // Only damage justifies moving a player's save aside; anything else may pass.
@@ -640,6 +683,24 @@ int Key_Value_Store::Get_Int(std::string_view key, int default_value) const
 {
     int64_t value = Get_Int64(key, int64_t(default_value));
     return value < INT_MIN || value > INT_MAX ? default_value : static_cast<int>(value);
+}
+
+int Key_Value_Store::Read_Int(std::string_view key, int default_value) const
+{
+    std::optional<Value> value = Get(key);
+    if (value && std::holds_alternative<int64_t>(*value))
+    {
+        const int64_t number = std::get<int64_t>(*value);
+        if (number >= INT_MIN && number <= INT_MAX)
+            return static_cast<int>(number);
+    }
+    // Floats and blobs read as absent through Get; only the row itself tells.
+    const std::string found = Self ? Self->Describe(key) : std::string();
+    if (found.empty())
+        return default_value;
+    Log::Warning("Key_Value_Store: stored \"" + std::string(key) + "\" is not a 32-bit integer (found " + found +
+                 "); using " + std::to_string(default_value));
+    return default_value;
 }
 
 int64_t Key_Value_Store::Get_Int64(std::string_view key, int64_t default_value) const

@@ -67,6 +67,9 @@ public:
 
     // A missing key, a value of the other kind, or (Get_Int) one beyond 32 bits gives the default.
     int Get_Int(std::string_view key, int default_value = 0) const;
+    // As Get_Int, for numbers a save is made of: a value that is there but is not a 32-bit
+    // integer (a text, a float, 2^40) is logged with its key and what was found.
+    int Read_Int(std::string_view key, int default_value = 0) const;
     int64_t Get_Int64(std::string_view key, int64_t default_value = 0) const;
     std::string Get_String(std::string_view key, std::string_view default_value = "") const;
     std::optional<Value> Get(std::string_view key) const;

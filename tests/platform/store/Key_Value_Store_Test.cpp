@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +157,62 @@ TEST_F(Key_Value_Store_Test, Reads_Give_The_Default_For_Missing_Or_Other_Kinds)
     store.Set_String("Number", "seven");
     EXPECT_EQ(store.Get_Int("Number", -1), -1);
     EXPECT_EQ(store.Get_String("Number"), "seven");
+}
+
+// Numbers a save is made of: whatever else is found there is named in a warning.
+TEST_F(Key_Value_Store_Test, Read_Int_Names_The_Key_And_What_Was_Found)
+{
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        store.Set_Int("Good", 42);
+        store.Set_String("Text", "500");
+        store.Set_Int("Wide", int64_t(1) << 40);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(Db.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO key_value VALUES ('Float', 5.5), ('Blob', x'0102'), ('Null', NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    Capture.Take_Lines();
+    struct Case
+    {
+        const char* key;
+        int expected;
+        const char* warning; // "" for none
+    };
+    for (const Case& c : {Case{"Good", 42, ""}, Case{"Missing", -1, ""},
+                          Case{"Text", -1, "stored \"Text\" is not a 32-bit integer (found the text \"500\"); using -1"},
+                          Case{"Wide", -1, "(found 1099511627776)"}, Case{"Float", -1, "(found 5.5)"},
+                          Case{"Blob", -1, "(found a blob of 2 bytes)"}, Case{"Null", -1, "(found null)"}})
+    {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.Read_Int(c.key, -1), c.expected);
+        auto lines = Capture.Take_Lines();
+        if (!*c.warning)
+        {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, "WARNING");
+        EXPECT_NE(lines[0].text.find(c.warning), std::string::npos) << lines[0].text;
+    }
+}
+
+TEST_F(Key_Value_Store_Test, A_New_Save_Folder_Is_The_Players_Alone_Whatever_The_Umask)
+{
+    const mode_t old_mask = umask(0);
+    Key_Value_Store store;
+    const bool opened = store.Open((Dir / "fresh" / "save.db").string());
+    umask(old_mask);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(fs::status(Dir / "fresh").permissions(), fs::perms::owner_all);
 }
 
 TEST_F(Key_Value_Store_Test, Has_Delete_And_All)
