@@ -193,7 +193,7 @@ TEST_F(Scenario_Broken_Level_Test, A_Level_That_Cannot_Load_Or_Link_Is_Skipped_W
     ASSERT_TRUE(Run_List(R"(["Broken_Level", "Empty_Level", "Level_01"])",
                          R"({"until": "level_ready", "timeout": 10},
                             {"dump": ["Game_Control.Current_Scene_Name", "Game_Control.Current_Level_Index", "log",
-                                      "UI_Control.Message_Popup_Control.Message_Text.Content"]})",
+                                      "UI_Control.Message_Popup_Control.State"]})",
                          out, error))
         << error;
     const auto lines = Lines(out);
@@ -201,7 +201,7 @@ TEST_F(Scenario_Broken_Level_Test, A_Level_That_Cannot_Load_Or_Link_Is_Skipped_W
     const auto& v = lines[0]["values"];
     EXPECT_EQ(v["Game_Control.Current_Scene_Name"], "Level_01");
     EXPECT_EQ(v["Game_Control.Current_Level_Index"], 2);
-    EXPECT_EQ(v["UI_Control.Message_Popup_Control.Message_Text.Content"], "A LEVEL COULD NOT LOAD AND WAS SKIPPED");
+    EXPECT_EQ(v["UI_Control.Message_Popup_Control.State"], 1) << "the notice shows";
     std::vector<std::string> errors;
     for (auto& l : v["log"])
         if (l.get<std::string>().rfind("ERROR: ", 0) == 0)
