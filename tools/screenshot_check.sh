@@ -18,3 +18,17 @@ SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/stomp "${args[@]}"
 cp "$tmp/shot.png" build/screenshot_check.png
 python3 tools/png_check.py build/screenshot_check.png --min-colours 200
+
+# Three moments of play from a scripted walk: the marker under a carried foot, a crush with its
+# "+N" and flying coin, and a fall in one piece. Kept as build/moment_*.png for a look.
+root=$(pwd)
+(
+  cd "$tmp"
+  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/stomp" --content "$root/content" \
+    --save-dir "$tmp/moments" --script "$root/tests/cli/feel_moments.json" --window >/dev/null
+)
+for moment in carry crush fall; do
+  cp "$tmp/$moment.png" "build/moment_$moment.png"
+  python3 tools/png_check.py "build/moment_$moment.png" --min-colours 200
+done

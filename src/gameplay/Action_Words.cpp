@@ -3,10 +3,19 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect_Transform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 #include "platform/util/Random.h"
 
 namespace
 {
+// Bold capitals of the game's face run about 0.72 of the font size; leave some room beyond.
+constexpr float k_Peak_Glyph_Width = 0.78f;
+
 void Collect(const Game_Object& parent, std::vector<Ref<Game_Object>>& out)
 {
     for (size_t i = 0; i < parent.Child_Count(); ++i)
@@ -33,6 +42,40 @@ void Action_Words::Awake()
 {
     Words.clear();
     Collect(Object(), Words);
+    Lay_Out_Words();
+}
+
+float Action_Words::Available_Width() const
+{
+    const Canvas* canvas = Object().Get_Component_In_Parent<Canvas>();
+    return canvas ? canvas->Reference_Resolution.x : 1080.0f;
+}
+
+float Action_Words::Peak_Width(const Game_Object& word) const
+{
+    const Text* text = word.Get_Component<Text>();
+    if (!text)
+        return 0.0f;
+    size_t chars = 0;
+    for (unsigned char c : text->Get_Text())
+        chars += (c & 0xC0) != 0x80; // code points, not bytes
+    return float(chars) * float(text->Font_Size) * k_Peak_Glyph_Width * Peak_Scale;
+}
+
+void Action_Words::Lay_Out_Words()
+{
+    const float available = Available_Width() * 0.94f; // a margin at either edge
+    for (auto& ref : Words)
+    {
+        Game_Object* word = ref.Get();
+        Text* text = word ? word->Get_Component<Text>() : nullptr;
+        if (!text)
+            continue;
+        text->Word_Wrap = false;
+        const float peak = Peak_Width(*word);
+        if (peak > available && peak > 0.0f)
+            text->Font_Size = std::max(8, int(std::floor(float(text->Font_Size) * available / peak)));
+    }
 }
 
 void Action_Words::Show_Word()
@@ -46,8 +89,31 @@ void Action_Words::Show_Word()
     word->Set_Active(true);
     // A word still popping from the last crush would leave its scale half-shaken.
     Anim_Tween.Kill();
+    // A word cut off halfway through its fade is whole again for next time.
+    m_Fade_Tween.Kill();
+    for (auto& w : Words)
+        if (Text* t = w ? w->Get_Component<Text>() : nullptr)
+            t->Set_Alpha(1.0f);
     word->Get_Transform().Set_Local_Scale(Vec3::One());
     Anim_Tween = Tweens::Shake_Scale(word, 1.0f, Vec3::One(), 10, 90.0f, true);
+    // Once it has popped the word fades away instead of staying until the next crush.
+    Text* text = word->Get_Component<Text>();
+    if (!text)
+        return;
+    Ref<Game_Object> shown(word);
+    m_Fade_Tween = Tweens::Fade_To([text] { return text->Get_Colour(); }, [text](Colour v) { text->Set_Colour(v); },
+                                   0.0f, Fade_Duration)
+                       .Set_Delay(Fade_Delay)
+                       .Set_Owner(text)
+                       .On_Complete(
+                           [shown, text]
+                           {
+                               if (Game_Object* w = shown.Get())
+                               {
+                                   w->Set_Active(false);
+                                   text->Set_Alpha(1.0f);
+                               }
+                           });
 }
 
 void Action_Words::Hide_All_Words()

@@ -1,4 +1,5 @@
 #include "gameplay/Game_Screen.h"
+#include "gameplay/Coin_Popups.h"
 
 #include <string>
 
@@ -33,6 +34,7 @@ void Game_Screen::Reflect(Reflector& r)
     r.Field("Shop_Button", &Game_Screen::Shop_Button);
     r.Field("Spooky_Button", &Game_Screen::Spooky_Button);
     r.Field("Left_Destinations_Bubble", &Game_Screen::Left_Destinations_Bubble);
+    r.Field("Coin_Popups", &Game_Screen::Coin_Popups);
     r.Field("UI_elements_to_hide", &Game_Screen::UI_elements_to_hide);
     r.Method("Show", &Game_Screen::Show);
     r.Method("Hide", &Game_Screen::Hide);

@@ -14,6 +14,7 @@ class Action_Words;
 class Progress_Bar;
 class Spooky_Button;
 class Left_Destinations_Bubble;
+class Coin_Popups;
 
 // The overlay of a level being played: balances, fever meter and badge, praise words,
 // destinations bubble, shop and seasonal buttons, and the start button.
@@ -30,6 +31,8 @@ public:
     Ref<Game_Object> Fever_Mode_Indicator;
     Ref<::Spooky_Button> Spooky_Button;
     Ref<::Left_Destinations_Bubble> Left_Destinations_Bubble;
+    // The "+N" and the coins that fly to the counter on a paying crush.
+    Ref<::Coin_Popups> Coin_Popups;
     Ref<Button> Shop_Button;
     std::vector<Ref<Game_Object>> UI_elements_to_hide;
     std::function<void()> Tap_To_Start_Clicked_Callback;

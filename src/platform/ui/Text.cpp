@@ -22,6 +22,7 @@ void Text::Reflect(Reflector& r)
         .Field("Alignment", &Text::Alignment)
         .Field("Bold", &Text::Bold)
         .Field("Font", &Text::Font)
+        .Field("Word_Wrap", &Text::Word_Wrap)
         .Method("Set_Text", &Text::Set_Text);
 }
 

@@ -15,6 +15,8 @@ public:
     bool Bold = false;
     // Empty: the backend's default font.
     std::string Font;
+    // Off: one line whatever the width of the rectangle (a word that pops past its box).
+    bool Word_Wrap = true;
 
     Text() { Raycast_Target = false; }
     static void Reflect(Reflector& r);

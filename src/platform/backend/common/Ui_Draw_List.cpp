@@ -70,6 +70,7 @@ void Ui_Draw_List::Build()
                 item.Font_Pixels = text->Font_Size * unit;
                 item.Alignment = text->Alignment;
                 item.Bold = text->Bold;
+                item.Wrap = text->Word_Wrap;
                 item.Name = text->Font;
             }
             else if (auto* image = dynamic_cast<Image*>(g))

@@ -51,6 +51,7 @@ public:
         float Font_Pixels = 0.0f;
         Text_Anchor Alignment = Text_Anchor::Middle_Center;
         bool Bold = false;
+        bool Wrap = true;
     };
 
     std::vector<Item> Items;

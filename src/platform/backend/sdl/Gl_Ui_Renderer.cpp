@@ -215,7 +215,7 @@ void Gl_Ui_Renderer::Draw(const Ui_Draw_List::Item& item)
     case K::Text:
         // DejaVu Sans is the one face; a font named bold picks its bold weight.
         Label(item.Content, item.Area, item.Font_Pixels, item.Tint,
-              item.Bold || item.Name.find("Bold") != std::string::npos, item.Alignment);
+              item.Bold || item.Name.find("Bold") != std::string::npos, item.Alignment, item.Wrap);
         break;
     }
 }
@@ -237,10 +237,10 @@ void Gl_Ui_Renderer::Sprite(const Rect& area, const std::string& name, Colour ti
 }
 
 void Gl_Ui_Renderer::Label(const std::string& text, const Rect& area, float pixels, Colour colour, bool bold,
-                           Text_Anchor alignment)
+                           Text_Anchor alignment, bool wrap)
 {
     const float h_align = Text_Anchor_Horizontal(alignment), v_align = Text_Anchor_Vertical(alignment);
-    Sdl_Text_Cache::Line_Texture t = m_Text->Get(text, pixels, bold, area.width, h_align);
+    Sdl_Text_Cache::Line_Texture t = m_Text->Get(text, pixels, bold, wrap ? area.width : 0.0f, h_align);
     if (!t.Id)
         return;
     const float w = t.Width * t.Scale, h = t.Height * t.Scale;

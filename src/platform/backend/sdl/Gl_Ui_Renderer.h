@@ -29,7 +29,7 @@ public:
     void Fill_Ellipse(const Rect& area, Colour colour);
     void Sprite(const Rect& area, const std::string& name, Colour tint = Colour::White());
     void Label(const std::string& text, const Rect& area, float pixels, Colour colour, bool bold,
-               Text_Anchor alignment = Text_Anchor::Middle_Center);
+               Text_Anchor alignment = Text_Anchor::Middle_Center, bool wrap = true);
 
 private:
     // Texture coordinates of the quad's corners, v up.
