@@ -17,7 +17,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "core/UI_Control.h"
+#include "progression/Bonus_Level_List.h"
+#include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
+#include "shop/Bonus_Level_Screen.h"
 
 namespace
 {
@@ -117,21 +121,86 @@ void Autoplay_Bot::On_Event(const std::string& event, Game_App& app)
     {
         if (m_In_Attempt && m_Completed)
             End_Attempt(app, "completed");
-        if (!m_In_Attempt && gc)
-        {
-            m_In_Attempt = true;
-            m_Completed = false;
-            m_Attempt = Attempt{};
-            m_Attempt.index = gc->Current_Level_Index;
-            m_Attempt.scene = gc->Current_Scene_Name;
-            m_Attempt_Start = app.Get_Engine().Game_Time();
-        }
+        // With tickets enough for a trip, a regular level is left for it (as the game counts it,
+        // passed) before it is played.
+        if (!m_In_Attempt && gc && !gc->Is_Bonus_Level_Playing())
+            m_Trip_Wanted = Affordable_Trip();
+        if (!m_In_Attempt && m_Trip_Wanted.empty())
+            Begin_Attempt(app);
         m_Next_Action_At = m_Time + 0.2 + 0.3 * Next_Float();
     }
     else if (event == "step" && m_In_Attempt)
         ++m_Attempt.steps;
     else if (event == "level_completed" && m_In_Attempt)
         m_Completed = true;
+}
+
+void Autoplay_Bot::Begin_Attempt(Game_App& app)
+{
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (!gc)
+        return;
+    m_In_Attempt = true;
+    m_Completed = false;
+    m_Attempt = Attempt{};
+    m_Attempt.index = gc->Current_Level_Index;
+    m_Attempt.scene = gc->Current_Scene_Name;
+    if (gc->Is_Bonus_Level_Playing() && gc->Bonus_Levels_Control &&
+        gc->Bonus_Levels_Control->Is_Bonus_Level_Info_Valid(gc->Current_Bonus_Level_List_Index,
+                                                            gc->Current_Bonus_Level_Index))
+    {
+        m_Attempt.trip = gc->Bonus_Levels_Control->Bonus_Level_Lists[size_t(gc->Current_Bonus_Level_List_Index)]->Name();
+        m_Attempt.trip_level = gc->Current_Bonus_Level_Index;
+    }
+    m_Attempt_Start = app.Get_Engine().Game_Time();
+}
+
+std::string Autoplay_Bot::Affordable_Trip()
+{
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (!gc || !gc->Bonus_Levels_Control)
+        return {};
+    for (const auto& list : gc->Bonus_Levels_Control->Bonus_Level_Lists)
+        if (list && list->State == Bonus_Level_List::e_Item_State::Buyable && list->Price > 0 &&
+            list->Price <= gc->Tickets && !list->Bonus_Levels.empty())
+            return list->Name();
+    return {};
+}
+
+// Opens the travel screen and, once read, taps the wanted trip's card. True while it is busy.
+bool Autoplay_Bot::Travel(Game_App& app)
+{
+    Bonus_Level_Screen* screen = GDG::UI_Control ? GDG::UI_Control->Bonus_Level_Screen.Get() : nullptr;
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (!screen || !gc || !gc->Playing)
+    {
+        m_Trip_Wanted.clear();
+        Begin_Attempt(app);
+        return false;
+    }
+    if (m_Holding)
+        Stop(app);
+    if (!screen->Object().Active_Self())
+    {
+        screen->Show();
+        m_Screen_Seen_At = m_Time + 0.5 + Next_Float();
+        return true;
+    }
+    if (m_Time < m_Screen_Seen_At)
+        return true;
+    Game_Object* card = screen->Menu_Content ? screen->Menu_Content->Find_Child(m_Trip_Wanted + "/Go_Button") : nullptr;
+    Button* go = card ? card->Get_Component<Button>() : nullptr;
+    const std::string wanted = m_Trip_Wanted;
+    m_Trip_Wanted.clear();
+    if (go && go->Is_Interactable())
+        go->Click();
+    if (screen->Object().Active_Self()) // it did not start: close the screen and play on here
+    {
+        screen->Hide();
+        Begin_Attempt(app);
+    }
+    m_Screen_Seen_At = -1.0;
+    return true;
 }
 
 void Autoplay_Bot::End_Attempt(Game_App& app, const char* outcome)
@@ -170,6 +239,8 @@ void Autoplay_Bot::Frame(Game_App& app)
         m_Holding = false;
     }
     m_Time = now;
+    if (!m_Trip_Wanted.empty() && Travel(app))
+        return;
     if (Handle_Screens(app))
         return;
     Game_Control* gc = GDG::Game_Control.Get();

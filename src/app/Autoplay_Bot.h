@@ -18,6 +18,8 @@ public:
     {
         int index = 0;
         std::string scene;
+        std::string trip;   // the bonus list being played, empty on a regular level
+        int trip_level = -1; // the level's place in that list
         std::string outcome; // "completed" or "failed"
         int multiplier = 1;
         int coins = 0;
@@ -47,6 +49,10 @@ private:
     float Choose_Hold(Game_App& app);
     float Next_Float(); // 0..1
     void End_Attempt(Game_App& app, const char* outcome);
+    void Begin_Attempt(Game_App& app);
+    // A trip it can pay for with the tickets it holds (the first in display order); empty if none.
+    static std::string Affordable_Trip();
+    bool Travel(Game_App& app);
 
     Scenario_Input& m_Input;
     uint64_t m_Rng;
@@ -64,4 +70,6 @@ private:
     double m_Attempt_Start = 0.0;
     int m_Attempts_Ended = 0;
     double m_Screen_Seen_At = -1.0;
+    // The trip it set out to open from the travel screen.
+    std::string m_Trip_Wanted;
 };

@@ -37,9 +37,11 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a) {
         (a.outcome == "completed" ? totals.completed : totals.failed)++;
         totals.revives += a.revives;
-        std::printf("attempt %d: index=%d scene=%s outcome=%s multiplier=%d coins=%d steps=%d game_seconds=%.2f\n",
-                    bot.Attempts_Ended(), a.index, a.scene.c_str(), a.outcome.c_str(), a.multiplier, a.coins,
-                    a.steps, a.game_seconds);
+        const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
+        std::printf("attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
+                    "game_seconds=%.2f\n",
+                    bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(), a.multiplier,
+                    a.coins, a.steps, a.game_seconds);
         std::fflush(stdout);
     };
     auto wall_start = std::chrono::steady_clock::now();

@@ -61,7 +61,10 @@ void SlotMachine::Show_Panel(bool show)
 
 void SlotMachine::On_Trigger_Enter(Collider& other)
 {
-    if (bPlayerEntredSlot || !Is_Foot(other))
+    if (!Is_Foot(other))
+        return;
+    std::erase_if(Lifted_Feet, [&other](const Lifted_Foot& f) { return f.Foot.Get() == &other || !f.Foot; });
+    if (bPlayerEntredSlot)
         return;
     bPlayerEntredSlot = true;
     Show_Panel(true);
@@ -69,8 +72,30 @@ void SlotMachine::On_Trigger_Enter(Collider& other)
 
 void SlotMachine::On_Trigger_Exit(Collider& other)
 {
-    if (bPlayerExitSlot || !Is_Foot(other))
+    if (bPlayerExitSlot || !bPlayerEntredSlot || !Is_Foot(other))
         return;
+    if (!other.Is_Active_And_Enabled())
+    {
+        Lifted_Feet.push_back({Ref<Collider>(&other), 0});
+        return;
+    }
+    Foot_Left();
+}
+
+void SlotMachine::Fixed_Update()
+{
+    // Down for a whole physics step without touching the zone again: it landed outside.
+    for (auto& lifted : Lifted_Feet)
+        if (lifted.Foot && lifted.Foot->Is_Active_And_Enabled() && ++lifted.Steps_Down >= 2)
+        {
+            Foot_Left();
+            return;
+        }
+}
+
+void SlotMachine::Foot_Left()
+{
+    Lifted_Feet.clear();
     bPlayerExitSlot = true;
     Show_Panel(false);
 }

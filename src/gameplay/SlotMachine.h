@@ -35,6 +35,7 @@ public:
     static void Reflect(Reflector& r);
 
     void Start() override;
+    void Fixed_Update() override;
     void On_Trigger_Enter(Collider& other) override;
     void On_Trigger_Exit(Collider& other) override;
 
@@ -46,6 +47,16 @@ public:
     static int Payout(ESlotIconType type);
 
 private:
+    // A lifted foot switches its trigger off, which ends its contact with the zone; whether it
+    // walked out shows when it is down again: a foot that landed inside touches the zone anew.
+    struct Lifted_Foot
+    {
+        Ref<Collider> Foot;
+        int Steps_Down = 0;
+    };
+    std::vector<Lifted_Foot> Lifted_Feet;
+
     static bool Is_Foot(const Collider& other);
+    void Foot_Left();
     void Show_Panel(bool show);
 };

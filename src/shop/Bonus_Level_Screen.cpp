@@ -54,6 +54,8 @@ void Bonus_Level_Screen::Show()
             if (!list)
                 continue;
             Game_Object* copy = Engine::Get().Instantiate(*templ, content);
+            // Named after its trip, so a script or a log can tell the cards apart.
+            copy->Set_Name(list->Name());
             copy->Set_Active(true);
             if (auto* button = copy->Get_Component<Bonus_Level_Item_Button>())
                 button->Init(list.Get(), [self](Bonus_Level_List* clicked) {

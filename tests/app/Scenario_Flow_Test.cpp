@@ -101,3 +101,38 @@ TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loa
     EXPECT_EQ(again["Game_Control.Current_Level_Index"], failed["Game_Control.Current_Level_Index"]);
 }
 } // namespace
+
+TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_Regular_Levels_Resume)
+{
+    auto lines = Run(R"({"seed": 5,
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Tickets": 4, "Christmas_Popup": 1, "Spooky_Button": 1},
+        "steps": [
+        {"until": "level_ready", "timeout": 10},
+        {"call": "UI_Control.Bonus_Level_Screen.Show"},
+        {"click": "UI/Bonus_Level_Screen/Card/Menu_Content/Paris/Go_Button"},
+        {"dump": ["Game_Control.Tickets", "Game_Control.Current_Level_Index"]},
+        {"until": "level_ready", "timeout": 10},
+        {"dump": ["Game_Control.Current_Scene_Name"]},
+        {"autoplay": "level_ready", "timeout": 120},
+        {"dump": ["Game_Control.Current_Scene_Name"]},
+        {"autoplay": "level_ready", "timeout": 120},
+        {"dump": ["Game_Control.Current_Scene_Name", "Game_Control.Levels.3", "Game_Control.Current_Level_Index",
+                  "Game_Control.Current_Bonus_Level_List_Index", "store:Current_Bonus_Level_List_Index",
+                  "store:Current_Level_Index", "store:Bonus_Levels_Control_Data"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 5u);
+    const auto& bought = lines[0]["values"];
+    EXPECT_EQ(bought["Game_Control.Tickets"], 1) << "Paris costs 3 tickets";
+    EXPECT_EQ(bought["Game_Control.Current_Level_Index"], 3) << "the regular level left counts as passed";
+    EXPECT_EQ(lines[1]["values"]["Game_Control.Current_Scene_Name"], "Level_03");
+    EXPECT_EQ(lines[2]["values"]["Game_Control.Current_Scene_Name"], "Level_07");
+    const auto& back = lines[3]["values"];
+    EXPECT_EQ(back["Game_Control.Current_Scene_Name"], back["Game_Control.Levels.3"]);
+    EXPECT_EQ(back["Game_Control.Current_Level_Index"], 3);
+    EXPECT_EQ(back["Game_Control.Current_Bonus_Level_List_Index"], -1);
+    EXPECT_EQ(back["store:Current_Bonus_Level_List_Index"], -1);
+    EXPECT_EQ(back["store:Current_Level_Index"], 3);
+    const auto record = nlohmann::json::parse(back["store:Bonus_Levels_Control_Data"].get<std::string>());
+    EXPECT_EQ(record["Level_List"][0], (nlohmann::json{{"Name", "Paris"}, {"Unlocked", true}}));
+    EXPECT_EQ(record["Level_List"][1]["Unlocked"], false);
+}

@@ -154,7 +154,21 @@ TEST_F(SlotMachine_Test, Stops_Fill_The_Panel_In_Order_And_A_Fourth_Is_Ignored)
     EXPECT_EQ(machine->SlotUnitCounter, 3);
     EXPECT_EQ(panel->Icon_Image_1->Get_Sprite(), machine->Heart_Sprite);
 
+    // A lifted foot's trigger is off and reports an exit; one that lands inside again touches
+    // the zone anew and the panel stays.
+    foot_collider->Set_Enabled(false);
     machine->On_Trigger_Exit(*foot_collider);
+    Run_Frames(3);
+    EXPECT_TRUE(panel->Object().Active_Self());
+    foot_collider->Set_Enabled(true);
+    machine->On_Trigger_Enter(*foot_collider);
+    Run_Frames(3);
+    EXPECT_TRUE(panel->Object().Active_Self());
+    // Landing outside does not touch it again: the foot has left.
+    foot_collider->Set_Enabled(false);
+    machine->On_Trigger_Exit(*foot_collider);
+    foot_collider->Set_Enabled(true);
+    Run_Frames(3);
     EXPECT_FALSE(panel->Object().Active_Self());
     machine->On_Trigger_Enter(*foot_collider);
     EXPECT_FALSE(panel->Object().Active_Self()) << "once per machine";
