@@ -19,6 +19,8 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     app.add_option("--content", out.game.content_dir,
                    "Content folder (scenes, prefabs, settings; default: beside the program, or <prefix>/share/stomp/content)");
     app.add_option("--save-dir", out.game.save_dir, "Folder of the save data (default: the user's data folder)");
+    app.add_option("--events-dir", out.game.events_dir,
+                   "Folder of the analytics and attribution event files (default: the save folder)");
     uint32_t seed = 0;
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the shared random generator");
     std::string remote;

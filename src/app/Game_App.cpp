@@ -107,7 +107,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     Key_Value_Store::Main().Open((fs::path(m_Save_Dir) / "save.db").string());
     Dev_Keys::Set_Enabled(m_Options.development);
     Main_Thread_Queue::Clear();
-    Services::Install_Stand_Ins(m_Save_Dir);
+    Services::Install_Stand_Ins(m_Options.events_dir.empty() ? m_Save_Dir : m_Options.events_dir);
     Services::Stand_In_Remote_Config().Set_Source(m_Options.remote_config);
     Url_Opener::Set_Record_Mode(!m_Options.open_urls);
     Internet_Checker::Set_Enabled_For_Run(m_Options.check_connectivity);

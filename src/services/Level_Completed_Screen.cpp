@@ -147,7 +147,7 @@ void Level_Completed_Screen::Give_Offer()
 
 void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
 {
-    // The balance counts up while the coins fly into it.
+    // The balance counts up while coins fly into it from the earned coins.
     Ref<Text> total = Total_Coins;
     Tweens::From_To(
         [total](float v)
@@ -160,11 +160,11 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
         .On_Complete([total, to_balance] { Set(total, std::to_string(to_balance)); });
 
     Game_Object* coin = Flying_Coin.Get();
-    Text* offer = Offer_Coins.Get();
+    Text* earned = Earned_Coins.Get();
     Text* counter = Total_Coins.Get();
-    if (!coin || !offer || !counter)
+    if (!coin || !earned || !counter)
         return;
-    const Vec3 from = offer->Object().Get_Transform().Position();
+    const Vec3 from = earned->Object().Get_Transform().Position();
     const Vec3 to = counter->Object().Get_Transform().Position();
     for (int i = 0; i < Flying_Coin_Count; ++i)
     {

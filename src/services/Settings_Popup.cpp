@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect_Transform.h"
 #include "services/Audio_Control.h"
 
 void Settings_Popup::Reflect(Reflector& r)
@@ -105,11 +106,21 @@ void Settings_Popup::Settings_Changed()
 
 void Settings_Popup::Update_Icons()
 {
-    // Each icon keeps its colour; only its opacity tells on from off.
+    // Each icon keeps its colour; its opacity tells on from off. An icon drawn as a switch has
+    // a "Knob" child, which sits at the right end when on and at the left when off.
     const auto show = [](const Ref<Image>& icon, bool on)
     {
-        if (Image* image = icon.Get())
-            image->Set_Alpha(on ? 1.0f : Off_Icon_Alpha);
+        Image* image = icon.Get();
+        if (!image)
+            return;
+        image->Set_Alpha(on ? 1.0f : Off_Icon_Alpha);
+        Game_Object* knob = image->Object().Find_Child("Knob");
+        Rect_Transform* track = image->Get_Rect_Transform();
+        Rect_Transform* knob_rect = knob ? knob->Get_Component<Rect_Transform>() : nullptr;
+        if (!track || !knob_rect)
+            return;
+        const float travel = (track->Size_Delta.x - knob_rect->Size_Delta.x) * 0.5f;
+        knob_rect->Set_Anchored_Position({on ? travel : -travel, knob_rect->Get_Anchored_Position().y});
     };
     show(SFX_Icon, SFX_On);
     show(Music_Icon, Music_On);

@@ -12,6 +12,7 @@
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
 #include "services/Level_Completed_Screen.h"
+#include "platform/ui/Text.h"
 #include "services/Message_Popup.h"
 #include "shop/Achievement_Show_Screen.h"
 #include "shop/Not_Enough_Tickets_Popup.h"
@@ -99,12 +100,12 @@ TEST_F(Bonus_Level_List_Test, Too_Few_Tickets_Shows_The_Message_And_Changes_Noth
         SCOPED_TRACE(std::to_string(c.tickets) + " tickets, price " + std::to_string(c.price));
         auto* offer = GDG::UI_Control->Not_Enough_Tickets_Popup.Get();
         offer->Object().Set_Active(false);
-        message->Current_Message.clear();
+        message->Message_Text->Set_Text("");
         game->Tickets = c.tickets;
         Bonus_Level_List* list = Click("New_York", State::Buyable, c.price);
         const bool paid = c.tickets >= c.price;
         EXPECT_EQ(offer->Object().Active_Self(), c.offer);
-        EXPECT_EQ(message->Current_Message, paid || c.offer ? "" : "NOT ENOUGH TICKETS!");
+        EXPECT_EQ(message->Get_Message(), paid || c.offer ? "" : "NOT ENOUGH TICKETS!");
         EXPECT_EQ(list->State, paid ? State::Owned : State::Buyable);
         EXPECT_EQ(game->Tickets, paid ? c.tickets - c.price : c.tickets);
         EXPECT_EQ(Callbacks, paid ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "core/UI_Control.h"
 #include "gameplay/Game_Screen.h"
 #include "progression/Game_Control.h"
+#include "platform/ui/Text.h"
 #include "services/Message_Popup.h"
 #include "shop/Not_Enough_Coins_Popup.h"
 #include "shop/Not_Enough_Tickets_Popup.h"
@@ -51,14 +52,14 @@ TEST_F(Wallet_Test, Spending_Pays_Or_Answers_With_A_Message)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        message->Current_Message.clear();
+        message->Message_Text->Set_Text("");
         int& balance = c.coins ? game->Coins : game->Tickets;
         balance = c.balance;
         const int updates = GDG::UI_Control->Game_Screen->Update_Count;
         const bool paid = c.coins ? game->Spend_Coins(c.amount) : game->Spend_Tickets(c.amount, c.show_message);
         EXPECT_EQ(paid, c.paid);
         EXPECT_EQ(balance, c.paid ? c.balance - c.amount : c.balance);
-        EXPECT_EQ(message->Current_Message, c.shown);
+        EXPECT_EQ(message->Get_Message(), c.shown);
         EXPECT_EQ(GDG::UI_Control->Game_Screen->Update_Count - updates, c.paid ? 1 : 0);
     }
 }
@@ -79,7 +80,7 @@ TEST_F(Wallet_Test, A_Short_Payment_With_A_Callback_Opens_The_Offer_Instead)
     auto* tickets_offer = GDG::UI_Control->Not_Enough_Tickets_Popup.Get();
     EXPECT_TRUE(tickets_offer->Object().Active_Self());
     EXPECT_EQ(tickets_offer->Offered_Amount, 1);
-    EXPECT_TRUE(message->Current_Message.empty()) << "an offer, not a message";
+    EXPECT_TRUE(message->Get_Message().empty()) << "an offer, not a message";
     EXPECT_EQ(game->Coins, 40);
     EXPECT_EQ(game->Tickets, 2);
 

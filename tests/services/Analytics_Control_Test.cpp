@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -240,4 +241,28 @@ TEST_F(Analytics_Control_Test, The_Files_Are_Readable_Lines_Without_Anything_Sec
     EXPECT_EQ(json["token"], Token("Level_10_Reached"));
     for (const auto& l : log.Lines())
         EXPECT_EQ(l.text.find(Token("Level_10_Reached")), std::string::npos) << l.text;
+}
+
+TEST_F(Analytics_Control_Test, A_Folder_Of_Their_Own_Takes_The_Event_Files)
+{
+    const std::string events_dir = Save_Dir + "_events";
+    std::filesystem::remove_all(events_dir);
+    app->Close();
+    app.reset();
+    std::filesystem::remove(Save_Dir + "/analytics.jsonl");
+    Game_Options options;
+    options.content_dir = STOMP_CONTENT_DIR;
+    options.save_dir = Save_Dir;
+    options.events_dir = events_dir;
+    Game_App game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    GDG::Analytics_Control->Send_Custom_Event("Christmas_Popup_Clicked");
+    game.Close();
+    std::ifstream file(events_dir + "/analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["name"], "Christmas_Popup_Clicked");
+    EXPECT_FALSE(std::filesystem::exists(Save_Dir + "/analytics.jsonl"));
+    std::filesystem::remove_all(events_dir);
 }

@@ -106,7 +106,7 @@ TEST_F(Bonus_Level_Screen_Test, A_Ticket_Costs_Three_Quarters_Of_The_Configured_
     screen->Buy_Ticket_With_Coins();
     EXPECT_EQ(game->Coins, 10);
     EXPECT_EQ(game->Tickets, 1);
-    EXPECT_EQ(GDG::UI_Control->Message_Popup_Control->Current_Message, "NOT ENOUGH COINS!");
+    EXPECT_EQ(GDG::UI_Control->Message_Popup_Control->Get_Message(), "NOT ENOUGH COINS!");
 }
 
 TEST_F(Bonus_Level_Screen_Test, The_Screen_Shows_A_Card_Per_Trip_With_Its_Title_Price_And_State)

@@ -308,7 +308,9 @@ const std::vector<std::string>& Sound_Synth::Game_Sound_Names()
     static const std::vector<std::string> names = {
         "Applause_01",     "Fail",        "Menu_Click",   "Buy_Item",   "New_Item",
         "Foot_Step",       "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02",
-        "FeverMode_Music", "Sprinkle_02", "Bell_01",      "Splash_01",  "Crush_01"};
+        "FeverMode_Music", "Sprinkle_02", "Bell_01",      "Splash_01",  "Crush_01",
+        "Fall_01",         "Metal_Hit",   "Slip_01",      "Music_01",   "Music_02",
+        "Music_03",        "Music_04"};
     return names;
 }
 
@@ -341,9 +343,9 @@ Sound_Synth::e_Voice Sound_Synth::Voice_For(std::string_view name)
         return e_Voice::Coin_Shower;
     if (has({"coin", "gold", "money"}))
         return e_Voice::Coin;
-    if (has({"step", "foot", "stomp", "thump"}))
+    if (has({"step", "foot", "stomp", "thump", "fall"}))
         return e_Voice::Thump;
-    if (has({"crush", "break", "smash", "crash", "destroy"}))
+    if (has({"crush", "break", "smash", "crash", "destroy", "metal", "hit"}))
         return e_Voice::Crush;
     if (has({"airplane", "plane", "jet", "travel"}))
         return e_Voice::Airplane;
@@ -351,7 +353,7 @@ Sound_Synth::e_Voice Sound_Synth::Voice_For(std::string_view name)
         return e_Voice::Sprinkle;
     if (has({"bell", "ticket", "ding"}))
         return e_Voice::Bell;
-    if (has({"splash", "water"}))
+    if (has({"splash", "water", "slip", "slide"}))
         return e_Voice::Splash;
     return e_Voice::Blip;
 }

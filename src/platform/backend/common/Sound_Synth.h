@@ -38,7 +38,7 @@ public:
         bool Loop = false;            // whole bars: plays seamlessly on repeat
     };
 
-    // The names the game itself plays; level data may add more.
+    // The names the game itself plays, the levels' music included; level data may add more.
     static const std::vector<std::string>& Game_Sound_Names();
 
     static e_Voice Voice_For(std::string_view name);
