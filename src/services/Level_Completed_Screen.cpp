@@ -64,6 +64,7 @@ void Level_Completed_Screen::Show(std::function<void()> next_callback)
 {
     Next_Callback = std::move(next_callback);
     Tweens::Kill_Target(this);
+    Drop_Flying_Coins();
     const Player_Control* player = GDG::Player_Control.Get();
     Set(Finish_Multiply_Text, std::to_string(player ? player->Multiply_Amount : 1) + "X");
     const Game_Control* game = GDG::Game_Control.Get();
@@ -92,7 +93,17 @@ void Level_Completed_Screen::Show(std::function<void()> next_callback)
 
 void Level_Completed_Screen::Hide()
 {
+    Drop_Flying_Coins();
     Object().Set_Active(false);
+}
+
+void Level_Completed_Screen::Drop_Flying_Coins()
+{
+    // A screen closed mid-flight must not keep coins hanging for its next opening.
+    for (const Ref<Game_Object>& coin : Flying_Coins)
+        if (Game_Object* c = coin.Get())
+            Engine::Get().Destroy(c);
+    Flying_Coins.clear();
 }
 
 void Level_Completed_Screen::Set_Earned_Text()
@@ -173,6 +184,7 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
         const float spread = 40.0f;
         copy->Get_Transform().Set_Position(from + Vec3{spread * std::sin(i * 2.4f), spread * std::cos(i * 1.7f), 0.0f});
         Ref<Game_Object> flying(copy);
+        Flying_Coins.push_back(flying);
         Tweens::Move_To(copy, to, 0.55f)
             .Set_Delay(0.06f * float(i))
             .Set_Ease(Ease::In_Cubic)

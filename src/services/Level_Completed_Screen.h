@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -49,4 +50,7 @@ private:
     void Set_Earned_Text();
     void Give_Offer();
     void Fly_Coins(int from_balance, int to_balance);
+    void Drop_Flying_Coins();
+
+    std::vector<Ref<Game_Object>> Flying_Coins; // copies still on their way
 };

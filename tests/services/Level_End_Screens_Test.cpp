@@ -133,8 +133,12 @@ TEST_F(Level_End_Screens_Test, A_Watched_Video_Pays_The_Multiple_Of_The_Earned_C
     EXPECT_EQ(Text_Of(completed->Finish_Multiply_Text), "20X");
     EXPECT_FALSE(completed->Offer_Buttons->Active_Self());
     EXPECT_TRUE(completed->After_Offer_Buttons->Active_Self());
+    Game_Object* screen = &completed->Object();
+    const size_t children_in_flight = screen->Child_Count();
+    EXPECT_GT(children_in_flight, 5u) << "coins fly to the balance";
     Run_Seconds(1.5);
     EXPECT_EQ(Text_Of(completed->Total_Coins), "1480") << "the balance has counted up";
+    EXPECT_LT(screen->Child_Count(), children_in_flight) << "landed coins are gone";
 
     // The multiplier carries over to the next level's offer text.
     Open_Completed(10, 2, 0);
