@@ -3,6 +3,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Image.h"
 
 void Loading_Screen::Reflect(Reflector& r)
@@ -10,6 +11,7 @@ void Loading_Screen::Reflect(Reflector& r)
     r.Field("Start_Black", &Loading_Screen::Start_Black);
     r.Field("Fade_Duration", &Loading_Screen::Fade_Duration);
     r.Field("Prevent_Touch", &Loading_Screen::Prevent_Touch);
+    r.Field("Content_Group", &Loading_Screen::Content_Group);
     r.Method("Hide", static_cast<void (Loading_Screen::*)()>(&Loading_Screen::Hide));
 }
 STOMP_REGISTER_COMPONENT(Loading_Screen);
@@ -50,17 +52,25 @@ void Loading_Screen::Fade(float alpha, float duration)
     m_Fade.Kill();
     if (duration <= 0.0f)
     {
-        image->Set_Alpha(alpha);
+        Set_Alpha(*image, alpha);
         return;
     }
     Ref<Image> target(image);
+    Ref<Loading_Screen> self(this);
     m_Fade = Tweens::Fade_To([target] { return target ? target->Get_Colour() : Colour(); },
-                             [target](Colour c) {
-                                 if (target)
-                                     target->Set_Colour(c);
+                             [target, self](Colour c) {
+                                 if (target && self)
+                                     self->Set_Alpha(*target, c.a);
                              },
                              alpha, duration)
                  .Set_Owner(image);
+}
+
+void Loading_Screen::Set_Alpha(Image& image, float alpha)
+{
+    image.Set_Alpha(alpha);
+    if (Canvas_Group* group = Content_Group.Get())
+        group->Set_Alpha(alpha);
 }
 
 void Loading_Screen::Set_Prevent_Touch(bool prevent)
