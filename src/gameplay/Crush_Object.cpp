@@ -9,6 +9,7 @@
 #include "gameplay/Data_Container.h"
 #include "gameplay/Level_Object_Effects.h"
 #include "gameplay/Player_Control.h"
+#include "gameplay/Wearing_Control.h"
 #include "missions/Daily_Mission_Control.h"
 #include "platform/render/Mesh_Renderer.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
@@ -107,9 +108,13 @@ void Crush_Object::Crush()
 
     Pay_Coins();
 
-    // Shoes among the worn items change how high the feet and pelvis stand.
+    // She wears the item for a while; shoes among it change how high feet and pelvis stand.
     if (!Wear_Item.empty() && GDG::Player_Control)
+    {
+        if (::Wearing_Control* wearing = GDG::Player_Control->Wearing_Control.Get())
+            wearing->Wear_Temporary(Wear_Item);
         GDG::Player_Control->UpdateLegsPosOnGround();
+    }
 
     if (Change_Camera)
         Level_Object_Effects::Change_Camera(static_cast<int>(Level_Camera));

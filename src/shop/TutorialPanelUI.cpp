@@ -35,6 +35,23 @@ void TutorialPanelUI::Update()
         const float s = 1.0f + 0.2f * std::sin(5.0f * float(Time::Game_Time()));
         hand->Get_Transform().Set_Local_Scale({s, s, s});
     }
+    // The real button may still move (a window growing open, a layout settling): the current
+    // copy stays over it.
+    if (Button_Index >= 0 && Button_Index < int(ButtonsList.size()))
+    {
+        const FTutorialButton& step = ButtonsList[size_t(Button_Index)];
+        Game_Object* real = step.Tutorial_Button.Get();
+        Game_Object* copy = step.Cloned_Tutorial_Button.Get();
+        auto* real_rect = real ? real->Get_Component<Rect_Transform>() : nullptr;
+        auto* copy_rect = copy ? copy->Get_Component<Rect_Transform>() : nullptr;
+        if (real_rect && copy_rect)
+        {
+            copy_rect->Set_Screen_Position(real_rect->Screen_Pivot());
+            copy_rect->Set_Anchored_Position(copy_rect->Get_Anchored_Position() - Button_Offset);
+            if (Game_Object* hand = Hand_Rect.Get(); hand && hand->Active_Self())
+                Rect_Transform::Require(*hand).Set_Screen_Position(copy_rect->Screen_Rect().Center());
+        }
+    }
 }
 
 void TutorialPanelUI::AddButton(Game_Object* button, bool IsCloned, Vec2 Offset)

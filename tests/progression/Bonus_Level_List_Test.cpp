@@ -70,15 +70,15 @@ TEST_F(Bonus_Level_List_Test, One_Ticket_Short_Opens_The_Offer_And_After_Its_Vid
     Bonus_Level_List* list = Click("Paris", State::Buyable, 3);
     auto* offer = GDG::UI_Control->Not_Enough_Tickets_Popup.Get();
     ASSERT_TRUE(offer->Object().Active_Self());
-    EXPECT_EQ(offer->Offered_Amount, 1);
+    EXPECT_EQ(offer->Offer_Amount, 1);
     EXPECT_EQ(list->State, State::Buyable);
     EXPECT_EQ(game->Tickets, 2);
     EXPECT_EQ(Callbacks, 0);
 
     // The offer's video grants its ticket (not as a ticket of this level) and repeats the click.
-    game->Earn_Tickets(offer->Offered_Amount, false);
+    game->Earn_Tickets(offer->Offer_Amount, false);
     EXPECT_EQ(game->Tickets, 3);
-    offer->Callback_After_Ad_Watch();
+    offer->Ad_Watch_Callback();
     EXPECT_EQ(game->Tickets, 0);
     EXPECT_EQ(list->State, State::Owned);
     EXPECT_TRUE(Started(list));

@@ -104,7 +104,7 @@ TEST_F(Save_Data_Test, A_Valid_Save_Hands_Every_Owner_Its_Record)
     Preset("Coins", 120);
     Preset("Tickets", 4);
     Preset("Current_Level_Index", 2);
-    Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Red_Shoes","Item_State":4}]})");
+    Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Shoes_Red_Heels","Item_State":5}]})");
     Preset("Bonus_Levels_Control_Data",
                        R"({"Level_List":[{"Name":"Tokyo","Unlocked":true},{"Name":"Gone_City","Unlocked":true}]})");
     Preset("Settings_Music_On", 0);
@@ -120,8 +120,9 @@ TEST_F(Save_Data_Test, A_Valid_Save_Hands_Every_Owner_Its_Record)
     EXPECT_FALSE(lists[0]->Unlocked()) << "Paris keeps its scene state";
 
     game.Save_Game_Data();
-    EXPECT_EQ(Store().Get_String("Shop_Data"), R"({"Shop_Items":[{"Item_Name":"Red_Shoes","Item_State":4}]})")
-        << "a record passes through a save untouched";
+    EXPECT_NE(Store().Get_String("Shop_Data").find(R"({"Item_Name":"Shoes_Red_Heels","Item_State":5})"),
+              std::string::npos)
+        << "the stored state is applied and saved again: " << Store().Get_String("Shop_Data");
 }
 
 TEST_F(Save_Data_Test, The_Starting_Level_Index)

@@ -71,15 +71,15 @@ TEST_F(Wallet_Test, A_Short_Payment_With_A_Callback_Opens_The_Offer_Instead)
     EXPECT_FALSE(game->Spend_Coins(60, [&retried] { ++retried; }));
     auto* coins_offer = GDG::UI_Control->Not_Enough_Coins_Popup.Get();
     EXPECT_TRUE(coins_offer->Object().Active_Self());
-    EXPECT_EQ(coins_offer->Offered_Amount, 60) << "the full price is offered";
-    coins_offer->Callback_After_Ad_Watch();
+    EXPECT_EQ(coins_offer->Offer_Amount, 60) << "the full price is offered";
+    coins_offer->Ad_Watch_Callback();
     EXPECT_EQ(retried, 1);
 
     game->Tickets = 2;
     EXPECT_FALSE(game->Spend_Tickets(3, 1, [] {}));
     auto* tickets_offer = GDG::UI_Control->Not_Enough_Tickets_Popup.Get();
     EXPECT_TRUE(tickets_offer->Object().Active_Self());
-    EXPECT_EQ(tickets_offer->Offered_Amount, 1);
+    EXPECT_EQ(tickets_offer->Offer_Amount, 1);
     EXPECT_TRUE(message->Get_Message().empty()) << "an offer, not a message";
     EXPECT_EQ(game->Coins, 40);
     EXPECT_EQ(game->Tickets, 2);

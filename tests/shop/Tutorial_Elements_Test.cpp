@@ -95,6 +95,8 @@ TEST_F(Tutorial_Elements_Test, A_Three_Step_Button_Tutorial_Points_At_Each_Copy_
         EXPECT_EQ(copy->Parent(), &panel.Object());
         EXPECT_EQ(copy->Sibling_Index(), 0) << "beneath the hand";
         EXPECT_EQ(copy->Get_Component<Canvas_Group>()->Get_Alpha(), 0.0f) << "invisible";
+        if (step > 0)
+            Run_Seconds(0.4); // the shop window grows open; the copy waits where its tab ends up
         Vec2 real_centre = real->Get_Component<Rect_Transform>()->Screen_Rect().Center();
         Vec2 copy_centre = copy->Get_Component<Rect_Transform>()->Screen_Rect().Center();
         EXPECT_NEAR(copy_centre.x, real_centre.x, 0.5f);

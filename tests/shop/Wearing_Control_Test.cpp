@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/Character_Control.h"
+#include "gameplay/Player_Control.h"
+#include "gameplay/Wearing_Control.h"
+#include "core/UI_Control.h"
+#include "shop/Shop_Character_View.h"
+#include "shop/Shop_Screen_v02.h"
+#include "shop/Shop_Fixture.h"
+
+class Wearing_Control_Test : public Shop_Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Shop_Fixture::SetUp();
+        Add_Item("Bob", {S::In_Use, {G::Hair}});
+        Add_Item("Ponytail", {S::Owned, {G::Hair}});
+        Add_Item("Tee", {S::In_Use, {G::Upper_Wear}});
+        Add_Item("Skirt", {S::In_Use, {G::Lower_Wear}});
+        Add_Item("Dress", {S::Owned, {G::Upper_Wear, G::Lower_Wear}});
+        Add_Item("Heels", {S::In_Use, {G::Shoes}});
+        Add_Item("Platforms", {S::Owned, {G::Shoes}});
+        Use_Test_Catalogue();
+
+        character = Get_Engine().Create_Object("Test_Character");
+        Piece("Bob", {P::Hair});
+        Piece("Ponytail", {P::Hair});
+        Piece("Tee", {P::Upper_Wear});
+        Piece("Skirt", {P::Lower_Wear});
+        Piece("Dress", {P::Upper_Wear}); // a dress is a top piece and a skirt piece of one name
+        Piece("Dress", {P::Upper_Wear, P::Lower_Wear});
+        Piece("Heels", {P::Shoes});
+        Piece("Heels", {P::Shoes}); // a pair
+        Piece("Platforms", {P::Shoes});
+        wearing = character->Add_Component<Wearing_Control>();
+        Run_Frames(1);
+    }
+
+    using P = e_Wear_Placement;
+
+    void Piece(const std::string& name, std::vector<P> placements)
+    {
+        Game_Object* o = Get_Engine().Create_Object(name, character);
+        o->Set_Active(false);
+        o->Add_Component<Wear_Item>()->Wear_Placements = std::move(placements);
+    }
+
+    // "Name" per shown piece, in order.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> out;
+        for (auto& piece : wearing->Wear_Items)
+            if (piece->Is_Shown())
+                out.push_back(piece->Object().Name());
+        return out;
+    }
+
+    Game_Object* character = nullptr;
+    Wearing_Control* wearing = nullptr;
+};
+
+TEST_F(Wearing_Control_Test, Pieces_Show_Exactly_While_Their_Item_Is_Worn)
+{
+    EXPECT_EQ(wearing->Wear_Items.size(), 9u) << "inactive pieces are found too";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Tee", "Skirt", "Heels", "Heels"}));
+    EXPECT_TRUE(wearing->GetIsWearingShoes());
+
+    shop->Get_Shop_Item_With_Name("Dress")->Item_Button_Clicked(nullptr);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Dress", "Dress", "Heels", "Heels"})) << "at once";
+
+    shop->Get_Shop_Item_With_Name("Heels")->Set_State(S::Owned);
+    EXPECT_FALSE(wearing->GetIsWearingShoes());
+}
+
+TEST_F(Wearing_Control_Test, A_Temporary_Wear_Takes_The_Placements_Until_The_Shop_Changes)
+{
+    wearing->Wear_Temporary("Platforms");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Tee", "Skirt", "Platforms"}));
+    EXPECT_TRUE(wearing->GetIsWearingShoes());
+
+    wearing->Wear_Temporary("Dress");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Dress", "Dress", "Platforms"})) << "top and bottom go";
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Dress")->State, S::Owned) << "the shop is not changed";
+    EXPECT_TRUE(Take_Heard().empty());
+
+    std::vector<std::string> before = Shown();
+    wearing->Wear_Temporary("Nowhere");
+    EXPECT_EQ(Shown(), before);
+
+    // The next list change (a new catalogue, a loaded save) dresses her as the shop says.
+    shop->Call_Shop_List_Change_Listeners();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Tee", "Skirt", "Heels", "Heels"}));
+}
+
+TEST_F(Wearing_Control_Test, The_Preview_Stands_Higher_In_Shoes)
+{
+    Game_Object* view_object = Get_Engine().Create_Object("Preview");
+    auto* view = view_object->Add_Component<Shop_Character_View>();
+    view->Render_Texture_Name.clear();
+    view->WearonControl = wearing;
+    view->FemalTransform = character;
+    Run_Frames(1);
+    EXPECT_EQ(wearing->Shop_Character_View.Get(), view) << "the view links itself";
+    EXPECT_FLOAT_EQ(character->Get_Transform().Position().y, 0.0f);
+
+    shop->Get_Shop_Item_With_Name("Heels")->Set_State(S::Owned);
+    shop->Get_Shop_Item_With_Name("Bob")->Set_State(S::Owned);
+    shop->Get_Shop_Item_With_Name("Ponytail")->Item_Button_Clicked(nullptr); // a put-on re-seats her
+    EXPECT_FLOAT_EQ(character->Get_Transform().Position().y, -0.038f);
+    shop->Get_Shop_Item_With_Name("Platforms")->Item_Button_Clicked(nullptr);
+    EXPECT_FLOAT_EQ(character->Get_Transform().Position().y, 0.0f);
+}
+
+// The shipped catalogue: every item has a piece on the walking giant and on the shop's preview,
+// and her feet stand at shoe height exactly while shoes are worn.
+TEST_F(Wearing_Control_Test, Every_Catalogue_Item_Is_Worn_By_The_Giant_And_The_Preview)
+{
+    shop->Remove_Item_Change_Listener(recorder, &Item_Change_Recorder::Item_Changed);
+    shop->Shop_Lists = Shipped_Lists;
+    shop->Use_Shop_List(0);
+    ASSERT_TRUE(Run_Until("level_ready", 10));
+    Wearing_Control* giant = GDG::Player_Control->Wearing_Control.Get();
+    ASSERT_NE(giant, nullptr);
+    Shop_Character_View* view = GDG::UI_Control->Shop_Screen_v02->Shop_Character_View.Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Object().Active_Self()) << "hidden until the shop opens";
+    ASSERT_NE(view, nullptr) << "the shop's preview";
+    Wearing_Control* preview = view->WearonControl.Get();
+    ASSERT_NE(preview, nullptr) << "the shop's preview character";
+    EXPECT_EQ(preview->Shop_Character_View.Get(), view);
+    for (size_t list = 0; list < shop->Shop_Lists.size(); ++list)
+    {
+        shop->Use_Shop_List(int(list));
+        for (auto& item : shop->Shop_Items)
+            for (Wearing_Control* w : {giant, preview})
+            {
+                bool found = false;
+                for (auto& piece : w->Wear_Items)
+                    found = found || piece->Object().Name() == item->Name();
+                EXPECT_TRUE(found) << item->Name() << " has no piece on " << w->Object().Path();
+            }
+    }
+    shop->Use_Shop_List(0);
+    Character_Control* body = GDG::Player_Control->Character_Control.Get();
+    for (auto& item : shop->Shop_Items)
+        if (item->Occupies(G::Shoes))
+        {
+            item->Random_Unlock_Item();
+            EXPECT_TRUE(giant->GetIsWearingShoes()) << item->Name();
+            EXPECT_FLOAT_EQ(body->Foot_Min_Height, 0.09f) << item->Name();
+            item->Set_State(S::Owned);
+            GDG::Player_Control->UpdateLegsPosOnGround();
+            EXPECT_FLOAT_EQ(body->Foot_Min_Height, 0.06f) << item->Name();
+        }
+}
