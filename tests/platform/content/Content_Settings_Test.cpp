@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "{\"attribution_tokens\": {\"Played_8_Min\": \"abc123\", \"Played_10_Min\": \"abc123\"}}",
                                    "/attribution_tokens/Played_10_Min", "already the one of Played_8_Min"},
                       Bad_Settings{"Unknown_Role", "{\"attribution_tokens\": {\"Level_11_Reached\": \"abc123\"}}",
-                                   "/attribution_tokens/Level_11_Reached", "unknown field"}),
+                                   "/attribution_tokens/Level_11_Reached", "unknown field"},
+                      Bad_Settings{"Check_Address_Not_Web", "{\"connectivity_check_url\": \"file:///etc/hosts\"}",
+                                   "/connectivity_check_url", "http:// or https://"}),
     [](const ::testing::TestParamInfo<Bad_Settings>& info) { return std::string(info.param.label); });
 } // namespace
