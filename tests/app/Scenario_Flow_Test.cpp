@@ -136,3 +136,35 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
     EXPECT_EQ(record["Level_List"][0], (nlohmann::json{{"Name", "Paris"}, {"Unlocked", true}}));
     EXPECT_EQ(record["Level_List"][1]["Unlocked"], false);
 }
+
+TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_Json)
+{
+    Game_Options options;
+    options.content_dir = STOMP_CONTENT_DIR;
+    options.save_dir = save_dir.string();
+    std::ostringstream out;
+    Scenario_Runner runner("flow.json", options, out);
+    std::string error;
+    ASSERT_TRUE(runner.Load(R"({"remote": {"values": {"slot_machine": "1", "t11_level_list": "2"}, "at": 0.5},
+        "steps": [
+        {"until": "level_ready", "timeout": 10},
+        {"dump": ["Game_Control.Levels", "Game_Control.Current_Scene_Name", "Game_Control.Current_Level_Index",
+                  "Remote_Config_Control.Config_Values"]}
+    ]})", error) && runner.Run(error)) << error;
+    const std::string text = out.str();
+    const std::string first_line = text.substr(0, text.find('\n'));
+    // Read in the controller's own key order, as printed.
+    const auto v = nlohmann::ordered_json::parse(first_line)["values"];
+    ASSERT_TRUE(v["Game_Control.Levels"].is_array());
+    const int index = v["Game_Control.Current_Level_Index"];
+    EXPECT_EQ(v["Game_Control.Levels"][size_t(index)], v["Game_Control.Current_Scene_Name"]);
+    const auto& remote = v["Remote_Config_Control.Config_Values"];
+    ASSERT_TRUE(remote.is_object());
+    std::vector<std::string> keys;
+    for (auto it = remote.begin(); it != remote.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"t11_level_list", "t11_new_ftue", "bonus_levels",
+                                              "new_daily_mission_popup", "slot_machine"}));
+    EXPECT_EQ(remote["slot_machine"], "1");
+    EXPECT_EQ(remote["t11_level_list"], "2");
+}
