@@ -61,6 +61,12 @@ void Character_Control::Awake()
 
 void Character_Control::Start()
 {
+    m_Leg_Solvers.clear();
+    if (Pelvis)
+        for (Fabrik_Solver* solver : Pelvis->Get_Components_In_Children<Fabrik_Solver>(true))
+            if (!solver->Joints.empty() && solver->Joints.front() &&
+                solver->Joints.front()->Parent() == Pelvis.Get())
+                m_Leg_Solvers.push_back(solver);
     CameraController = Engine::Get().Find_First_Object_Of_Type<Camera_Control>();
 }
 
@@ -307,13 +313,43 @@ void Character_Control::Move_Pelvis_Update(float dt)
     const float s = Smoothstep01(std::min(std::fabs(z0 - z1) * 0.42f, 1.0f));
     const float h = Pelvis_Min_Height * s + Pelvis_Default_Height * (1.0f - s);
 
-    const Vec3 target(current.x, h, z);
+    const Vec3 target = Reachable_Pelvis(Vec3(current.x, h, z));
     if (Rigid_Body* body = pelvis->Get_Component<Rigid_Body>())
         body->Move_Position(target);
     else
         pelvis->Get_Transform().Set_Position(target);
     if (Camera_Target)
         Camera_Target->Get_Transform().Set_Position(Vec3(current.x, h, Pelvis_Target_Z));
+}
+
+Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis) const
+{
+    // A slide can carry a foot further than a leg reaches from where the stride puts the
+    // pelvis: the body is drawn after the foot and sinks into the split instead, so the legs
+    // never come off the feet. Within reach nothing changes.
+    for (Fabrik_Solver* solver : m_Leg_Solvers)
+    {
+        const Game_Object* hip = solver->Joints.front().Get();
+        const Game_Object* foot = solver->Target.Get();
+        if (!hip || !foot)
+            continue;
+        const float reach = solver->Chain_Length() * 0.995f;
+        const Vec3 offset = hip->Get_Transform().Local_Position();
+        const Vec3 f = foot->Get_Transform().Position();
+        const float dx = pelvis.x + offset.x - f.x;
+        float dz = pelvis.z + offset.z - f.z;
+        if (dx * dx + dz * dz > reach * reach)
+        {
+            const float along = std::sqrt(std::max(reach * reach - dx * dx, 0.0f));
+            const float moved = dz > 0.0f ? along : -along;
+            pelvis.z += moved - dz;
+            dz = moved;
+        }
+        const float flat = dx * dx + dz * dz;
+        const float rise = flat < reach * reach ? std::sqrt(reach * reach - flat) : 0.0f;
+        pelvis.y = std::min(pelvis.y, f.y + rise - offset.y);
+    }
+    return pelvis;
 }
 
 //-----------------------------------------------------------------------------

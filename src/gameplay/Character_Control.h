@@ -9,6 +9,7 @@ class Camera_Control;
 class Crush_Object;
 class Foot_Trigger;
 class Rigid_Body;
+class Fabrik_Solver;
 
 // The giant's stepping: one foot at a time is lifted and carried forward while the pointer is
 // held and lowered on release; the pelvis follows the feet on a spring. Runs in the physics
@@ -90,6 +91,10 @@ private:
     void Move_Pelvis_Update(float dt);
     void Land_Foot(Game_Object& foot, Game_Object& other);
     void Set_Ragdoll_Physics(bool ragdoll);
+    Vec3 Reachable_Pelvis(Vec3 pelvis) const;
+
+    // The leg solvers hanging from the pelvis, found before the first frame.
+    std::vector<Fabrik_Solver*> m_Leg_Solvers;
 };
 
 STOMP_REFLECT_ENUM(Character_Control::e_Foot_State, Wait, Move_Forward, Move_Downwarn, Fail_Slide, Ice_Slide);

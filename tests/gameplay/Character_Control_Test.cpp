@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Game_Content_Engine.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,6 +9,9 @@
 #include "gameplay/Body_Balancer.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Follower.h"
+#include "platform/physics/Character_Joint.h"
+#include "platform/physics/Physics_World.h"
+#include "platform/scene/Content_Settings.h"
 #include "platform/util/Log_Capture.h"
 
 namespace
@@ -284,5 +289,180 @@ TEST_F(Character_Control_Test, Followers_Stay_On_The_Pelvis_And_On_The_Current_P
     Physics_Steps(10);
     EXPECT_EQ(Pos(follower), left_at);
     EXPECT_NE(Pos(camera_target), left_at);
+}
+} // namespace
+
+namespace
+{
+// The game's own player template on an engine set up as the program sets it up, on a ground
+// with a prop to trip over: what a player sees in a fall or a slide.
+class Player_Template_Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log::Set_Quiet(true);
+        std::string error;
+        ASSERT_TRUE(Set_Up_As_The_Game(engine, error)) << error;
+        Game_Object* ground = engine.Create_Object("Ground");
+        ground->Get_Transform().Set_Position({0.0f, -0.5f, 20.0f});
+        ground->Add_Component<Box_Collider>()->Size = {10.0f, 1.0f, 80.0f};
+    }
+    void TearDown() override
+    {
+        GDG::Player_Control = nullptr;
+        Content_Settings::Set_Current(Content_Settings{});
+        Log::Set_Quiet(false);
+    }
+
+    Game_Object* Place(const std::string& prefab, Vec3 at = {})
+    {
+        std::string error;
+        Game_Object* t = engine.Get_Prefab(prefab, &error);
+        EXPECT_NE(t, nullptr) << error;
+        return t ? engine.Instantiate(*t, at, Quat{}, nullptr) : nullptr;
+    }
+    Character_Control* Place_Player()
+    {
+        Game_Object* o = Place("Player");
+        if (!o)
+            return nullptr;
+        auto* pc = o->Get_Component<Player_Control>();
+        GDG::Player_Control = pc;
+        pc->Character_Control->Init(pc);
+        return pc->Character_Control.Get();
+    }
+    void Run(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            engine.Run_Frame(engine.Fixed_Delta_Time());
+    }
+    void Land(Character_Control& cc)
+    {
+        cc.On_Pointer_Up({});
+        for (int i = 0; i < 100 && cc.Foot_State == State::Move_Downwarn; ++i)
+            Run(1);
+    }
+
+    Engine engine;
+};
+
+// A small repeatable sequence of its own, so the game's shared generator is left alone.
+struct Random_Sequence
+{
+    explicit Random_Sequence(uint32_t seed) : state(seed) {}
+    float Signed() // -1..1
+    {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24) * 2.0f - 1.0f;
+    }
+    uint32_t state;
+};
+
+// Where a joint holds its body to the other one, in the other body's frame, as the fall begins.
+struct Joint_Hold
+{
+    Character_Joint* joint;
+    Vec3 anchor_on_other;
+    float Gap() const
+    {
+        const Vec3 here = joint->Get_Transform().Position();
+        return Vec3::Distance(here, joint->Connected_Body->Get_Transform().Transform_Point(anchor_on_other));
+    }
+};
+
+TEST_F(Player_Template_Test, Her_Joints_Hold_Through_Two_Hundred_Falls)
+{
+    // Falls from every phase of a stride, onto pylons and into houses she stands in.
+    Random_Sequence random(11);
+    float worst = 0.0f;
+    std::string worst_joint;
+    for (int fall = 0; fall < 200; ++fall)
+    {
+        Character_Control* cc = Place_Player();
+        ASSERT_NE(cc, nullptr);
+        for (int s = 0; s < fall % 3; ++s)
+        {
+            cc->On_Pointer_Down({});
+            Run(80);
+            Land(*cc);
+        }
+        const float z = cc->Foot_List[0]->Get_Transform().Position().z;
+        Game_Object* prop = Place(fall % 2 ? "Power_Pylon" : "House", {0.0f, 0.0f, z + 0.6f + 0.4f * random.Signed()});
+        cc->On_Pointer_Down({});
+        Run(10 + (fall * 7) % 70);
+        if (fall % 5 == 0)
+            Land(*cc);
+        cc->Enable_Ragdoll();
+        Run(1);
+        std::vector<Joint_Hold> holds;
+        for (Character_Joint* j : cc->Object().Get_Components_In_Children<Character_Joint>(true))
+            holds.push_back({j, j->Connected_Body->Get_Transform().Inverse_Transform_Point(j->Get_Transform().Position())});
+        ASSERT_EQ(holds.size(), 8u);
+        for (int i = 0; i < 120; ++i)
+        {
+            Run(1);
+            for (const Joint_Hold& h : holds)
+                if (h.Gap() > worst)
+                    worst = h.Gap(), worst_joint = h.joint->Object().Name();
+        }
+        EXPECT_LT(cc->Pelvis->Get_Transform().Position().y, 0.6f) << "fall " << fall << " did not fall";
+        engine.Destroy(&cc->Object());
+        engine.Destroy(prop);
+        Run(1);
+    }
+    EXPECT_LT(worst, 0.05f) << "the " << worst_joint << " came " << worst << " off its joint";
+}
+
+TEST_F(Player_Template_Test, Her_Legs_Stay_On_Her_Feet_Without_Stretching_Over_Two_Hundred_Steps)
+{
+    Character_Control* cc = Place_Player();
+    ASSERT_NE(cc, nullptr);
+    auto solvers = cc->Pelvis->Get_Components_In_Children<Fabrik_Solver>(true);
+    ASSERT_EQ(solvers.size(), 2u);
+    std::vector<float> lengths;
+    for (Fabrik_Solver* s : solvers)
+        lengths.push_back(s->Chain_Length());
+    float worst_gap = 0.0f, worst_stretch = 0.0f;
+    auto check = [&]
+    {
+        for (size_t k = 0; k < solvers.size(); ++k)
+        {
+            const auto& joints = solvers[k]->Joints;
+            float length = 0.0f;
+            for (size_t i = 0; i + 1 < joints.size(); ++i)
+                length += Vec3::Distance(joints[i]->Get_Transform().Position(), joints[i + 1]->Get_Transform().Position());
+            worst_stretch = std::max(worst_stretch, length - lengths[k]);
+            worst_gap = std::max(worst_gap, Vec3::Distance(joints.back()->Get_Transform().Position(),
+                                                           solvers[k]->Target->Get_Transform().Position()));
+        }
+    };
+    // Strides of every length a player takes, on dry ground and on ice, and the slide of a
+    // failing step. (Taps far shorter than a stride on ice slide the front foot on and on, past
+    // where any leg reaches; play does not do that.)
+    Random_Sequence random(5);
+    for (int step = 0; step < 200; ++step)
+    {
+        cc->Player_Control->isSlipperyGroundLevel = step % 2 == 1;
+        cc->On_Pointer_Down({});
+        const int hold = 20 + int(70.0f * (0.5f + 0.5f * random.Signed()));
+        for (int i = 0; i < hold; ++i)
+            Run(1), check();
+        cc->On_Pointer_Up({});
+        for (int i = 0; i < 40; ++i)
+            Run(1), check();
+    }
+    Crush_Object oil;
+    oil.Slide_Amount = 0.6f;
+    cc->Player_Control->isSlipperyGroundLevel = false;
+    cc->On_Pointer_Down({});
+    Run(90);
+    cc->On_Pointer_Up({});
+    Run(3);
+    cc->Fail_Slide_Foot(&oil);
+    for (int i = 0; i < 100; ++i)
+        Run(1), check();
+    EXPECT_LT(worst_stretch, 1e-3f);
+    EXPECT_LT(worst_gap, 0.02f) << "a shoe came off its leg";
 }
 } // namespace

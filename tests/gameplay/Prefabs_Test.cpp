@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Game_Content_Engine.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,13 +33,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(Content_Settings::Load(engine.Content_Dir(), error)) << error;
-        const Content_Settings& settings = Content_Settings::Current();
-        engine.Set_Fixed_Delta_Time(settings.Fixed_Step);
-        Physics_World& physics = Physics_World::Of(engine);
-        physics.Set_Layer_Names(settings.Layers);
-        for (auto& [a, b] : settings.Ignored_Pairs)
-            physics.Set_Layers_Collide(a, b, false);
+        ASSERT_TRUE(Set_Up_As_The_Game(engine, error)) << error;
         step_listener = Game_Events::Add_Listener([this](std::string_view e) { steps += e == "step"; });
     }
     void TearDown() override

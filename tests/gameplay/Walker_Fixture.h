@@ -43,9 +43,10 @@ protected:
         Game_Object* thigh = engine.Create_Object("L_Thigh", pelvis);
         thigh->Get_Transform().Set_Position({-0.08f, 0.9f, 0.0f});
         Game_Object* knee = engine.Create_Object("L_Knee", thigh);
-        knee->Get_Transform().Set_Position({-0.08f, 0.5f, 0.05f});
+        knee->Get_Transform().Set_Position({-0.08f, 0.47f, 0.05f});
         Game_Object* ankle = engine.Create_Object("L_Ankle", knee);
-        ankle->Get_Transform().Set_Position({-0.08f, 0.08f, 0.0f});
+        // A leg long enough to stand on: the template's legs reach the ground in any shoes.
+        ankle->Get_Transform().Set_Position({-0.08f, 0.0f, 0.0f});
 
         left = Make_Foot("L_Foot", -0.08f);
         right = Make_Foot("R_Foot", 0.08f);

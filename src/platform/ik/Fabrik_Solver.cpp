@@ -119,6 +119,21 @@ void Fabrik_Solver::Solve()
         joints[n - 1]->Get_Transform().Set_Rotation(target->Get_Transform().Rotation());
 }
 
+float Fabrik_Solver::Chain_Length() const
+{
+    float total = 0.0f;
+    if (!m_Lengths.empty())
+    {
+        for (float l : m_Lengths)
+            total += l;
+        return total;
+    }
+    for (size_t i = 0; i + 1 < Joints.size(); ++i)
+        if (Joints[i] && Joints[i + 1])
+            total += Vec3::Distance(Joints[i]->Get_Transform().Position(), Joints[i + 1]->Get_Transform().Position());
+    return total;
+}
+
 void Fabrik_Solver::Reach(std::vector<Vec3>& p, Vec3 target) const
 {
     const size_t n = p.size();

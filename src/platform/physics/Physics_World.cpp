@@ -34,6 +34,7 @@ namespace
 // A contact point counts as touching from this separation down; Bullet keeps points a
 // little apart in its manifolds, which must not count as a touch.
 constexpr btScalar k_Touch_Distance = btScalar(1e-4);
+constexpr int k_Jointed_Substeps = 4;
 // Solid static colliders share one Bullet object per few: Bullet walks every object of the
 // world several times per step, and a level is mostly static.
 constexpr size_t k_Group_Size = 16;
@@ -357,6 +358,10 @@ Physics_World::Physics_World() : m_Impl(std::make_unique<Impl>(*this))
     // Most of a level never moves: only objects that moved get a new bounding box.
     m_Impl->world.setForceUpdateAllAabbs(false);
     m_Impl->world.setGravity(btVector3(0, btScalar(-9.81), 0));
+    // A limb that starts a fall inside a prop is pushed out without being thrown: deep
+    // overlaps are resolved by position, never by velocity.
+    m_Impl->world.getSolverInfo().m_splitImpulse = 1;
+    m_Impl->world.getSolverInfo().m_splitImpulsePenetrationThreshold = btScalar(-1e9);
 }
 
 Physics_World::~Physics_World() = default;
@@ -887,6 +892,7 @@ void Physics_World::Impl::Build_Joint(Joint_Entry& j)
     a->joints.push_back(&j);
     if (b)
         b->joints.push_back(&j);
+    j.constraint->setOverrideNumSolverIterations(40);
     world.addConstraint(j.constraint.get(), !cj.Enable_Collision);
 }
 
@@ -1073,7 +1079,20 @@ void Physics_World::Physics_Step(float fixed_dt)
     Impl& im = *m_Impl;
     Sync();
     if (fixed_dt > 0.0f)
-        im.world.stepSimulation(fixed_dt, 0);
+    {
+        // Jointed bodies in motion (a falling ragdoll) take finer steps, so that the joints
+        // hold through hard landings; a level of kinematic and static things takes one.
+        bool jointed_in_motion = false;
+        for (auto& b : im.bodies)
+            if (b->in_world && !b->kinematic && !b->joints.empty() && b->rb->isActive())
+            {
+                jointed_in_motion = true;
+                break;
+            }
+        const int substeps = jointed_in_motion ? k_Jointed_Substeps : 1;
+        for (int i = 0; i < substeps; ++i)
+            im.world.stepSimulation(fixed_dt / btScalar(substeps), 0);
+    }
 
     // Parents before children: a child's world pose is set against its parent's new one.
     im.write_back.clear();

@@ -29,8 +29,8 @@ void Renderer::Set_First_Material(std::string name)
 
 bool Renderer::Is_Primitive(std::string_view mesh)
 {
-    static constexpr std::array<std::string_view, 7> k_Primitives = {
-        "box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane"};
+    static constexpr std::array<std::string_view, 8> k_Primitives = {
+        "box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane", "ring"};
     for (std::string_view p : k_Primitives)
         if (p == mesh)
             return true;

@@ -11,8 +11,8 @@
 class Renderer : public Component
 {
 public:
-    // A primitive ("box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane") or
-    // the name of a mesh of the content.
+    // A primitive ("box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane",
+    // "ring") or the name of a mesh of the content.
     std::string Mesh = "box";
     // Material names (Material_Library), one per mesh slot; a missing name draws the default.
     std::vector<std::string> Materials;

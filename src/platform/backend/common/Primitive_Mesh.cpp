@@ -108,8 +108,8 @@ void Add_Disc(Mesh_Data& m, float y, float radius, bool up, int segments)
 
 bool Primitive_Mesh::Is_Known(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 7> names = {"box",     "rounded_box", "sphere", "cylinder",
-                                                              "capsule", "cone",        "plane"};
+    static constexpr std::array<std::string_view, 8> names = {"box",     "rounded_box", "sphere", "cylinder",
+                                                              "capsule", "cone",        "plane",  "ring"};
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -130,9 +130,30 @@ bool Primitive_Mesh::Build(std::string_view name, Mesh_Data& out)
         Cone(out);
     else if (name == "plane")
         Plane(out);
+    else if (name == "ring")
+        Ring(out);
     else
         return false;
     return true;
+}
+
+void Primitive_Mesh::Ring(Mesh_Data& out, float inner, int segments)
+{
+    // Flat on the ground, facing up: a band from the inner radius to 0.5.
+    const V3 up{0, 1, 0};
+    for (int s = 0; s <= segments; ++s)
+    {
+        const float a = 2.0f * Pi * s / segments;
+        const float cx = std::cos(a), sz = std::sin(a);
+        Add_Vertex(out, {cx * inner, 0.0f, sz * inner}, up, float(s) / segments, 0.0f);
+        Add_Vertex(out, {cx * 0.5f, 0.0f, sz * 0.5f}, up, float(s) / segments, 1.0f);
+    }
+    for (int s = 0; s < segments; ++s)
+    {
+        const uint32_t i = uint32_t(2 * s);
+        Add_Triangle(out, i, i + 1, i + 3);
+        Add_Triangle(out, i, i + 3, i + 2);
+    }
 }
 
 void Primitive_Mesh::Box(Mesh_Data& out)

@@ -27,6 +27,8 @@ public:
     static void Capsule(Mesh_Data& out, int rings = 16, int segments = 24);
     static void Cone(Mesh_Data& out, int segments = 24);
     static void Plane(Mesh_Data& out, int subdivisions = 10);
+    // A flat band of outer diameter 1 in the ground plane (markers on the ground).
+    static void Ring(Mesh_Data& out, float inner = 0.34f, int segments = 40);
     // A unit quad in x and y facing +z (particles, the sky, screen panels).
     static void Quad(Mesh_Data& out);
 };
