@@ -165,6 +165,22 @@ void Character_Control::Fixed_Update()
         CameraController->Late_Physics_Update();
 }
 
+void Character_Control::Late_Update()
+{
+    // Fallen, the feet go where the legs have fallen, so shoes and what she wears on her feet
+    // stay on her. Before the leg solvers of the next frame, which are off by then anyway.
+    if (!Ragdoll)
+        return;
+    for (Fabrik_Solver* solver : m_Leg_Solvers)
+    {
+        Game_Object* foot = solver->Target.Get();
+        const Game_Object* ankle = solver->Joints.back().Get();
+        if (foot && ankle)
+            foot->Get_Transform().Set_Position_And_Rotation(ankle->Get_Transform().Position(),
+                                                            ankle->Get_Transform().Rotation());
+    }
+}
+
 void Character_Control::Move_Foot_Update(float dt)
 {
     switch (Foot_State)
@@ -400,6 +416,8 @@ void Character_Control::Set_Ragdoll_Physics(bool ragdoll)
 void Character_Control::Enable_Ragdoll()
 {
     Set_Ragdoll_Physics(true);
+    // The feet now go where the legs fall: they crush nothing more on the way.
+    Set_Foot_Triggers_Active(false);
     // The follow rig loses its target: the picture stays where the fall began.
     if (CameraController)
         CameraController->Stop_Follow();
