@@ -25,7 +25,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(save_dir); }
 
-    std::vector<nlohmann::json> Run(const std::string& script)
+    // The runner's output as printed.
+    std::string Run_Text(const std::string& script)
     {
         Game_Options options;
         options.content_dir = STOMP_CONTENT_DIR;
@@ -34,8 +35,13 @@ protected:
         Scenario_Runner runner("flow.json", options, out);
         std::string error;
         EXPECT_TRUE(runner.Load(script, error) && runner.Run(error)) << error;
+        return out.str();
+    }
+
+    std::vector<nlohmann::json> Run(const std::string& script)
+    {
         std::vector<nlohmann::json> lines;
-        std::istringstream in(out.str());
+        std::istringstream in(Run_Text(script));
         for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line));
         return lines;
@@ -139,19 +145,12 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
 
 TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_Json)
 {
-    Game_Options options;
-    options.content_dir = STOMP_CONTENT_DIR;
-    options.save_dir = save_dir.string();
-    std::ostringstream out;
-    Scenario_Runner runner("flow.json", options, out);
-    std::string error;
-    ASSERT_TRUE(runner.Load(R"({"remote": {"values": {"slot_machine": "1", "t11_level_list": "2"}, "at": 0.5},
+    const std::string text = Run_Text(R"({"remote": {"values": {"slot_machine": "1", "t11_level_list": "2"}, "at": 0.5},
         "steps": [
         {"until": "level_ready", "timeout": 10},
         {"dump": ["Game_Control.Levels", "Game_Control.Current_Scene_Name", "Game_Control.Current_Level_Index",
                   "Remote_Config_Control.Config_Values"]}
-    ]})", error) && runner.Run(error)) << error;
-    const std::string text = out.str();
+    ]})");
     const std::string first_line = text.substr(0, text.find('\n'));
     // Read in the controller's own key order, as printed.
     const auto v = nlohmann::ordered_json::parse(first_line)["values"];
