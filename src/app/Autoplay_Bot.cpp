@@ -22,6 +22,9 @@
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
 #include "shop/Bonus_Level_Screen.h"
+#include "shop/Achievement_Show_Screen.h"
+#include "shop/Shop_Control.h"
+#include "shop/Shop_Item.h"
 
 namespace
 {
@@ -153,6 +156,25 @@ void Autoplay_Bot::Begin_Attempt(Game_App& app)
         m_Attempt.trip_level = gc->Current_Bonus_Level_Index;
     }
     m_Attempt_Start = app.Get_Engine().Game_Time();
+    Shop();
+}
+
+void Autoplay_Bot::Shop()
+{
+    Game_Control* gc = GDG::Game_Control.Get();
+    Shop_Control* shop = GDG::Shop_Control.Get();
+    if (!gc || !shop || Next_Float() >= 0.35f)
+        return;
+    std::vector<Shop_Item*> affordable;
+    for (const auto& ref : shop->Shop_Items)
+        if (Shop_Item* item = ref.Get(); item && item->State == Shop_Item::e_Item_State::Buyable && item->Price <= gc->Coins)
+            affordable.push_back(item);
+    if (affordable.empty())
+        return;
+    Shop_Item* item = affordable[size_t(Next_Float() * float(affordable.size())) % affordable.size()];
+    item->Item_Button_Clicked(nullptr); // bought and worn, as a tap on it in the shop does
+    if (item->State == Shop_Item::e_Item_State::In_Use)
+        ++m_Items_Bought;
 }
 
 std::string Autoplay_Bot::Affordable_Trip()
@@ -314,6 +336,20 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
             ends_attempt = true;
             outcome = "failed";
         }
+    }
+    else if (screen->Name() == "Achievement_Show_Screen")
+    {
+        // It takes what it is offered: the video, the free item, or the buy when it can pay.
+        const Shop_Item* offered = nullptr;
+        if (auto* unlock = screen->Get_Component<Achievement_Show_Screen>())
+            offered = unlock->Unlocked_Shop_Item.Get();
+        const Game_Control* gc = GDG::Game_Control.Get();
+        const bool can_pay = offered && gc && gc->Coins >= offered->Price;
+        choice = Named(buttons, {"Watch_Ad", "Claim"});
+        if (!choice && can_pay)
+            choice = Named(buttons, {"Buy_Now"});
+        if (!choice)
+            choice = Named(buttons, {"No_Thanks", "Later", "Skip"});
     }
     else
         choice = Named(buttons, {"GotIt", "Got_It", "Close", "OK", "Later", "No"});

@@ -41,6 +41,7 @@ public:
 
     std::function<void(const Attempt&)> On_Attempt_End;
     int Attempts_Ended() const { return m_Attempts_Ended; }
+    int Items_Bought() const { return m_Items_Bought; }
 
 private:
     void On_Event(const std::string& event, Game_App& app);
@@ -53,6 +54,8 @@ private:
     // A trip it can pay for with the tickets it holds (the first in display order); empty if none.
     static std::string Affordable_Trip();
     bool Travel(Game_App& app);
+    // Now and then, before a level, buys an item it can afford and wears it.
+    void Shop();
 
     Scenario_Input& m_Input;
     uint64_t m_Rng;
@@ -69,6 +72,7 @@ private:
     Attempt m_Attempt;
     double m_Attempt_Start = 0.0;
     int m_Attempts_Ended = 0;
+    int m_Items_Bought = 0;
     double m_Screen_Seen_At = -1.0;
     // The trip it set out to open from the travel screen.
     std::string m_Trip_Wanted;

@@ -31,7 +31,7 @@ bool Back_Button::Is_Window(const Game_Object& o)
     const std::string& n = o.Name();
     return Contains(n, "Popup") || Contains(n, "PopUp") || Contains(n, "Shop_Screen") ||
            Contains(n, "Bonus_Level_Screen") || Contains(n, "Level_Completed_Screen") ||
-           Contains(n, "Level_Failed_Screen");
+           Contains(n, "Level_Failed_Screen") || Contains(n, "Achievement_Show_Screen");
 }
 
 bool Back_Button::Close_Topmost(Engine& engine)

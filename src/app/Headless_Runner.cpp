@@ -68,9 +68,9 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     int tickets = gc ? gc->Tickets - start_tickets : 0;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     std::printf("{\"levels\":%d,\"completed\":%d,\"failed\":%d,\"revives\":%d,\"coins\":%d,\"tickets\":%d,"
-                "\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
+                "\"items_bought\":%d,\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
                 bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, coins, tickets,
-                game.Get_Engine().Game_Time(), wall);
+                bot.Items_Bought(), game.Get_Engine().Game_Time(), wall);
     std::fflush(stdout);
     if (gc && gc->Level_Loading_Stopped)
     {

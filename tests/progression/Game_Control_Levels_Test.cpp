@@ -6,6 +6,7 @@
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
+#include "shop/Achievement_Control.h"
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/scene/Game_Object.h"
@@ -150,6 +151,7 @@ TEST_F(Game_Control_Levels_Test, The_Last_Level_Of_The_List_Leads_To_Index_0_Of_
     Start_Game();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Current_Scene_Name, "Level_10");
+    GDG::Achievement_Control->Achievements.clear(); // the level order alone, no unlock screen between
     GDG::Level_Control->Level_Completed();
     GDG::UI_Control->Level_Completed_Screen->Next_Clicked();
     ASSERT_TRUE(Run_Until("level_ready", 2.0, 2));
