@@ -12,6 +12,7 @@
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
 #include "services/Monetization_Control.h"
+#include "shop/Shop_Control.h"
 
 void Daily_Mission::Reflect(Reflector& r)
 {
@@ -58,6 +59,7 @@ void Daily_Mission::Reflect(Reflector& r)
     r.Method("Failed", &Daily_Mission::Failed);
     r.Method("Gold_Collected", &Daily_Mission::Gold_Collected);
     r.Method("Daily_Mission_Completed", &Daily_Mission::Daily_Mission_Completed);
+    r.Method("Shop_Item_Changed", &Daily_Mission::Shop_Item_Changed);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission);
 
@@ -105,7 +107,9 @@ void Daily_Mission::Register_Handler(bool add)
             : control->Remove_Complete_Daily_Mission_Listener(this, &D::Daily_Mission_Completed);
         break;
     case T::Wear:
-        break; // heard once the shop tells its item changes
+        add ? control->Add_Wear_Shop_Item_Listener(this, &D::Shop_Item_Changed)
+            : control->Remove_Wear_Shop_Item_Listener(this, &D::Shop_Item_Changed);
+        break;
     }
 }
 
@@ -203,6 +207,21 @@ void Daily_Mission::Daily_Mission_Completed()
         Mission_Completed();
 }
 
+void Daily_Mission::Shop_Item_Changed(const std::string& shop_item_name, Shop_Item::e_Item_State item_state)
+{
+    if (State != e_Mission_State::Active || item_state != Shop_Item::e_Item_State::In_Use)
+        return;
+    if (std::find(Weared_Items.begin(), Weared_Items.end(), shop_item_name) != Weared_Items.end())
+        return;
+    if (Is_Shop_Item_Match(shop_item_name))
+    {
+        Weared_Items.push_back(shop_item_name);
+        ++Weared_Count;
+    }
+    if (Weared_Count >= Wear_Count)
+        Mission_Completed();
+}
+
 bool Daily_Mission::Is_Shop_Item_Match(const std::string& shop_item) const
 {
     for (const std::string& part : Shop_Item_Names)
@@ -257,7 +276,10 @@ void Daily_Mission::Give_Reward()
             game->Earn_Tickets(Give_Tickets, false);
         break;
     case e_Reward_Type::Shop_Item:
-        break; // paid once the catalogue is in
+        if (GDG::Shop_Control)
+            if (Shop_Item* item = GDG::Shop_Control->Get_Shop_Item_With_Name(Give_Shop_Item))
+                item->Unlock_Item_For_Daily_Mission();
+        break;
     case e_Reward_Type::Coins:
         if (game)
             game->Earn_Coins(Give_Coins, false);
@@ -434,5 +456,8 @@ std::string Daily_Mission::Get_Progress_Text() const
 
 std::string Daily_Mission::Get_Shop_Item_Image() const
 {
-    return "";
+    if (!GDG::Shop_Control)
+        return "";
+    const Shop_Item* item = GDG::Shop_Control->Get_Shop_Item_With_Name(Give_Shop_Item);
+    return item ? item->Image : "";
 }

@@ -5,6 +5,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Component.h"
+#include "shop/Shop_Item.h"
 
 // One mission, daily or big-reward: an objective, the player's progress towards it, a reward
 // and a state. The object's name is the mission's name everywhere (active lists, save record,
@@ -90,6 +91,7 @@ public:
     void Failed();
     void Gold_Collected(int amount);
     void Daily_Mission_Completed();
+    void Shop_Item_Changed(const std::string& shop_item_name, Shop_Item::e_Item_State item_state);
     bool Is_Shop_Item_Match(const std::string& shop_item) const;
 
     // What the mission panel shows.

@@ -11,6 +11,7 @@
 #include "platform/scene/Game_Object.h"
 #include "platform/util/Clock.h"
 #include "progression/Remote_Config_Control.h"
+#include "shop/Shop_Control.h"
 
 void Daily_Mission_Control::Reflect(Reflector& r)
 {
@@ -27,6 +28,7 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Field("Fail_Listeners", &Daily_Mission_Control::Fail_Listeners);
     r.Field("Collect_Gold_Listeners", &Daily_Mission_Control::Collect_Gold_Listeners);
     r.Field("Complete_Daily_Mission_Listeners", &Daily_Mission_Control::Complete_Daily_Mission_Listeners);
+    r.Field("Wear_Shop_Item_Listeners", &Daily_Mission_Control::Wear_Shop_Item_Listeners);
     r.Field("Big_Reward_Control", &Daily_Mission_Control::Big_Reward_Control);
     r.Method("Pre_Init", &Daily_Mission_Control::Pre_Init);
     r.Method("Init", &Daily_Mission_Control::Init);
@@ -38,6 +40,7 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Method("Failed", &Daily_Mission_Control::Failed);
     r.Method("Gold_Collected", &Daily_Mission_Control::Gold_Collected);
     r.Method("Daily_Mission_Completed", &Daily_Mission_Control::Daily_Mission_Completed);
+    r.Method("Shop_Item_Changed", &Daily_Mission_Control::Shop_Item_Changed);
     r.Method("Mission_Completed", &Daily_Mission_Control::Mission_Completed_Object);
     r.Method("Reward_Claimed", &Daily_Mission_Control::Reward_Claimed_Object);
     r.Method("Auto_Claim_Completed_Missions", &Daily_Mission_Control::Auto_Claim_Completed_Missions);
@@ -49,6 +52,8 @@ STOMP_REGISTER_COMPONENT(Daily_Mission_Control);
 
 void Daily_Mission_Control::Awake()
 {
+    if (GDG::Shop_Control)
+        GDG::Shop_Control->Add_Item_Change_Listener(this, &Daily_Mission_Control::Shop_Item_Changed);
     if (GDG::Remote_Config_Control)
         GDG::Remote_Config_Control->Add_Remote_Config_Listener(this,
                                                                &Daily_Mission_Control::Remote_Config_Changed);
@@ -56,6 +61,8 @@ void Daily_Mission_Control::Awake()
 
 void Daily_Mission_Control::On_Destroy()
 {
+    if (GDG::Shop_Control)
+        GDG::Shop_Control->Remove_Item_Change_Listener(this, &Daily_Mission_Control::Shop_Item_Changed);
     if (GDG::Remote_Config_Control)
         GDG::Remote_Config_Control->Remove_Remote_Config_Listener(
             this, &Daily_Mission_Control::Remote_Config_Changed);
@@ -187,6 +194,12 @@ void Daily_Mission_Control::Daily_Mission_Completed()
     Complete_Daily_Mission_Listeners.Call();
 }
 
+void Daily_Mission_Control::Shop_Item_Changed(const std::string& shop_item_name,
+                                              Shop_Item::e_Item_State item_state)
+{
+    Wear_Shop_Item_Listeners.Call(shop_item_name, item_state);
+}
+
 // One pair per list; the missions pass their own handler.
 #define STOMP_MISSION_LISTENER_PAIR(Event, List, ...)                                                        \
     void Daily_Mission_Control::Add_##Event##_Listener(Daily_Mission* mission,                               \
@@ -207,6 +220,8 @@ STOMP_MISSION_LISTENER_PAIR(Fever, Fever_Listeners)
 STOMP_MISSION_LISTENER_PAIR(Fail, Fail_Listeners)
 STOMP_MISSION_LISTENER_PAIR(Collect_Gold, Collect_Gold_Listeners, int)
 STOMP_MISSION_LISTENER_PAIR(Complete_Daily_Mission, Complete_Daily_Mission_Listeners)
+STOMP_MISSION_LISTENER_PAIR(Wear_Shop_Item, Wear_Shop_Item_Listeners, const std::string&,
+                            Shop_Item::e_Item_State)
 #undef STOMP_MISSION_LISTENER_PAIR
 
 //-----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "missions/Mission_Listener_List.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shop/Shop_Item.h"
 
 class Big_Reward_Control;
 class Daily_Mission;
@@ -35,6 +36,7 @@ public:
     Mission_Listener_List<> Fail_Listeners;
     Mission_Listener_List<int> Collect_Gold_Listeners;
     Mission_Listener_List<> Complete_Daily_Mission_Listeners;
+    Mission_Listener_List<const std::string&, Shop_Item::e_Item_State> Wear_Shop_Item_Listeners;
     Ref<::Big_Reward_Control> Big_Reward_Control;
 
     static void Reflect(Reflector& r);
@@ -58,6 +60,7 @@ public:
     // Coins collected in play: crush coins, the extra coins of fever crushes, slot machine wins.
     void Gold_Collected(int amount);
     void Daily_Mission_Completed();
+    void Shop_Item_Changed(const std::string& shop_item_name, Shop_Item::e_Item_State item_state);
 
     void Add_Walk_Listener(Daily_Mission* mission, void (Daily_Mission::*handler)(float));
     void Remove_Walk_Listener(Daily_Mission* mission, void (Daily_Mission::*handler)(float));
@@ -73,6 +76,12 @@ public:
     void Remove_Collect_Gold_Listener(Daily_Mission* mission, void (Daily_Mission::*handler)(int));
     void Add_Complete_Daily_Mission_Listener(Daily_Mission* mission, void (Daily_Mission::*handler)());
     void Remove_Complete_Daily_Mission_Listener(Daily_Mission* mission, void (Daily_Mission::*handler)());
+    void Add_Wear_Shop_Item_Listener(Daily_Mission* mission,
+                                     void (Daily_Mission::*handler)(const std::string&,
+                                                                    Shop_Item::e_Item_State));
+    void Remove_Wear_Shop_Item_Listener(Daily_Mission* mission,
+                                        void (Daily_Mission::*handler)(const std::string&,
+                                                                       Shop_Item::e_Item_State));
 
     // From the missions.
     void Mission_Completed(Daily_Mission* daily_Mission, bool animate_ui);

@@ -11,6 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/Remote_Config_Control.h"
+#include "shop/Shop_Control.h"
+#include "shop/Shop_Item.h"
 #include "shop/TutorialPanelUI.h"
 
 class Daily_Mission_Popup_Test : public Mission_Fixture
@@ -189,4 +191,17 @@ TEST_F(Daily_Mission_Popup_Test, The_Tutorial_Hook_Points_At_A_Claimable_Button_
     tutorial->Object().Set_Active(false);
     popup->HandleShowingDailyMissionTutorial();
     EXPECT_FALSE(tutorial->Object().Active_Self()) << "once per install";
+}
+
+TEST_F(Daily_Mission_Popup_Test, An_Item_Reward_Shows_The_Item_Picture_Alone)
+{
+    Active(2).Reward_Type = Reward::Shop_Item;
+    Active(2).Give_Shop_Item = GDG::Shop_Control->Get_Shop_Items().at(0)->Name();
+    Daily_Mission_Popup* popup = Open();
+    Daily_Mission_Panel& panel = *popup->Daily_Mission_Panel_List.at(2);
+    EXPECT_TRUE(panel.Shop_Item_Group->Active_Self());
+    EXPECT_FALSE(panel.Coins_Group->Active_Self());
+    EXPECT_FALSE(panel.Tickets_Group->Active_Self());
+    EXPECT_EQ(panel.Shop_Item_Image->Get_Sprite(), Active(2).Get_Shop_Item_Image());
+    EXPECT_NE(panel.Shop_Item_Image->Get_Sprite(), "");
 }

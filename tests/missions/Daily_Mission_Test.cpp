@@ -5,6 +5,8 @@
 
 #include "missions/Mission_Fixture.h"
 #include "platform/util/Text_Case.h"
+#include "shop/Shop_Control.h"
+#include "shop/Shop_Item.h"
 
 class Daily_Mission_Test : public Mission_Fixture
 {
@@ -24,28 +26,40 @@ TEST_F(Daily_Mission_Test, Each_Objective_Counts_Its_Own_Event_And_Completes_At_
     const Case cases[] = {
         {"crush: a case-blind part of the name", Kind::Crush,
          [](Daily_Mission& m) { m.Crush_Obj_Name = "car", m.Crush_Count = 2; },
-         [](Daily_Mission_Control& c) { c.Crushed("Police_Car_2"), c.Crushed("Bus_1"); }, "1/2", State::Active},
-        {"crush: the target", Kind::Crush, [](Daily_Mission& m) { m.Crush_Obj_Name = "car", m.Crush_Count = 2; },
-         [](Daily_Mission_Control& c) { c.Crushed("Police_Car_2"), c.Crushed("CAR"); }, "2/2", State::Completed},
-        {"visit: the same city twice counts once", Kind::Visit_X_Cities, [](Daily_Mission& m) { m.Travel_Count = 2; },
+         [](Daily_Mission_Control& c) { c.Crushed("Police_Car_2"), c.Crushed("Bus_1"); }, "1/2",
+         State::Active},
+        {"crush: the target", Kind::Crush,
+         [](Daily_Mission& m) { m.Crush_Obj_Name = "car", m.Crush_Count = 2; },
+         [](Daily_Mission_Control& c) { c.Crushed("Police_Car_2"), c.Crushed("CAR"); }, "2/2",
+         State::Completed},
+        {"visit: the same city twice counts once", Kind::Visit_X_Cities,
+         [](Daily_Mission& m) { m.Travel_Count = 2; },
          [](Daily_Mission_Control& c) { c.Travelled("Paris"), c.Travelled("Paris"); }, "1/2", State::Active},
         {"visit: two cities", Kind::Visit_X_Cities, [](Daily_Mission& m) { m.Travel_Count = 2; },
-         [](Daily_Mission_Control& c) { c.Travelled("Paris"), c.Travelled("Tokyo"); }, "2/2", State::Completed},
-        {"travel: the exact list name only", Kind::Travel, [](Daily_Mission& m) { m.Level_Name = "New_York"; },
-         [](Daily_Mission_Control& c) { c.Travelled("new_york"), c.Travelled("Paris"); }, "0/1", State::Active},
+         [](Daily_Mission_Control& c) { c.Travelled("Paris"), c.Travelled("Tokyo"); }, "2/2",
+         State::Completed},
+        {"travel: the exact list name only", Kind::Travel,
+         [](Daily_Mission& m) { m.Level_Name = "New_York"; },
+         [](Daily_Mission_Control& c) { c.Travelled("new_york"), c.Travelled("Paris"); }, "0/1",
+         State::Active},
         {"travel: there", Kind::Travel, [](Daily_Mission& m) { m.Level_Name = "New_York"; },
          [](Daily_Mission_Control& c) { c.Travelled("New_York"); }, "1/1", State::Completed},
-        {"gold: past the target shows past it", Kind::Collect_X_Gold, [](Daily_Mission& m) { m.Gold_Collect_Count = 100; },
-         [](Daily_Mission_Control& c) { c.Gold_Collected(60), c.Gold_Collected(70); }, "130/100", State::Completed},
+        {"gold: past the target shows past it", Kind::Collect_X_Gold,
+         [](Daily_Mission& m) { m.Gold_Collect_Count = 100; },
+         [](Daily_Mission_Control& c) { c.Gold_Collected(60), c.Gold_Collected(70); }, "130/100",
+         State::Completed},
         {"walk: whole metres walked", Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 500; },
          [](Daily_Mission_Control& c) { c.Walked(30.0f), c.Walked(7.8f); }, "37/500", State::Active},
         {"walk: a step back counts back", Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 10; },
-         [](Daily_Mission_Control& c) { c.Walked(9.5f), c.Walked(-2.0f), c.Walked(2.0f); }, "9/10", State::Active},
+         [](Daily_Mission_Control& c) { c.Walked(9.5f), c.Walked(-2.0f), c.Walked(2.0f); }, "9/10",
+         State::Active},
         {"fever", Kind::Fever_X_Times, [](Daily_Mission& m) { m.Fever_Count = 2; },
-         [](Daily_Mission_Control& c) { c.Fevered(), c.Crushed("Car"), c.Fevered(); }, "2/2", State::Completed},
+         [](Daily_Mission_Control& c) { c.Fevered(), c.Crushed("Car"), c.Fevered(); }, "2/2",
+         State::Completed},
         {"fail", Kind::Fail_X_Times, [](Daily_Mission& m) { m.Fail_Count = 3; },
          [](Daily_Mission_Control& c) { c.Failed(), c.Fevered(); }, "1/3", State::Active},
-        {"completions", Kind::Complete_X_Daily_Missions, [](Daily_Mission& m) { m.Mission_Complete_Count = 2; },
+        {"completions", Kind::Complete_X_Daily_Missions,
+         [](Daily_Mission& m) { m.Mission_Complete_Count = 2; },
          [](Daily_Mission_Control& c) { c.Daily_Mission_Completed(), c.Daily_Mission_Completed(); }, "2/2",
          State::Completed},
     };
@@ -121,25 +135,28 @@ TEST_F(Daily_Mission_Test, Panel_Texts_Follow_The_Objective)
         float amount;
     };
     const Case cases[] = {
-        {Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 500, m.Walked_Meters = 37.8f; }, "WALK", "500 METERS",
-         "37/500", 37.8f / 500},
-        {Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 2.5f, m.Walked_Meters = 1; }, "WALK", "2.5 METERS", "1/2.5",
-         0.4f},
-        {Kind::Crush, [](Daily_Mission& m) { m.Crush_Obj_Name = "car", m.Crush_Count = 3, m.Crushed_Count = 1; },
-         "SMASH", "3 CARS", "1/3", 1.0f / 3},
+        {Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 500, m.Walked_Meters = 37.8f; }, "WALK",
+         "500 METERS", "37/500", 37.8f / 500},
+        {Kind::Walk, [](Daily_Mission& m) { m.Walk_Meters = 2.5f, m.Walked_Meters = 1; }, "WALK",
+         "2.5 METERS", "1/2.5", 0.4f},
+        {Kind::Crush,
+         [](Daily_Mission& m) { m.Crush_Obj_Name = "car", m.Crush_Count = 3, m.Crushed_Count = 1; }, "SMASH",
+         "3 CARS", "1/3", 1.0f / 3},
         {Kind::Travel, [](Daily_Mission& m) { m.Level_Name = "new_york"; }, "VISIT", "NEW YORK", "0/1", 0},
-        {Kind::Travel, [](Daily_Mission& m) { m.Level_Name = "Paris", m.State = State::Claimed; }, "VISIT", "PARIS",
-         "1/1", 1},
-        {Kind::Fever_X_Times, [](Daily_Mission& m) { m.Fever_Count = 4, m.Fevered_Count = 1; }, "FEVER", "4 TIMES",
-         "1/4", 0.25f},
+        {Kind::Travel, [](Daily_Mission& m) { m.Level_Name = "Paris", m.State = State::Claimed; }, "VISIT",
+         "PARIS", "1/1", 1},
+        {Kind::Fever_X_Times, [](Daily_Mission& m) { m.Fever_Count = 4, m.Fevered_Count = 1; }, "FEVER",
+         "4 TIMES", "1/4", 0.25f},
         {Kind::Visit_X_Cities, [](Daily_Mission& m) { m.Travel_Count = 2; }, "VISIT", "2 CITIES", "0/2", 0},
-        {Kind::Fail_X_Times, [](Daily_Mission& m) { m.Fail_Count = 2, m.Failed_Count = 2; }, "FAIL", "2 TIMES", "2/2",
-         1},
-        {Kind::Collect_X_Gold, [](Daily_Mission& m) { m.Gold_Collect_Count = 100, m.Gold_Collected_Count = 130; },
-         "COLLECT", "100 GOLDS", "130/100", 1.3f},
+        {Kind::Fail_X_Times, [](Daily_Mission& m) { m.Fail_Count = 2, m.Failed_Count = 2; }, "FAIL",
+         "2 TIMES", "2/2", 1},
+        {Kind::Collect_X_Gold,
+         [](Daily_Mission& m) { m.Gold_Collect_Count = 100, m.Gold_Collected_Count = 130; }, "COLLECT",
+         "100 GOLDS", "130/100", 1.3f},
         {Kind::Complete_X_Daily_Missions, [](Daily_Mission& m) { m.Mission_Complete_Count = 3; }, "COMPLETE",
          "3 MISSIONS", "0/3", 0},
-        {Kind::Wear, [](Daily_Mission& m) { m.Wear_Item_Text = "red heels", m.Wear_Count = 2, m.Weared_Count = 1; },
+        {Kind::Wear,
+         [](Daily_Mission& m) { m.Wear_Item_Text = "red heels", m.Wear_Count = 2, m.Weared_Count = 1; },
          "WEAR", "RED HEELS", "1/2", 0.5f},
         {Kind(42), [](Daily_Mission&) {}, "", "", "0/1", 0},
     };
@@ -281,4 +298,72 @@ TEST_F(Daily_Mission_Test, A_Listener_Entry_Per_Registration_And_Removal_Takes_T
     control->Gold_Collected(10);
     EXPECT_EQ(twice->Gold_Collected_Count, 30);
     EXPECT_EQ(other->Gold_Collected_Count, 20);
+}
+
+namespace
+{
+// Catalogue items not worn now, whatever the catalogue holds.
+std::vector<Shop_Item*> Items_Not_Worn(size_t count)
+{
+    std::vector<Shop_Item*> items;
+    for (const auto& item : GDG::Shop_Control->Get_Shop_Items())
+        if (item && item->State != Shop_Item::e_Item_State::In_Use && items.size() < count)
+            items.push_back(item.Get());
+    return items;
+}
+} // namespace
+
+TEST_F(Daily_Mission_Test, Wear_Counts_Matching_Items_Put_On_And_Each_Only_Once)
+{
+    const auto items = Items_Not_Worn(3);
+    ASSERT_EQ(items.size(), 3u);
+    const std::string first = items[0]->Name();
+    Daily_Mission* wear = Make_Mission("Wear_Two", Kind::Wear);
+    wear->Wear_Count = 2;
+    wear->Shop_Item_Names = {Text_Case::To_Upper(first), Text_Case::To_Lower(items[1]->Name())};
+    wear->Init_Mission();
+    using Item = Shop_Item::e_Item_State;
+    control->Shop_Item_Changed(first, Item::Owned);
+    EXPECT_EQ(wear->Weared_Count, 0) << "bought is not worn";
+    control->Shop_Item_Changed(first, Item::In_Use);
+    control->Shop_Item_Changed(first, Item::Owned);
+    control->Shop_Item_Changed(first, Item::In_Use);
+    control->Shop_Item_Changed(items[2]->Name(), Item::In_Use);
+    EXPECT_EQ(wear->Weared_Count, 1) << "the same item twice and one that does not match do not count";
+    EXPECT_EQ(wear->Weared_Items, std::vector<std::string>{first});
+    EXPECT_EQ(wear->State, State::Active);
+
+    // Through the shop itself: putting an item on tells the missions.
+    items[1]->Set_State(Item::In_Use);
+    EXPECT_EQ(wear->Weared_Count, 2);
+    EXPECT_EQ(wear->State, State::Completed);
+    EXPECT_EQ(wear->Get_Progress_Text(), "2/2");
+}
+
+TEST_F(Daily_Mission_Test, An_Item_Reward_Is_Put_On_And_A_Missing_Item_Pays_Nothing_But_Still_Claims)
+{
+    const auto items = Items_Not_Worn(1);
+    ASSERT_EQ(items.size(), 1u);
+    Shop_Item* prize = items[0];
+    Daily_Mission* item = Make_Mission("Win_Item", Kind::Fail_X_Times);
+    item->Reward_Type = Reward::Shop_Item;
+    item->Give_Shop_Item = prize->Name();
+    Daily_Mission* missing = Make_Mission("Win_Nothing", Kind::Fail_X_Times);
+    missing->Reward_Type = Reward::Shop_Item;
+    missing->Give_Shop_Item = "No_Such_Item";
+    for (Daily_Mission* m : {item, missing})
+        m->Init_Mission();
+    control->Failed();
+
+    EXPECT_EQ(item->Get_Shop_Item_Image(), prize->Image);
+    EXPECT_EQ(missing->Get_Shop_Item_Image(), "");
+    const int coins = game->Coins;
+    const int saves = Count("saved");
+    item->Claim_Reward();
+    missing->Claim_Reward();
+    EXPECT_EQ(prize->State, Shop_Item::e_Item_State::In_Use);
+    EXPECT_EQ(game->Coins, coins);
+    EXPECT_EQ(missing->State, State::Claimed);
+    EXPECT_EQ(Count("saved") - saves, 2);
+    EXPECT_EQ(Design_Events("Daily_Mission_Claimed:Win_Nothing"), 1);
 }
