@@ -26,6 +26,7 @@ void Camera_Control::Reflect(Reflector& r)
     r.Field("Target_Cam", &Camera_Control::Target_Cam);
     r.Field("shakeDuration", &Camera_Control::shakeDuration);
     r.Field("Smooth_Animate", &Camera_Control::Smooth_Animate);
+    r.Field("Shake_Scale", &Camera_Control::Shake_Scale);
     r.Method("Set_Level_Game_Camera", &Camera_Control::Set_Level_Game_Camera);
     r.Method("Set_Game_Camera", &Camera_Control::Set_Game_Camera);
     r.Method("Set_Home_Camera", &Camera_Control::Set_Home_Camera);
@@ -93,7 +94,13 @@ void Camera_Control::Stop_Follow()
 
 void Camera_Control::Camera_Shake()
 {
+    Camera_Shake_Scaled(1.0f);
+}
+
+void Camera_Control::Camera_Shake_Scaled(float scale)
+{
     shakeDuration = Cam_Shake_Duration;
+    Shake_Scale = scale > 0.0f ? scale : 1.0f;
 }
 
 void Camera_Control::Late_Physics_Update()
@@ -123,7 +130,7 @@ void Camera_Control::Late_Physics_Update()
     originalPos = cam.Position();
     if (shakeDuration > 0.0f)
     {
-        cam.Set_Position(originalPos + Random::Inside_Unit_Sphere() * shakeAmount);
+        cam.Set_Position(originalPos + Random::Inside_Unit_Sphere() * (shakeAmount * Shake_Scale));
         shakeDuration -= dt * decreaseFactor;
     }
     else

@@ -27,6 +27,8 @@ public:
     float shakeDuration = 0.0f;
     float shakeAmount = 0.05f;
     float decreaseFactor = 1.0f;
+    // Radius of the running shake as a share of shakeAmount: a big prop shakes harder.
+    float Shake_Scale = 1.0f;
     Vec3 originalPos{};
     bool Smooth_Animate = false;
     Vec3 Vel_Move{};
@@ -40,5 +42,7 @@ public:
     void Set_Home_Camera();
     void Stop_Follow();
     void Camera_Shake();
+    // The same shake, its radius scaled (a crushed prop's size; 1 is an ordinary shake).
+    void Camera_Shake_Scaled(float scale);
     void Late_Physics_Update();
 };

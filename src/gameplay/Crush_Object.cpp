@@ -79,6 +79,7 @@ void Crush_Object::Crush()
     for (auto& model : Crush_Models)
         if (model && model->Blend_Shape_Count() > 0)
             model->Set_Blend_Shape_Weight(0, 100.0f);
+    Level_Object_Effects::Squash(Object(), Crush_Models);
 
     Level_Object_Effects::Set_All_Active(Show_Objects, true);
     Level_Object_Effects::Set_All_Active(Hide_Objects, false);

@@ -3,7 +3,12 @@
 #include "core/GDG.h"
 #include "gameplay/Camera_Control.h"
 #include "platform/render/Animation_Controller.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Particle_Effect.h"
+#include "platform/render/Skinned_Mesh_Renderer.h"
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
 #include "services/Analytics_Control.h"
@@ -78,4 +83,41 @@ void Level_Object_Effects::Send_Crush_Event(const std::string& event_name)
 {
     if (GDG::Analytics_Control)
         GDG::Analytics_Control->Send_Crush_Object_Event(event_name);
+}
+
+float Level_Object_Effects::Size_Of(const Game_Object& root)
+{
+    float size = 0.0f;
+    for (const Collider* c : root.Get_Components_In_Children<Collider>(true))
+    {
+        if (c->Is_Trigger)
+            continue;
+        const Vec3 s = c->Bounds().Size();
+        size = std::max({size, s.x, s.y, s.z});
+    }
+    return size;
+}
+
+float Level_Object_Effects::Shake_Scale_For(const Game_Object& root)
+{
+    const float size = Size_Of(root);
+    return size > 0.0f ? std::clamp(size / 0.5f, 0.6f, 1.8f) : 1.0f;
+}
+
+void Level_Object_Effects::Squash(Game_Object& root, const std::vector<Ref<Skinned_Mesh_Renderer>>& models)
+{
+    constexpr float k_Duration = 0.12f;
+    for (const auto& ref : models)
+    {
+        Skinned_Mesh_Renderer* model = ref.Get();
+        if (!model || model->Blend_Shape_Count() == 0)
+            continue;
+        // The crush sets the flattened shape at once; the look comes down to it from full height.
+        const float flat = model->Flattened_Height;
+        model->Flattened_Height = 1.0f; // this frame too, not only from the tween's first step
+        Tweens::From_To([model](float h) { model->Flattened_Height = h; }, 1.0f, flat, k_Duration)
+            .Set_Ease(Ease::Out_Back)
+            .Set_Owner(model);
+    }
+    Tweens::Punch_Scale(&root, Vec3(0.14f, 0.0f, 0.14f), 0.22f, 5, 0.4f);
 }

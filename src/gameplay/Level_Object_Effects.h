@@ -8,6 +8,7 @@
 class Game_Object;
 class Particle_Effect;
 class Animation_Controller;
+class Skinned_Mesh_Renderer;
 
 // What the objects a foot touches have in common: their effects, the objects they show and
 // hide, their sound and their physics layer.
@@ -32,4 +33,13 @@ public:
     // The level camera switch shared by crushable and ticket objects.
     static void Change_Camera(int level_camera);
     static void Send_Crush_Event(const std::string& event_name);
+
+    // The largest side of the solid volumes on root and below, in world units (0 if none).
+    static float Size_Of(const Game_Object& root);
+    // How hard a crush of root shakes the camera: 1 for a prop of about half a unit, more for
+    // bigger ones, within 0.6..1.8.
+    static float Shake_Scale_For(const Game_Object& root);
+    // The crush's squash: the flattened models sink over about 0.12 s, a little past flat and
+    // back, while the prop spreads a touch sideways.
+    static void Squash(Game_Object& root, const std::vector<Ref<Skinned_Mesh_Renderer>>& models);
 };

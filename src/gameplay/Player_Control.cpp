@@ -1,4 +1,5 @@
 #include "gameplay/Player_Control.h"
+#include "gameplay/Level_Object_Effects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -222,7 +223,7 @@ void Player_Control::Handle_Crush(Crush_Object* crush_obj)
             GDG::Daily_Mission_Control->Gold_Collected(Fever_Step_Coins);
     }
     if (crush_obj->Camera_Shake && GDG::Camera_Control)
-        GDG::Camera_Control->Camera_Shake();
+        GDG::Camera_Control->Camera_Shake_Scaled(Level_Object_Effects::Shake_Scale_For(crush_obj->Object()));
     Handle_Fever_Progress(Crush_Fever_Addition);
 }
 
