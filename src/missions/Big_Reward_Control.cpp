@@ -23,6 +23,7 @@ void Big_Reward_Control::Reflect(Reflector& r)
     r.Method("Init_Active_Missions", &Big_Reward_Control::Init_Active_Missions);
     r.Method("Auto_Claim_Completed_Missions", &Big_Reward_Control::Auto_Claim_Completed_Missions);
     r.Method("Reward_Claimed", &Big_Reward_Control::Reward_Claimed_Object);
+    r.Method("Set_Save_Data", &Big_Reward_Control::Set_Save_Data);
 }
 STOMP_REGISTER_COMPONENT(Big_Reward_Control);
 

@@ -47,6 +47,7 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Method("Reset_Missions", &Daily_Mission_Control::Reset_Missions);
     r.Method("Init_Active_Missions", &Daily_Mission_Control::Init_Active_Missions);
     r.Method("Check_Timeout", &Daily_Mission_Control::Check_Timeout);
+    r.Method("Set_Save_Data", &Daily_Mission_Control::Set_Save_Data);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission_Control);
 
