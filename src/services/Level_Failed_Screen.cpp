@@ -2,11 +2,18 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
+#include "core/GDG.h"
+#include "gameplay/Character_Control.h"
+#include "gameplay/Player_Control.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas_Group.h"
 #include "services/Delay_Show_Element.h"
 
 void Level_Failed_Screen::Reflect(Reflector& r)
 {
     r.Field("Retry_Button", &Level_Failed_Screen::Retry_Button);
+    r.Field("Fall_Reveal_Delay", &Level_Failed_Screen::Fall_Reveal_Delay);
+    r.Field("Reveal_Delay", &Level_Failed_Screen::Reveal_Delay);
     r.Method("Hide", &Level_Failed_Screen::Hide);
     r.Method("Next_Clicked", &Level_Failed_Screen::Next_Clicked);
     r.Method("Revive_Clicked", &Level_Failed_Screen::Revive_Clicked);
@@ -20,6 +27,26 @@ void Level_Failed_Screen::Show(std::function<void()> next_callback, std::functio
     Object().Set_Active(true);
     if (Delay_Show_Element* retry = Retry_Button.Get())
         retry->Show_Element(Retry_Delay);
+    Reveal();
+}
+
+void Level_Failed_Screen::Reveal()
+{
+    // Open at once (its buttons answer), but see-through and letting touches pass until the
+    // player has watched her fall or slide.
+    Canvas_Group* group = Object().Get_Component<Canvas_Group>();
+    if (!group)
+        group = Object().Add_Component<Canvas_Group>();
+    Tweens::Kill_Target(group);
+    const Player_Control* player = GDG::Player_Control.Get();
+    const Character_Control* cc = player ? player->Character_Control.Get() : nullptr;
+    const float delay = cc && cc->Ragdoll ? Fall_Reveal_Delay : Reveal_Delay;
+    group->Set_Alpha(0.0f);
+    group->Blocks_Raycasts = false;
+    Tweens::From_To([group](float a) { group->Set_Alpha(a); }, 0.0f, 1.0f, Reveal_Duration)
+        .Set_Delay(delay)
+        .Set_Owner(group)
+        .On_Complete([group] { group->Blocks_Raycasts = true; });
 }
 
 void Level_Failed_Screen::Hide()

@@ -16,6 +16,11 @@ public:
     Ref<Delay_Show_Element> Retry_Button;
 
     static constexpr float Retry_Delay = 2.5f;
+    // The screen fades in once the failure has been seen: a fall takes longer to watch than
+    // a slide or a stop.
+    float Fall_Reveal_Delay = 1.0f;
+    float Reveal_Delay = 0.4f;
+    float Reveal_Duration = 0.25f;
 
     static void Reflect(Reflector& r);
 
@@ -23,4 +28,7 @@ public:
     void Hide();
     void Next_Clicked();
     void Revive_Clicked();
+
+private:
+    void Reveal();
 };

@@ -17,6 +17,8 @@
 #include "services/Delay_Show_Element.h"
 #include "services/Level_Completed_Screen.h"
 #include "services/Level_Failed_Screen.h"
+#include "gameplay/Character_Control.h"
+#include "platform/ui/Canvas_Group.h"
 #include "services/RV_Gauge_Claimer.h"
 #include "support/Main_Scene_Fixture.h"
 
@@ -203,3 +205,37 @@ TEST_F(Level_End_Screens_Test, The_Skip_And_Retry_Buttons_Show_After_Two_And_A_H
     EXPECT_EQ(revive, 1);
     EXPECT_EQ(next, 1);
 }
+
+namespace
+{
+TEST_F(Level_End_Screens_Test, The_Failed_Screen_Fades_In_Once_The_Fall_Has_Been_Seen)
+{
+    struct Case
+    {
+        bool ragdoll;
+        double hidden_until, shown_by;
+    } cases[] = {{false, 0.3, 0.75}, {true, 0.9, 1.35}}; // the fall last: it ends her stepping
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ragdoll ? "a fall" : "a slide");
+        if (c.ragdoll)
+            player->Character_Control->Enable_Ragdoll();
+        int revive = 0;
+        failed->Show([] {}, [&] { ++revive; });
+        auto* group = failed->Object().Get_Component<Canvas_Group>();
+        ASSERT_NE(group, nullptr);
+        Run_Frames(1);
+        EXPECT_FLOAT_EQ(group->Get_Alpha(), 0.0f);
+        EXPECT_FALSE(group->Blocks_Raycasts) << "a tap during the fall does not press a hidden button";
+        Run_Seconds(c.hidden_until);
+        EXPECT_FLOAT_EQ(group->Get_Alpha(), 0.0f);
+        Run_Seconds(c.shown_by - c.hidden_until);
+        EXPECT_FLOAT_EQ(group->Get_Alpha(), 1.0f);
+        EXPECT_TRUE(group->Blocks_Raycasts);
+        // Its buttons answer from the start: the screen is open, only not yet seen.
+        failed->Revive_Clicked();
+        EXPECT_EQ(revive, 1);
+        failed->Hide();
+    }
+}
+} // namespace
