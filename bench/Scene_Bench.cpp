@@ -42,7 +42,7 @@ public:
         r.Field("Target", &Bench_Prop::Target);
     }
 };
-STOMP_REGISTER_COMPONENT(Bench_Prop);
+STOMP_REGISTER_LOCAL_COMPONENT(Bench_Prop);
 
 class Bench_Mover : public Component
 {
@@ -63,7 +63,7 @@ public:
         r.Field("Path_Name", &Bench_Mover::Path_Name);
     }
 };
-STOMP_REGISTER_COMPONENT(Bench_Mover);
+STOMP_REGISTER_LOCAL_COMPONENT(Bench_Mover);
 
 class Bench_Spinner : public Component
 {
@@ -77,7 +77,7 @@ public:
     }
     void Update() override { Angle += Speed * (1.0f / 60.0f); }
 };
-STOMP_REGISTER_COMPONENT(Bench_Spinner);
+STOMP_REGISTER_LOCAL_COMPONENT(Bench_Spinner);
 
 const char* const g_Kinds[] = {"Car", "Tree", "House", "Lamp"};
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/Register_Game_Types.h"
 #include "platform/audio/Audio_Clip.h"
+#include "platform/reflect/Register_Platform_Types.h"
 #include "platform/backend/Host.h"
 #include "platform/physics/Physics_World.h"
 #include "platform/render/Material_Library.h"
@@ -44,6 +46,12 @@ std::string Game_App::Default_Save_Dir()
     return dir;
 }
 
+void Game_App::Register_Types()
+{
+    Register_Platform_Types();
+    Register_Game_Types();
+}
+
 std::string Game_App::Find_Content_Dir(std::string& error)
 {
     // A build tree keeps content beside the program; an install keeps it under the prefix.
@@ -72,6 +80,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
 {
     if (m_Engine)
         return true;
+    Register_Types();
     m_Save_Dir = m_Options.save_dir.empty() ? Default_Save_Dir() : m_Options.save_dir;
     std::error_code ec;
     fs::create_directories(m_Save_Dir, ec);

@@ -47,6 +47,8 @@ public:
     // The content folder when none is given: beside the program, else the install's share folder.
     // Empty with the places tried in error when neither holds one.
     static std::string Find_Content_Dir(std::string& error);
+    // Every component type of the engine and the game, before any scene is read (idempotent).
+    static void Register_Types();
 
 private:
     void Tear_Down();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/Command_Line.h"
+#include "app/Game_App.h"
 #include "app/Headless_Runner.h"
 #include "app/Scenario_Runner.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    Game_App::Register_Types();
     Command_Line cmd;
     if (auto status = Command_Line::Parse(argc, argv, cmd))
         return *status;

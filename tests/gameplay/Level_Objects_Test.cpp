@@ -28,7 +28,7 @@ public:
     static void Reflect(Reflector& r) { r.Method("Pushed", &Crush_Probe::Pushed); }
     void Pushed() { ++Calls; }
 };
-STOMP_REGISTER_COMPONENT(Crush_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Crush_Probe);
 
 class Level_Objects_Test : public Walker_Fixture
 {

@@ -17,7 +17,7 @@ public:
     static void Reflect(Reflector& r) { r.Method("Tapped", &Tap_Probe::Tapped); }
     void Tapped() { ++Taps; }
 };
-STOMP_REGISTER_COMPONENT(Tap_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Tap_Probe);
 
 TEST(Tap_Button_Test, It_Fires_As_The_Finger_Touches_And_Not_Again_On_Release)
 {

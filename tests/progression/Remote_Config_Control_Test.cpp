@@ -25,7 +25,7 @@ public:
         Seen_Slot_Machine = Control->Get_Config_Value(Remote_Config_Control::slot_machine);
     }
 };
-STOMP_REGISTER_COMPONENT(Config_Listener);
+STOMP_REGISTER_LOCAL_COMPONENT(Config_Listener);
 } // namespace
 
 class Remote_Config_Control_Test : public ::testing::Test

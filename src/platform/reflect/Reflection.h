@@ -370,7 +370,15 @@ bool Register_Component(const char* name)
     return true;
 }
 
-#define STOMP_REGISTER_COMPONENT(T) static const bool s_Stomp_Registered_##T = Register_Component<T>(#T)
+// A layer's component: the line defines Stomp_Register_<T>(), and the layer's generated
+// Register_*_Types() (see tools/gen_registration.py) calls it. Registration is explicit, so no
+// link order can drop a type that only a scene names. Use it in a .cpp at namespace scope.
+#define STOMP_REGISTER_COMPONENT(T)                                                                         \
+    void Stomp_Register_##T() { Register_Component<T>(#T); }
+
+// A component of a program's own source file (a test or a benchmark, often in an anonymous
+// namespace): registered as the program starts, which is safe because the file is linked whole.
+#define STOMP_REGISTER_LOCAL_COMPONENT(T) static const bool s_Stomp_Registered_##T = Register_Component<T>(#T)
 
 //-----------------------------------------------------------------------------
 // Type_Of<T> construction

@@ -46,7 +46,7 @@ public:
     void Stomp() {}
     void Awake() override { ++Awakes; }
 };
-STOMP_REGISTER_COMPONENT(Copy_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Copy_Probe);
 
 // A template whose root refers to its own child and to an object outside it.
 class Object_Copier_Test : public ::testing::Test

@@ -79,7 +79,7 @@ public:
     void Hit(int amount) { Hits += amount; }
     void Awake() override { g_Awake_Order.push_back(Label); }
 };
-STOMP_REGISTER_COMPONENT(Loader_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Loader_Probe);
 
 class Loader_Controller : public Component
 {
@@ -87,7 +87,7 @@ public:
     static void Reflect(Reflector& r) { r.Execution_Order(-100); }
     void Awake() override { g_Awake_Order.push_back("controller"); }
 };
-STOMP_REGISTER_COMPONENT(Loader_Controller);
+STOMP_REGISTER_LOCAL_COMPONENT(Loader_Controller);
 
 class Scene_Loader_Test : public ::testing::Test
 {

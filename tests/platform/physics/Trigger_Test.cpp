@@ -6,7 +6,7 @@
 #include <functional>
 
 std::vector<std::string>* Trigger_Probe::s_Log = nullptr;
-STOMP_REGISTER_COMPONENT(Trigger_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Trigger_Probe);
 
 namespace
 {
@@ -25,7 +25,7 @@ public:
     static void Reflect(Reflector&) {}
     void On_Trigger_Enter(Collider& other) override { Engine::Get().Destroy_Immediate(&other.Object()); }
 };
-STOMP_REGISTER_COMPONENT(Crusher);
+STOMP_REGISTER_LOCAL_COMPONENT(Crusher);
 
 // Switches its own volume off when stepped on, as a finish block does.
 class Switch_Off_On_Enter : public Component
@@ -34,7 +34,7 @@ public:
     static void Reflect(Reflector&) {}
     void On_Trigger_Enter(Collider&) override { Get_Component<Collider>()->Set_Enabled(false); }
 };
-STOMP_REGISTER_COMPONENT(Switch_Off_On_Enter);
+STOMP_REGISTER_LOCAL_COMPONENT(Switch_Off_On_Enter);
 
 class Trigger_Test : public Physics_Fixture
 {

@@ -41,7 +41,7 @@ public:
     }
     void Show() { ++Shown; }
 };
-STOMP_REGISTER_COMPONENT(Json_Popup);
+STOMP_REGISTER_LOCAL_COMPONENT(Json_Popup);
 
 class Json_Probe : public Component
 {
@@ -101,7 +101,7 @@ public:
             done();
     }
 };
-STOMP_REGISTER_COMPONENT(Json_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Json_Probe);
 
 class Reflection_Json_Test : public ::testing::Test
 {

@@ -23,7 +23,7 @@ public:
     void On_Disable() override { g_Calls.push_back(Label + ".On_Disable"); }
     void On_Destroy() override { g_Calls.push_back(Label + ".On_Destroy"); }
 };
-STOMP_REGISTER_COMPONENT(Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Probe);
 
 class Early_Probe : public Probe
 {
@@ -34,14 +34,14 @@ public:
         r.Execution_Order(-100);
     }
 };
-STOMP_REGISTER_COMPONENT(Early_Probe);
+STOMP_REGISTER_LOCAL_COMPONENT(Early_Probe);
 
 class Quiet : public Component
 {
 public:
     static void Reflect(Reflector&) {}
 };
-STOMP_REGISTER_COMPONENT(Quiet);
+STOMP_REGISTER_LOCAL_COMPONENT(Quiet);
 
 class Lifecycle_Test : public ::testing::Test
 {

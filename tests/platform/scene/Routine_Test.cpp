@@ -12,7 +12,7 @@ class Host : public Component
 public:
     static void Reflect(Reflector&) {}
 };
-STOMP_REGISTER_COMPONENT(Host);
+STOMP_REGISTER_LOCAL_COMPONENT(Host);
 
 Routine Log_Physics(std::vector<int64_t>* steps, Engine* e)
 {

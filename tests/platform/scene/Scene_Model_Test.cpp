@@ -12,14 +12,14 @@ public:
     int Id = 0;
     static void Reflect(Reflector& r) { r.Field("Id", &Marker::Id); }
 };
-STOMP_REGISTER_COMPONENT(Marker);
+STOMP_REGISTER_LOCAL_COMPONENT(Marker);
 
 class Other_Marker : public Marker
 {
 public:
     static void Reflect(Reflector& r) { Marker::Reflect(r); }
 };
-STOMP_REGISTER_COMPONENT(Other_Marker);
+STOMP_REGISTER_LOCAL_COMPONENT(Other_Marker);
 
 void Expect_Near(Vec3 a, Vec3 b, float eps = 1e-3f)
 {
