@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Character_Control.h"
+#include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Wearing_Control.h"
 #include "core/UI_Control.h"
@@ -153,4 +154,26 @@ TEST_F(Wearing_Control_Test, Every_Catalogue_Item_Is_Worn_By_The_Giant_And_The_P
             GDG::Player_Control->UpdateLegsPosOnGround();
             EXPECT_FLOAT_EQ(body->Foot_Min_Height, 0.06f) << item->Name();
         }
+}
+
+// A crushed object that dresses her: worn at once without the shop changing, feet at shoe height,
+// and a new character (the next level, a revive) takes the shop's outfit again.
+TEST_F(Wearing_Control_Test, A_Crushed_Object_Dresses_The_Giant_For_A_While)
+{
+    shop->Remove_Item_Change_Listener(recorder, &Item_Change_Recorder::Item_Changed);
+    shop->Shop_Lists = Shipped_Lists;
+    shop->Use_Shop_List(0);
+    ASSERT_TRUE(Run_Until("level_ready", 10));
+    Wearing_Control* giant = GDG::Player_Control->Wearing_Control.Get();
+    Character_Control* body = GDG::Player_Control->Character_Control.Get();
+    ASSERT_FALSE(giant->GetIsWearingShoes());
+    Game_Object* level = &GDG::Player_Control->Object();
+    auto* crate = Get_Engine().Create_Object("Shoe_Box", level->Parent())->Add_Component<Crush_Object>();
+    crate->Wear_Item = "Shoes_Gold_Platforms";
+    crate->Crush();
+    EXPECT_TRUE(giant->GetIsWearingShoes());
+    EXPECT_FLOAT_EQ(body->Foot_Min_Height, 0.09f);
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Shoes_Gold_Platforms")->State, S::Level_Locked) << "not given";
+    giant->Configure_Items();
+    EXPECT_FALSE(giant->GetIsWearingShoes());
 }
