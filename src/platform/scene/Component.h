@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/util/Assert.h"
 #include <memory>
 #include <string>
 
@@ -37,7 +38,11 @@ public:
     virtual void On_Trigger_Enter(Collider& other) {}
     virtual void On_Trigger_Exit(Collider& other) {}
 
-    Game_Object& Object() const { return *m_Object; }
+    Game_Object& Object() const
+    {
+        STOMP_ASSERT(m_Life->alive, "a component was used after it was destroyed");
+        return *m_Object;
+    }
     Transform& Get_Transform() const;
     const std::string& Name() const;
     const Component_Type& Type() const { return *m_Type; }

@@ -1,5 +1,9 @@
 #include "platform/scene/Engine.h"
 
+#include "platform/util/Assert.h"
+
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -470,6 +474,7 @@ bool Engine::Step_Routine(Routine_Entry& e)
 {
     if (e.dead)
         return false;
+    STOMP_ASSERT(std::this_thread::get_id() == m_Main_Thread, "a routine was resumed off the main thread");
     e.running = true;
     e.handle.promise().wait = Routine::promise_type::Wait::None;
     e.handle.resume();

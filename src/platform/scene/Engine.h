@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -185,6 +187,8 @@ private:
     double m_Unscaled_Time = 0.0;
     float m_Fixed_Step = 0.02f;
     float m_Time_Scale = 1.0f;
+    // Everything runs on the thread that made the engine.
+    std::thread::id m_Main_Thread = std::this_thread::get_id();
     float m_Max_Delta = 1.0f / 3.0f;
     int64_t m_Frame_Count = 0;
     int64_t m_Physics_Steps = 0;

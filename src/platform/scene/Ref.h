@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/scene/Life_Token.h"
+#include "platform/util/Assert.h"
 
 // Weak handle to a Game_Object or a Component. Get() returns null once the target has been
 // destroyed, so lists that hold dead objects can be walked safely.
@@ -33,8 +34,13 @@ public:
     }
 
     T* Get() const { return (m_Life && m_Life->alive) ? m_Target : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const
+    {
+        T* target = Get();
+        STOMP_ASSERT(target, "a Ref to nothing or to a destroyed target was dereferenced");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool Is_Set() const { return m_Target != nullptr; }
     bool Is_Destroyed() const { return m_Target != nullptr && !(m_Life && m_Life->alive); }

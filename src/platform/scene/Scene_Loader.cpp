@@ -1,6 +1,7 @@
 #include "platform/scene/Scene_Loader.h"
 
 #include "platform/backend/Host.h"
+#include "platform/util/Assert.h"
 
 #include <algorithm>
 #include <array>
@@ -1375,6 +1376,7 @@ std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, 
 
 bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& scene, std::string& error)
 {
+    STOMP_ASSERT(scene.Root_Count() == 0, "a scene was built twice");
     Build_Context ctx;
     ctx.engine = &engine;
     ctx.scene = &scene;
