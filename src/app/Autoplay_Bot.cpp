@@ -71,18 +71,8 @@ std::vector<Danger> Failing_Ahead(float from_z)
         Crush_Object* c = ref.Get();
         if (!c || !c->Fail || c->Crushed || !c->Object().Active_In_Hierarchy())
             continue;
-        bool any = false;
         Bounds b{};
-        for (Collider* col : c->Object().Get_Components_In_Children<Collider>(false))
-        {
-            Bounds cb = col->Bounds();
-            if (!any)
-                b = cb;
-            else
-                b.Encapsulate(cb);
-            any = true;
-        }
-        if (!any || b.Max.z < from_z - 0.5f)
+        if (!Collider::Bounds_Of(c->Object(), false, b) || b.Max.z < from_z - 0.5f)
             continue;
         out.push_back({b.Min.x - k_Foot_Half_Width, b.Max.x + k_Foot_Half_Width, b.Min.z - k_Foot_Half_Length,
                        b.Max.z + k_Foot_Half_Length});
@@ -272,6 +262,8 @@ void Autoplay_Bot::Frame(Game_App& app)
             Stop(app);
         return;
     }
+    if (Player_Control* player = GDG::Player_Control.Get(); player && m_In_Attempt)
+        m_Attempt.fever |= player->Fever_Mode == Player_Control::e_Fever_Mode::Fever_Active;
     Play_Step(app);
 }
 

@@ -26,6 +26,7 @@ public:
         int tickets = 0;
         int steps = 0;
         int revives = 0;
+        bool fever = false; // the fever mode ran at some point of the attempt
         double game_seconds = 0.0;
     };
 

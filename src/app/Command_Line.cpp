@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 #ifndef STOMP_VERSION
 #define STOMP_VERSION "0.1.0"
@@ -36,6 +37,7 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
         ->capture_default_str();
     app.add_flag("--bench-render", out.bench_render,
                  "Draw a camera path through benchmark levels and print draw calls, GL calls and CPU ms per frame");
+    app.add_flag("--validate", out.validate, "Check every scene, prefab and list of the content folder, then exit");
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file (needs --frames)");
 
     try
@@ -85,6 +87,15 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     }
     if (!out.script.empty() && !out.window)
         out.headless = true;
+    // Without --remote-config the publisher's service answers with the document shipped in the
+    // content; a scenario sees only its own remote values.
+    if (out.game.remote_config.empty() && out.script.empty())
+    {
+        std::error_code ec;
+        const auto shipped = std::filesystem::path(out.game.content_dir) / "remote_config.json";
+        if (std::filesystem::is_regular_file(shipped, ec))
+            out.game.remote_config = shipped.string();
+    }
     if (!out.screenshot.empty() && !out.frames)
     {
         std::fprintf(stderr, "stomp: --screenshot needs --frames N\n");

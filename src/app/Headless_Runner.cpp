@@ -32,16 +32,17 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     Autoplay_Bot bot(input, cmd.game.seed.value_or(1));
     struct Totals
     {
-        int completed = 0, failed = 0, revives = 0;
+        int completed = 0, failed = 0, revives = 0, fevers = 0;
     } totals;
     bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a) {
         (a.outcome == "completed" ? totals.completed : totals.failed)++;
         totals.revives += a.revives;
+        totals.fevers += a.fever;
         const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
         std::printf("attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
-                    "game_seconds=%.2f\n",
+                    "game_seconds=%.2f fever=%d\n",
                     bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(), a.multiplier,
-                    a.coins, a.steps, a.game_seconds);
+                    a.coins, a.steps, a.game_seconds, int(a.fever));
         std::fflush(stdout);
     };
     auto wall_start = std::chrono::steady_clock::now();
@@ -67,9 +68,9 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     int coins = gc && start_coins >= 0 ? gc->Coins - start_coins : 0;
     int tickets = gc ? gc->Tickets - start_tickets : 0;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-    std::printf("{\"levels\":%d,\"completed\":%d,\"failed\":%d,\"revives\":%d,\"coins\":%d,\"tickets\":%d,"
-                "\"items_bought\":%d,\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
-                bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, coins, tickets,
+    std::printf("{\"levels\":%d,\"completed\":%d,\"failed\":%d,\"revives\":%d,\"fevers\":%d,\"coins\":%d,"
+                "\"tickets\":%d,\"items_bought\":%d,\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
+                bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, totals.fevers, coins, tickets,
                 bot.Items_Bought(), game.Get_Engine().Game_Time(), wall);
     std::fflush(stdout);
     if (gc && gc->Level_Loading_Stopped)

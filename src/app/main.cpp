@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/Command_Line.h"
+#include "app/Content_Validator.h"
 #include "app/Game_App.h"
 #include "app/Headless_Runner.h"
 #include "app/Scenario_Runner.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     if (auto status = Command_Line::Parse(argc, argv, cmd))
         return *status;
 
+    if (cmd.validate)
+        return Content_Validator::Run(cmd.game.content_dir);
     if (!cmd.script.empty() && !cmd.window)
         return Scenario_Runner::Run_File(cmd.script, cmd.game);
     if (cmd.headless)

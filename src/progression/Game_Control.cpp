@@ -386,6 +386,7 @@ void Game_Control::Load_Level()
     Unset_Links();
     Current_Level_Coins = 0;
     Current_Level_Tickets = 0;
+    Level_Given_Up = false;
     if (Is_Bonus_Level_Valid())
     {
         auto* list = Bonus_Levels_Control->Bonus_Level_Lists[size_t(Current_Bonus_Level_List_Index)].Get();
@@ -673,6 +674,8 @@ void Game_Control::Refresh_Screen()
 
 void Game_Control::Earn_Coins(int amount, bool add_current_lvl_coins)
 {
+    if (add_current_lvl_coins && Level_Given_Up)
+        return;
     Coins = Saturating_Add(Coins, amount);
     if (add_current_lvl_coins)
         Current_Level_Coins = Saturating_Add(Current_Level_Coins, amount);
@@ -681,6 +684,8 @@ void Game_Control::Earn_Coins(int amount, bool add_current_lvl_coins)
 
 void Game_Control::Earn_Tickets(int amount, bool add_current_lvl_tickets)
 {
+    if (add_current_lvl_tickets && Level_Given_Up)
+        return;
     Tickets = Saturating_Add(Tickets, amount);
     if (add_current_lvl_tickets)
         Current_Level_Tickets = Saturating_Add(Current_Level_Tickets, amount);
@@ -742,6 +747,7 @@ void Game_Control::Lose_Current_Level_Coins_And_Tickets()
 {
     Coins = Saturating_Add(Coins, -int64_t(Current_Level_Coins));
     Tickets = Saturating_Add(Tickets, -int64_t(Current_Level_Tickets));
+    Level_Given_Up = true;
     Refresh_Screen();
 }
 

@@ -137,6 +137,9 @@ public:
 
 private:
     std::vector<std::string> No_Levels;
+    // The attempt's earnings were taken back; a foot still sliding through the abandoned level
+    // earns nothing more for it until the next level loads.
+    bool Level_Given_Up = false;
     int Scene_Loaded_Listener = 0;
     int App_Event_Listener = 0;
     // Until the save has been read at start-up, writing it would replace it with defaults.

@@ -92,16 +92,21 @@ TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loa
         {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins", "Game_Control.Current_Scene_Name",
                   "Game_Control.Current_Level_Index"]},
         {"until": "active:UI/Level_Failed_Screen/Retry_Button", "timeout": 10},
+        {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins"]},
         {"click": "UI/Level_Failed_Screen/Retry_Button"},
         {"until": "level_ready", "timeout": 10},
         {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins", "Game_Control.Current_Scene_Name",
                   "Game_Control.Current_Level_Index"]}
     ]})");
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     const auto& failed = lines[0]["values"];
-    const auto& again = lines[1]["values"];
+    // A foot sliding on after the failure may crush a few more props; they belong to the attempt.
+    const auto& given_up = lines[1]["values"];
+    const auto& again = lines[2]["values"];
+    EXPECT_GE(given_up["Game_Control.Current_Level_Coins"].get<int>(),
+              failed["Game_Control.Current_Level_Coins"].get<int>());
     EXPECT_EQ(again["Game_Control.Coins"].get<int>(),
-              failed["Game_Control.Coins"].get<int>() - failed["Game_Control.Current_Level_Coins"].get<int>());
+              given_up["Game_Control.Coins"].get<int>() - given_up["Game_Control.Current_Level_Coins"].get<int>());
     EXPECT_EQ(again["Game_Control.Current_Level_Coins"], 0);
     EXPECT_EQ(again["Game_Control.Current_Scene_Name"], failed["Game_Control.Current_Scene_Name"]);
     EXPECT_EQ(again["Game_Control.Current_Level_Index"], failed["Game_Control.Current_Level_Index"]);

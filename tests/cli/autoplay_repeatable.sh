@@ -17,7 +17,7 @@ attempts=$(grep -c '^attempt ' <<<"$first")
 summary=$(tail -n 1 <<<"$first")
 echo "$first"
 [ "$attempts" -eq 6 ] || { echo "expected 6 attempt lines, got $attempts"; exit 1; }
-grep -Eq '^\{"levels":6,"completed":[0-9]+,"failed":[0-9]+,"revives":[0-9]+,"coins":-?[0-9]+,"tickets":-?[0-9]+,"items_bought":[0-9]+,"game_seconds":[0-9.]+,"wall_seconds":[0-9.]+\}$' <<<"$summary" \
+grep -Eq '^\{"levels":6,"completed":[0-9]+,"failed":[0-9]+,"revives":[0-9]+,"fevers":[0-9]+,"coins":-?[0-9]+,"tickets":-?[0-9]+,"items_bought":[0-9]+,"game_seconds":[0-9.]+,"wall_seconds":[0-9.]+\}$' <<<"$summary" \
   || { echo "bad summary line: $summary"; exit 1; }
 completed=$(sed -E 's/.*"completed":([0-9]+).*/\1/' <<<"$summary")
 [ "$completed" -ge 3 ] || { echo "the bot completed only $completed of 6"; exit 1; }

@@ -174,13 +174,14 @@ TEST_F(Section_Flow_Test, Completing_A_Level_Moves_On_And_Loads_The_Next)
 }
 
 // A revive places a new player at the failed object's depth, or at the next safe one when the
-// failed object lies below ground, and removes the failed object either way.
+// failed object lies below ground, and removes the failed object either way. (A sliding failing
+// object rides on with the foot, so the revive finds it further on; one that does not slide is used.)
 void Section_Flow_Test::Check_Revive(bool below_ground)
 {
     Start_And_Wait_For_Level();
     Crush_Object* failed_on = nullptr;
     for (auto& crush : GDG::Level_Control->Crush_Objects)
-        if (crush && crush->Fail && (crush->Get_Transform().Position().y < -0.05f) == below_ground)
+        if (crush && crush->Fail && !crush->Slide && (crush->Get_Transform().Position().y < -0.05f) == below_ground)
         {
             failed_on = crush.Get();
             break;

@@ -37,6 +37,31 @@ std::vector<std::string> Names(const char* prefix, int first, int last)
 class Game_Control_Levels_Test : public Main_Scene_Fixture
 {
 protected:
+    // Small lists of the first shipped levels in place of the main scene's, so these cases pin
+    // the list rules rather than the shipped order: the first with the gold rush level at index 11
+    // and the ASMR level, the second with twelve regular levels.
+    void Start_With_Small_Lists()
+    {
+        Start_Game();
+        Use_Small_Lists();
+    }
+    void Use_Small_Lists()
+    {
+        std::vector<std::string> a = Names("Level_Tutorial_", 1, 7), b = a;
+        for (const auto& n : Names("Level_", 1, 10))
+        {
+            a.push_back(n);
+            if (n == "Level_04")
+                a.push_back("Level_Gold_Rush");
+            if (n == "Level_07")
+                a.push_back("Level_ASMR");
+        }
+        for (const auto& n : Names("Level_", 1, 12))
+            b.push_back(n);
+        Game().Level_Lists[0]->Levels = a;
+        Game().Level_Lists[1]->Levels = b;
+    }
+
     void Store_Level_Index(int index)
     {
         Preset("Current_Level_Index", index);
@@ -58,7 +83,7 @@ protected:
 
 TEST_F(Game_Control_Levels_Test, Real_Level_Index_Wraps_Onto_The_List)
 {
-    Start_Game();
+    Start_With_Small_Lists();
     Run_Frames(1);
     struct Case
     {
@@ -77,7 +102,7 @@ TEST_F(Game_Control_Levels_Test, Real_Level_Index_Wraps_Onto_The_List)
 
 TEST_F(Game_Control_Levels_Test, Tutorial_Levels_Are_Cut_Unless_The_New_First_Time_Flow_Is_On)
 {
-    Start_Game();
+    Start_With_Small_Lists();
     Run_Frames(1);
     EXPECT_EQ(Levels().front(), "Level_01");
     EXPECT_EQ(Game().Level_Lists[1]->Levels, Names("Level_", 1, 12)) << "every list is cut";
@@ -99,7 +124,7 @@ TEST_F(Game_Control_Levels_Test, Tutorial_Levels_Are_Cut_Unless_The_New_First_Ti
 TEST_F(Game_Control_Levels_Test, Remote_Values_Before_The_First_Frame_Keep_The_Tutorials_Once)
 {
     Deliver_Remote({{"t11_new_ftue", "1"}});
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     EXPECT_EQ(Game().Current_Scene_Name, "Level_Tutorial_01");
     EXPECT_EQ(Levels().size(), 19u);
@@ -113,7 +138,7 @@ TEST_F(Game_Control_Levels_Test, Remote_Values_Before_The_First_Frame_Keep_The_T
 TEST_F(Game_Control_Levels_Test, A_Stored_Index_Past_The_End_Reshuffles_To_0)
 {
     Store_Level_Index(40);
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     EXPECT_EQ(Game().Current_Level_Index, 0);
     std::vector<std::string> expected = Names("Level_", 1, 10);
@@ -126,7 +151,7 @@ TEST_F(Game_Control_Levels_Test, With_Bonus_Levels_On_The_Specials_Stand_At_Ever
 {
     Deliver_Remote({{"bonus_levels", "1"}});
     Store_Level_Index(40);
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Levels, &Game().Level_Lists[1]->Levels) << "the second list is played";
 
@@ -148,7 +173,7 @@ TEST_F(Game_Control_Levels_Test, With_Bonus_Levels_On_The_Specials_Stand_At_Ever
 TEST_F(Game_Control_Levels_Test, The_Last_Level_Of_The_List_Leads_To_Index_0_Of_A_New_Order)
 {
     Store_Level_Index(11);
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Current_Scene_Name, "Level_10");
     GDG::Achievement_Control->Achievements.clear(); // the level order alone, no unlock screen between
@@ -163,7 +188,7 @@ TEST_F(Game_Control_Levels_Test, The_Last_Level_Of_The_List_Leads_To_Index_0_Of_
 TEST_F(Game_Control_Levels_Test, A_One_Time_Popup_Shows_On_The_First_Regular_Load_Only)
 {
     Store_Level_Index(4); // Level_Gold_Rush in the first list once the tutorials are cut
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Current_Scene_Name, "Level_Gold_Rush");
     EXPECT_TRUE(Game().popUpGoldRush->Active_Self());
@@ -172,6 +197,7 @@ TEST_F(Game_Control_Levels_Test, A_One_Time_Popup_Shows_On_The_First_Regular_Loa
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pop up scene gold rush activated"), 1);
 
     Restart_Game();
+    Use_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Current_Scene_Name, "Level_Gold_Rush");
     EXPECT_FALSE(Game().popUpGoldRush->Active_Self());
@@ -180,7 +206,7 @@ TEST_F(Game_Control_Levels_Test, A_One_Time_Popup_Shows_On_The_First_Regular_Loa
 TEST_F(Game_Control_Levels_Test, The_Slot_Machine_Shows_On_The_Third_Level_Load_At_The_Earliest)
 {
     Deliver_Remote({{"slot_machine", "1"}});
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     std::vector<bool> shown;
     for (int load = 1; load <= 6; ++load)
@@ -199,7 +225,7 @@ TEST_F(Game_Control_Levels_Test, The_Slot_Machine_Shows_On_The_Third_Level_Load_
 
 TEST_F(Game_Control_Levels_Test, Without_The_Cohort_No_Slot_Machine_Is_Looked_For)
 {
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     const auto texts = log.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Slot machine cohort is disabled"), 1);
@@ -210,7 +236,7 @@ TEST_F(Game_Control_Levels_Test, Without_The_Cohort_No_Slot_Machine_Is_Looked_Fo
 TEST_F(Game_Control_Levels_Test, An_Unknown_Bonus_List_Leaves_The_Regular_Index_And_Saves)
 {
     Store_Level_Index(2);
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     Game().Get_Ready_For_Bonus_Level_List("Atlantis");
     EXPECT_EQ(Game().Current_Bonus_Level_List_Index, -1);
@@ -221,7 +247,7 @@ TEST_F(Game_Control_Levels_Test, An_Unknown_Bonus_List_Leaves_The_Regular_Index_
 
 TEST_F(Game_Control_Levels_Test, Remote_Values_Are_Taken_Once_Per_Run)
 {
-    Start_Game();
+    Start_With_Small_Lists();
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Levels, &Game().Level_Lists[0]->Levels);
     Deliver_Remote({{"bonus_levels", "1"}});

@@ -41,6 +41,21 @@ Vec3 Collider::World_Scale() const
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+bool Collider::Bounds_Of(const Game_Object& root, bool include_inactive, ::Bounds& out)
+{
+    bool any = false;
+    for (Collider* c : root.Get_Components_In_Children<Collider>(include_inactive))
+    {
+        const ::Bounds b = c->Bounds();
+        if (any)
+            out.Encapsulate(b);
+        else
+            out = b;
+        any = true;
+    }
+    return any;
+}
+
 Rigid_Body* Collider::Attached_Rigid_Body() const
 {
     for (const Game_Object* o = &Object(); o; o = o->Parent())

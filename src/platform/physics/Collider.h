@@ -22,6 +22,9 @@ public:
 
     // World-space box around the shape as its object stands now.
     ::Bounds Bounds() const;
+    // The box around every collider of an object and its descendants (inactive ones too when
+    // asked); false when there is none.
+    static bool Bounds_Of(const Game_Object& root, bool include_inactive, ::Bounds& out);
     // The shape scaled by the object's world scale.
     virtual Collider_Shape Shape() const = 0;
     // Rebuilds the collider from its fields at the next physics step.

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Content_Validator.h"
+#include "platform/util/Log.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace
+{
+// A copy of the shipped content in a folder of the test's own, to break one thing in.
+class Content_Copy
+{
+public:
+    Content_Copy()
+    {
+        Dir = (fs::path(::testing::TempDir()) / ("stomp_validate_" + std::to_string(::getpid()))).string();
+        fs::remove_all(Dir);
+        fs::copy(STOMP_CONTENT_DIR, Dir, fs::copy_options::recursive);
+    }
+    ~Content_Copy() { fs::remove_all(Dir); }
+
+    json Read(const std::string& file) const
+    {
+        std::ifstream in(Dir + "/" + file);
+        return json::parse(in);
+    }
+    void Write(const std::string& file, const json& j) const { std::ofstream(Dir + "/" + file) << j.dump(1); }
+    void Edit(const std::string& file, const std::function<void(json&)>& edit) const
+    {
+        json j = Read(file);
+        edit(j);
+        Write(file, j);
+    }
+
+    std::string Dir;
+};
+
+json& Level_Objects(json& level)
+{
+    for (json& c : level["objects"][0]["children"])
+        if (c.value("name", "") == "Objects")
+            return c["children"];
+    throw std::runtime_error("no Objects");
+}
+
+json& Child_Named(json& parent, const std::string& name)
+{
+    for (json& c : parent["children"])
+        if (c.value("name", "") == name)
+            return c;
+    throw std::runtime_error("no " + name);
+}
+
+std::string All(const Content_Validator::Result& r)
+{
+    std::string text;
+    for (const auto& p : r.Problems)
+        text += p + "\n";
+    return text;
+}
+} // namespace
+
+TEST(Content_Validator_Test, The_Shipped_Content_Is_Sound)
+{
+    Log::Set_Quiet(true);
+    Content_Validator::Result r = Content_Validator::Validate(STOMP_CONTENT_DIR);
+    Log::Set_Quiet(false);
+    EXPECT_TRUE(r.Ok()) << All(r);
+    EXPECT_GT(r.Scenes, 50);
+    EXPECT_GT(r.Prefabs, 30);
+}
+
+// Each case breaks one thing in a copy of the content; the problem names the file and where in it.
+TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const Content_Copy&)> breakage;
+        const char* expected; // a part of one problem line
+    };
+    const Case cases[] = {
+        {"a list names a scene that does not exist",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Main.json", [](json& m) {
+                 for (json& o : m["objects"])
+                     if (o["name"] == "Level_Lists")
+                         o["children"][1]["components"][0]["Levels"][9] = "Level_Atlantis";
+             });
+         },
+         "scenes/Main.json: /objects/16/children/1/components/0/Levels/9: no level scene named \"Level_Atlantis\""},
+        {"a bonus list for tickets costs nothing",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Main.json", [](json& m) {
+                 for (json& o : m["objects"])
+                     if (o["name"] == "Bonus_Levels")
+                     {
+                         o["children"][0]["components"][0]["State"] = "Buyable";
+                         o["children"][0]["components"][0]["Price"] = 0;
+                     }
+             });
+         },
+         "/Price: a list bought with tickets needs a price of at least 1"},
+        {"a manhole with nothing safe beyond it",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_02.json", [](json& l) {
+                 Level_Objects(l).push_back({{"prefab", "Manhole"}, {"name", "Last_Hole"}, {"position", {0, 0, 60}}});
+             });
+         },
+         "scenes/Level_02.json: /objects/0/children/1/children/"},
+        {"failing objects wall the street off",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_03.json", [](json& l) {
+                 for (int i = 0; i < 4; ++i)
+                     Level_Objects(l).push_back({{"prefab", "Oil_Slick"},
+                                                 {"name", "Slick_Wall_" + std::to_string(i)},
+                                                 {"position", {0, 0, 6.0 + 0.3 * i}}});
+             });
+         },
+         "the finish cannot be reached on foot"},
+        {"a crushable beside the path",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_04.json", [](json& l) {
+                 Level_Objects(l).push_back({{"prefab", "Car"}, {"name", "Parked"}, {"position", {0.7, 0, 9}}});
+             });
+         },
+         "the walker can never step on this crushable"},
+        {"a fever star in the gold-rush level",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_Gold_Rush.json", [](json& l) {
+                 Level_Objects(l).push_back({{"prefab", "Fever_Star"}, {"name", "Star"}, {"position", {0, 0, 4}}});
+             });
+         },
+         "scenes/Level_Gold_Rush.json: /objects/0/components/0: a gold-rush level must hold no fever-unlocking"},
+        {"the slippery level lost its flag",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_Slippery_Ground.json", [](json& l) {
+                 Child_Named(l["objects"][0], "Player").erase("overrides");
+             });
+         },
+         "the slippery-ground level's player needs isSlipperyGroundLevel"},
+        {"a level without a finish",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_05.json", [](json& l) {
+                 json& kids = l["objects"][0]["children"];
+                 for (size_t i = 0; i < kids.size(); ++i)
+                     if (kids[i].value("name", "") == "Finish")
+                         kids.erase(i);
+             });
+         },
+         "scenes/Level_05.json: /objects/0/components/0: no finish block ahead of the player"},
+        {"a reference that leads nowhere",
+         [](const Content_Copy& c) {
+             c.Edit("scenes/Level_06.json", [](json& l) {
+                 l["objects"][0]["components"][0]["Player_Control"]["ref"] = "Level_Control/Nobody";
+             });
+         },
+         "scenes/Level_06.json: /objects/0/components/0/Player_Control"},
+        {"a prefab with a field no component has",
+         [](const Content_Copy& c) {
+             c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; });
+         },
+         "prefabs/Cone.json: /root/components/1/Bounciness"},
+    };
+    Log::Set_Quiet(true);
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        Content_Copy copy;
+        k.breakage(copy);
+        Content_Validator::Result r = Content_Validator::Validate(copy.Dir);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_NE(All(r).find(k.expected), std::string::npos) << All(r);
+        EXPECT_NE(All(r).find(copy.Dir), std::string::npos) << "problems name the file";
+    }
+    Log::Set_Quiet(false);
+}

@@ -1,0 +1,301 @@
+"""One level: a street (or square, beach front, market, bridge) with scenery on both sides and
+crushable props across the walker's path, laid out from a seed, a theme and a difficulty.
+
+The walker keeps to the line x = 0 and lands a foot about every metre; a foot covers x within
+0.055 of the line. Every crushable is placed so that its collider reaches across that line, so
+every crushable on the path can be stepped on; what lies beside the path is scenery, which has
+no physics body and never moves (marked Static_Scenery for the renderer to merge).
+"""
+
+import random
+
+import finish
+import props as P
+from props import mesh, r3
+from themes import THEMES
+
+FOOT_REACH = 0.05  # half the strip a foot covers across the path
+SCENERY_VARIANTS = 4
+
+
+class Level_Spec:
+    def __init__(self, name, theme, seed, difficulty, length, hazards, fever_stars=2, tickets=1,
+                 hazard_kinds=None, finish_kind="ladder", gold_rush=False, slippery=False, density=1.0,
+                 props=None, coins_scale=1.0, slot_machine=False, airport=False):
+        self.name, self.theme, self.seed, self.difficulty = name, theme, seed, difficulty
+        self.length, self.hazards, self.fever_stars, self.tickets = length, hazards, fever_stars, tickets
+        self.hazard_kinds = hazard_kinds or ["Oil_Slick", "Power_Pylon", "Manhole", "Road_Barrier",
+                                             "Roadworks_Pit", "Ice_Patch"]
+        self.finish_kind, self.gold_rush, self.slippery = finish_kind, gold_rush, slippery
+        self.density, self.props, self.coins_scale = density, props, coins_scale
+        self.slot_machine, self.airport = slot_machine, airport
+
+
+def weighted(rng, table):
+    total = sum(table.values())
+    x = rng.uniform(0, total)
+    for k, w in sorted(table.items()):
+        x -= w
+        if x <= 0:
+            return k
+    return sorted(table)[-1]
+
+
+class Builder:
+    def __init__(self, spec):
+        self.spec = spec
+        self.t = THEMES[spec.theme]
+        self.rng = random.Random(spec.seed)
+        self.objects = []   # path props (children of Level_Control/Objects)
+        self.scenery = []
+        self.counter = {}
+        self.hazard_z = []
+
+    def name_for(self, base):
+        n = self.counter.get(base, 0) + 1
+        self.counter[base] = n
+        return "%s_%d" % (base, n)
+
+    # [SECTION] The path
+
+    def place(self, prefab, x, z, rot_y=0, overrides=None):
+        o = {"prefab": prefab, "name": self.name_for(prefab), "position": r3([x, 0, z])}
+        if rot_y:
+            o["rotation"] = [0, rot_y, 0]
+        if overrides:
+            o["overrides"] = overrides
+        self.objects.append(o)
+        return o
+
+    def prop_depth(self, prefab, rot_y=0):
+        hw, hl, _ = P.footprint(prefab)
+        return (hw, hl) if rot_y in (90, -90) else (hl, hw)
+
+    def path_x(self, half_width):
+        """An x that keeps the prop's collider across the foot strip."""
+        lim = max(0.0, half_width + FOOT_REACH - 0.02)
+        lim = min(lim, 0.12)
+        return self.rng.uniform(-lim, lim)
+
+    def lay_path(self, start, end, blocked):
+        table = self.spec.props or self.t["props"]
+        z = start
+        small = [k for k in table if P.footprint(k)[0] <= 0.08]
+        while z < end:
+            prefab = weighted(self.rng, table)
+            rot = 0
+            hw, hl, _ = P.footprint(prefab)
+            # Vehicles now and then parked across the street.
+            if prefab.startswith("Car") or prefab == "Taxi":
+                if self.rng.random() < 0.25:
+                    rot = 90
+            depth_half, width_half = self.prop_depth(prefab, rot)
+            zc = z + depth_half
+            if any(a - depth_half < zc < b + depth_half for a, b in blocked):
+                z += 0.1
+                continue
+            if zc + depth_half > end:
+                break
+            overrides = self.tint(prefab)
+            if width_half <= 0.08 and small and self.rng.random() < 0.55:
+                # A pair side by side, both across the foot strip.
+                other = self.rng.choice(small)
+                ohw = P.footprint(other)[0]
+                self.place(prefab, -min(0.05, width_half + 0.01), zc, rot, overrides)
+                self.place(other, min(0.05, ohw + 0.01), zc + self.rng.uniform(-0.03, 0.03), 0, self.tint(other))
+            else:
+                self.place(prefab, self.path_x(width_half), zc, rot, overrides)
+            gap = self.rng.uniform(0.03, 0.16) / self.spec.density
+            z = zc + depth_half + gap
+
+    def tint(self, prefab):
+        """Cars and houses in the theme's colours."""
+        if prefab == "Car":
+            return {"Body/Chassis": {"Skinned_Mesh_Renderer": {"Materials": [self.rng.choice(
+                ["Car_Red", "Car_Blue", "Car_Green", "Car_White", "Car_Black", "Car_Purple"])]}}}
+        if prefab in ("House", "House_Medium", "House_Tall"):
+            walls = ["%s_Wall_%d" % (self.spec.theme, i + 1) for i in range(len(self.t["walls"]))]
+            return {"Body/Walls": {"Skinned_Mesh_Renderer": {"Materials": [self.rng.choice(walls)]}}}
+        return None
+
+    def hazard(self, kind, z):
+        """A failing object on the path; one under the ground has a safe crushable right beyond."""
+        self.place(kind, 0.0, z)
+        self.hazard_z.append(z)
+
+    # [SECTION] Scenery
+
+    def building(self, side, z, width, depth, x_inner, rng):
+        t, theme = self.t, self.spec.theme
+        h = rng.uniform(*t["height"])
+        k = rng.randrange(SCENERY_VARIANTS) + 1
+        o = {"prefab": "Scenery_%s_Building_%d" % (theme, k), "name": "Building_%d" % len(self.scenery),
+             "position": r3([side * (x_inner + depth / 2), 0, z]), "scale": r3([depth, h, width])}
+        if side < 0:
+            o["rotation"] = [0, 180, 0]  # windows and door towards the street
+        return o
+
+    def back_block(self, side, z, width, depth, x_inner, rng):
+        h = rng.uniform(self.t["height"][1] * 0.9, self.t["height"][1] * 1.15)
+        return {"prefab": "Scenery_%s_Block" % self.spec.theme, "name": "Block_%d" % len(self.scenery),
+                "position": r3([side * (x_inner + depth / 2), 0, z]), "scale": r3([depth, h, width])}
+
+    def row_of_buildings(self, side, x_inner, z0, z1, rng, depth=(0.35, 0.6), back=False):
+        z = z0
+        while z < z1:
+            w = rng.uniform(1.0, 2.2) if back else rng.uniform(0.5, 1.1)
+            make = self.back_block if back else self.building
+            self.scenery.append(make(side, z + w / 2, w, rng.uniform(*depth), x_inner, rng))
+            z += w + (0.0 if back else rng.uniform(0.02, 0.06))
+
+    def side_thing(self, kind, x, z):
+        o = {"prefab": "Scenery_" + kind, "name": "%s_%d" % (kind, len(self.scenery)), "position": r3([x, 0, z])}
+        if x > 0 and kind in ("Lamp",):
+            o["rotation"] = [0, 180, 0]
+        return o
+
+    def lay_scenery(self, z0, z1):
+        t, rng = self.t, random.Random(self.spec.seed * 7 + 3)
+        layout = t["layout"]
+        road_half = {"street": 0.45, "square": 0.45, "beach": 0.45, "market": 0.32, "bridge": 0.45}[layout]
+        pave = {"street": 0.3, "square": 0.9, "beach": 0.3, "market": 0.42, "bridge": 0.12}[layout]
+        inner = road_half + pave
+        sides = [-1, 1]
+        if layout == "beach":
+            self.row_of_buildings(-1, inner + 0.03, z0, z1, rng)
+            sides = [-1]
+        elif layout == "bridge":
+            # Old houses on both banks beyond the river.
+            self.row_of_buildings(-1, inner + 1.2, z0, z1, rng, depth=(0.4, 0.7))
+            self.row_of_buildings(1, inner + 1.2, z0, z1, rng, depth=(0.4, 0.7))
+        else:
+            for s in sides:
+                self.row_of_buildings(s, inner + 0.03, z0, z1, rng)
+                # A second, taller row behind for depth.
+                self.row_of_buildings(s, inner + 0.75, z0, z1, rng, depth=(0.5, 0.8), back=True)
+        kinds = t["side"]
+        z, i = z0 + 0.5, 0
+        step = 1.3 if layout != "market" else 0.6
+        while z < z1:
+            for s in ([-1, 1] if layout != "beach" else [-1, 1]):
+                kind = kinds[i % len(kinds)]
+                x = s * (road_half + (0.1 if layout != "square" else 0.3))
+                if layout == "bridge":
+                    kind = "Lamp"
+                self.scenery.append(self.side_thing(kind, x, z + (0.0 if s < 0 else step / 2)))
+            z += step
+            i += 1
+        if layout == "beach":
+            # Palms on the sand and beach huts at the water's edge.
+            z = z0 + 1.0
+            while z < z1:
+                self.scenery.append(self.side_thing("Palm", rng.uniform(0.95, 1.6), z))
+                z += rng.uniform(1.2, 2.2)
+        if layout == "square":
+            z = z0 + 2.0
+            while z < z1:
+                for s in (-1, 1):
+                    self.scenery.append(self.side_thing("Planter", s * 0.95, z))
+                z += 3.0
+        return road_half, pave
+
+    def ground(self, z0, z1, road_half, pave):
+        t, theme = self.t, self.spec.theme
+        length = z1 - z0
+        zc = (z0 + z1) / 2
+        layout = t["layout"]
+        kids = [mesh("Outer", [0, -0.03, 0], [12, 0.02, length + 20], theme + "_Outer", shadow=False),
+                mesh("Road", [0, -0.008, 0], [road_half * 2, 0.016, length], theme + "_Road", shadow=False),
+                mesh("Lane_L", [-road_half * 0.5, 0.001, 0], [0.015, 0.002, length], theme + "_Line", shadow=False),
+                mesh("Lane_R", [road_half * 0.5, 0.001, 0], [0.015, 0.002, length], theme + "_Line", shadow=False)]
+        for s, n in ((-1, "L"), (1, "R")):
+            if layout == "beach" and s > 0:
+                kids.append(mesh("Sand", [s * (road_half + 1.0), -0.01, 0], [2.0, 0.02, length], theme + "_Outer",
+                                 shadow=False))
+                kids.append(mesh("Sea", [s * (road_half + 4.5), -0.02, 0], [5.0, 0.02, length + 20],
+                                 theme + "_Water", shadow=False))
+                continue
+            if layout == "bridge":
+                kids.append(mesh("River_" + n, [s * (road_half + 0.75), -0.05, 0], [1.3, 0.02, length + 20],
+                                 theme + "_Water", shadow=False))
+                kids.append(mesh("Railing_" + n, [s * (road_half + pave), 0.05, 0], [0.02, 0.02, length],
+                                 "Metal", shadow=False))
+            kids.append(mesh("Pavement_" + n, [s * (road_half + pave / 2), 0.0, 0], [pave, 0.016, length],
+                             theme + "_Pavement", shadow=False))
+            kids.append(mesh("Kerb_" + n, [s * (road_half + 0.01), 0.004, 0], [0.02, 0.02, length], theme + "_Kerb",
+                             shadow=False))
+        return {"name": "Ground", "position": r3([0, 0, zc]), "components": [
+            {"type": "Box_Collider", "Size": [6, 1, round(length + 10, 2)], "Center": [0, -0.5, 0]}],
+            "children": kids}
+
+    # [SECTION] The level
+
+    def build(self):
+        s, rng = self.spec, self.rng
+        finish_z = s.length
+        path_start, path_end = 1.5, finish_z - 0.6
+        blocked = []
+        # Fever stars: a pair where the first steps land, one more pair mid-way to wake the meter again.
+        stars = []
+        if not s.gold_rush and s.fever_stars > 0:
+            stars.append(0.55)
+            if s.fever_stars > 1:
+                stars.append(round(finish_z * 0.52, 2))
+        for z in stars:
+            self.place("Fever_Star", 0.0, z)
+            self.place("Fever_Star", 0.0, z + 0.4)
+            blocked.append((z - 0.2, z + 0.6))
+        # Failing objects from the second quarter on, spread over the rest.
+        if s.hazards:
+            span0, span1 = max(3.5, finish_z * 0.18), finish_z - 2.0
+            slots = [span0 + (span1 - span0) * (i + 0.5) / s.hazards for i in range(s.hazards)]
+            for i, z in enumerate(slots):
+                z = round(z + rng.uniform(-0.3, 0.3), 2)
+                kind = s.hazard_kinds[(i + s.seed) % len(s.hazard_kinds)]
+                if any(a - 0.5 < z < b + 0.5 for a, b in blocked):
+                    z += 1.2
+                self.hazard(kind, z)
+                blocked.append((z - 0.35, z + 0.3))
+        # Tickets on the path.
+        for i in range(s.tickets):
+            z = round(finish_z * (0.35 + 0.3 * i) + 0.7, 2)
+            while any(a - 0.2 < z < b + 0.2 for a, b in blocked):
+                z += 0.5
+            self.place("Ticket", 0.0, z)
+            blocked.append((z - 0.17, z + 0.17))
+        self.lay_path(path_start, path_end, blocked)
+        # A safe crushable right beyond every failing object under the ground.
+        for o in list(self.objects):
+            if o["prefab"] in ("Manhole", "Roadworks_Pit"):
+                z = o["position"][2]
+                if not any(q["prefab"] in P.crushable_names() and z < q["position"][2] <= z + 0.9
+                           for q in self.objects):
+                    self.place("Cone", 0.0, z + 0.45)
+        self.objects.sort(key=lambda o: o["position"][2])
+
+        z0, z1 = -4.0, finish_z + (finish.LADDER_LENGTH if s.finish_kind == "ladder" else finish.LINE_LENGTH) + 6
+        road_half, pave = self.lay_scenery(z0, z1)
+
+        children = [{"prefab": "Player", "name": "Player", "position": [0, 0, 0]}]
+        if s.gold_rush or s.slippery:
+            children[0]["overrides"] = {"": {"Player_Control": {"isGoldRushLevel": s.gold_rush,
+                                                                "isSlipperyGroundLevel": s.slippery}}}
+        children.append({"name": "Objects", "children": self.objects})
+        fin = {"prefab": "Finish" if s.finish_kind == "line" else "Finish_Ladder", "name": "Finish",
+               "position": [0, 0, finish_z]}
+        children.append(fin)
+        if s.slot_machine:
+            children.append({"name": "Slot_Machine", "position": [0, 0, round(finish_z * 0.8, 2)], "components": [
+                {"type": "SlotMachineSwitcher", "SlotMachineParent": {"ref": "Level_Control/Slot_Machine/Machine"},
+                 "LDElementsParent": {"ref": "Level_Control/Slot_Machine/Level_Elements"}}],
+                "children": [{"name": "Machine", "active": False}, {"name": "Level_Elements"}]})
+        level = {"name": "Level_Control", "components": [{
+            "type": "Level_Control", "Player_Control": {"ref": "Level_Control/Player", "component": "Player_Control"},
+            "Level_Camera": self.t["camera"], "Level_Music": self.t["music"], "Sky_Material": "Sky_" + s.theme}],
+            "children": children}
+        scenery = {"name": "Scenery", "components": [{"type": "Static_Scenery"}], "children": self.scenery}
+        return {"objects": [level, self.ground(z0, z1, road_half, pave), scenery]}
+
+
+def build(spec):
+    return Builder(spec).build()
