@@ -64,7 +64,10 @@ std::vector<Danger> Failing_Ahead(float from_z)
     Level_Control* level = GDG::Level_Control.Get();
     if (!level)
         return out;
-    constexpr float k_Foot_Half_Length = 0.14f;
+    // The foot's box reaches 0.15 ahead of its position and 0.09 behind it, and a hold lands up
+    // to 0.06 further than planned.
+    constexpr float k_Foot_Ahead = 0.23f;
+    constexpr float k_Foot_Behind = 0.11f;
     constexpr float k_Foot_Half_Width = 0.1f;
     for (auto& ref : level->Crush_Objects)
     {
@@ -74,8 +77,8 @@ std::vector<Danger> Failing_Ahead(float from_z)
         Bounds b{};
         if (!Collider::Bounds_Of(c->Object(), false, b) || b.Max.z < from_z - 0.5f)
             continue;
-        out.push_back({b.Min.x - k_Foot_Half_Width, b.Max.x + k_Foot_Half_Width, b.Min.z - k_Foot_Half_Length,
-                       b.Max.z + k_Foot_Half_Length});
+        out.push_back({b.Min.x - k_Foot_Half_Width, b.Max.x + k_Foot_Half_Width, b.Min.z - k_Foot_Ahead,
+                       b.Max.z + k_Foot_Behind});
     }
     return out;
 }
@@ -286,6 +289,8 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
             if (c->Active_In_Hierarchy() && Back_Button::Is_Window(*c) && !Buttons_Of(*c).empty())
                 screen = c;
         }
+    if (screen != failed)
+        m_Fail_Choice = e_Fail_Choice::Undecided;
     if (!screen)
     {
         m_Screen_Seen_At = -1.0;
@@ -317,7 +322,10 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     {
         Button* revive = Named(buttons, {"Revive"});
         Button* retry = Named(buttons, {"Retry", "Next", "No_Thanks", "Skip"});
-        if (revive && (!retry || Next_Float() < 0.5f))
+        // Decided once per failure: the retry button may come some seconds after the revive.
+        if (m_Fail_Choice == e_Fail_Choice::Undecided)
+            m_Fail_Choice = revive && Next_Float() < 0.5f ? e_Fail_Choice::Revive : e_Fail_Choice::Retry;
+        if (revive && m_Fail_Choice == e_Fail_Choice::Revive)
         {
             choice = revive;
             ++m_Attempt.revives;

@@ -77,4 +77,11 @@ private:
     double m_Screen_Seen_At = -1.0;
     // The trip it set out to open from the travel screen.
     std::string m_Trip_Wanted;
+    enum class e_Fail_Choice
+    {
+        Undecided,
+        Revive,
+        Retry
+    };
+    e_Fail_Choice m_Fail_Choice = e_Fail_Choice::Undecided;
 };

@@ -407,6 +407,7 @@ private:
             Problem(file + ": " + lc + ": no finish block ahead of the player on her path");
             return;
         }
+        Check_Finish_End(*root, pieces, file, paths);
 
         // Failing objects on the path up to the finish: every run of them must be narrower than
         // a stride, or the finish cannot be reached on foot.
@@ -453,6 +454,30 @@ private:
                 m_Stand_Items.push_back(
                     {s->Item_Names[i], file + ": " + paths.Of_Component(s->Object(), "Stomp_Shop_Trigger",
                                                                          "Item_Names/" + std::to_string(i))});
+    }
+
+    // A line whose last block lets her walk on needs a failing object behind it that no stride
+    // can carry her over; otherwise she walks past the finish for ever.
+    void Check_Finish_End(Game_Object& root, const std::vector<Piece>& pieces, const std::string& file,
+                          const Json_Paths& paths)
+    {
+        Finish_Block* last = nullptr;
+        float last_z = -1e30f;
+        for (Finish_Block* f : root.Get_Components_In_Children<Finish_Block>(true))
+        {
+            Bounds b{};
+            if (Active_In_Tree(f->Object()) && Box_Of(f->Object(), b) && b.Max.z > last_z)
+                last = f, last_z = b.Max.z;
+        }
+        if (!last || last->Finish_On_Step)
+            return;
+        for (const Piece& p : pieces)
+            if (p.crush->Fail && p.box.Min.z <= last_z + k_Foot_Half_Length && p.box.Min.x <= k_Foot_Strip &&
+                p.box.Max.x >= -k_Foot_Strip && p.box.Max.z - last_z >= k_Max_Stride + 2 * k_Foot_Half_Length)
+                return;
+        Problem(file + ": " + paths.Of(last->Object()) +
+                ": the last finish block lets her walk on, but no failing object behind it is deeper than a "
+                "stride to end the level");
     }
 
     static bool Active_In_Tree(const Game_Object& o)

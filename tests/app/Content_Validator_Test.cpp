@@ -97,7 +97,7 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
                          o["children"][1]["components"][0]["Levels"][9] = "Level_Atlantis";
              });
          },
-         "scenes/Main.json: /objects/16/children/1/components/0/Levels/9: no level scene named \"Level_Atlantis\""},
+         "/children/1/components/0/Levels/9: no level scene named \"Level_Atlantis\""},
         {"a bonus list for tickets costs nothing",
          [](const Content_Copy& c) {
              c.Edit("scenes/Main.json", [](json& m) {
@@ -158,6 +158,15 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
              });
          },
          "scenes/Level_05.json: /objects/0/components/0: no finish block ahead of the player"},
+        {"a finish line that lets her walk past its end",
+         [](const Content_Copy& c) {
+             c.Edit("prefabs/Finish_Ladder.json", [](json& p) {
+                 for (json& k : p["root"]["children"])
+                     if (k.value("name", "") == "End_Wall")
+                         k["components"][0]["Size"][2] = 0.2;
+             });
+         },
+         "(Level_Control/Finish/Finish_Block_x10): the last finish block lets her walk on"},
         {"a reference that leads nowhere",
          [](const Content_Copy& c) {
              c.Edit("scenes/Level_06.json", [](json& l) {

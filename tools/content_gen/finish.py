@@ -90,18 +90,21 @@ LADDER_ENDS = {3, 6, 9}
 
 def finish_ladder():
     """Ten blocks, x1 to x10: the blocks x3, x6 and x9 end the level, the others let her walk on,
-    so a long stride over an ending block climbs higher. The wall behind x10 ends the line."""
+    so a long stride over an ending block climbs higher. The wall behind x10 ends the line: a
+    failing object met after a block that lets her walk on completes the level."""
     depth = 0.5
     children = [block(m, depth / 2 + depth * (m - 1), depth, m in LADDER_ENDS) for m in range(1, 11)]
-    wall_z = depth * 10 + 0.15
+    # Deeper than a stride, so no step can carry her over it.
+    wall_depth = 2.2
+    wall_z = depth * 10 + wall_depth / 2
     children.append({"name": "End_Wall", "layer": "Crush_Object", "position": [0, 0, wall_z], "components": [
-        {"type": "Box_Collider", "Size": [1.3, 0.3, 0.2], "Center": [0, 0.15, 0]},
+        {"type": "Box_Collider", "Size": [1.3, 0.3, wall_depth], "Center": [0, 0.15, 0]},
         {"type": "Crush_Object", "Fail": True, "Sound_FX": "Applause_01"}], "children": [
-        mesh("Bricks", [0, 0.15, 0], [1.3, 0.3, 0.2], "Finish_10"),
-        mesh("Top", [0, 0.31, 0], [1.34, 0.02, 0.22], "Finish_Label")]})
+        mesh("Bricks", [0, 0.15, 0], [1.3, 0.3, wall_depth], "Finish_10"),
+        mesh("Top", [0, 0.31, 0], [1.34, 0.02, wall_depth + 0.02], "Finish_Label")]})
     children += arch(0, 1.2, "Finish_10")
     return {"root": {"name": "Finish_Ladder", "position": [0, 0, 0], "children": children}}
 
 
-LADDER_LENGTH = 0.5 * 10 + 0.3
+LADDER_LENGTH = 0.5 * 10 + 2.2
 LINE_LENGTH = 2.0

@@ -4,7 +4,7 @@ crushable props across the walker's path, laid out from a seed, a theme and a di
 The walker keeps to the line x = 0 and lands a foot about every metre; a foot covers x within
 0.055 of the line. Every crushable is placed so that its collider reaches across that line, so
 every crushable on the path can be stepped on; what lies beside the path is scenery, which has
-no physics body and never moves (marked Static_Scenery for the renderer to merge).
+no physics body and never moves (marked static, so the renderer merges it).
 """
 
 import random
@@ -224,7 +224,7 @@ class Builder:
                              theme + "_Pavement", shadow=False))
             kids.append(mesh("Kerb_" + n, [s * (road_half + 0.01), 0.004, 0], [0.02, 0.02, length], theme + "_Kerb",
                              shadow=False))
-        return {"name": "Ground", "position": r3([0, 0, zc]), "components": [
+        return {"name": "Ground", "static": True, "position": r3([0, 0, zc]), "components": [
             {"type": "Box_Collider", "Size": [6, 1, round(length + 10, 2)], "Center": [0, -0.5, 0]}],
             "children": kids}
 
@@ -293,7 +293,7 @@ class Builder:
             "type": "Level_Control", "Player_Control": {"ref": "Level_Control/Player", "component": "Player_Control"},
             "Level_Camera": self.t["camera"], "Level_Music": self.t["music"], "Sky_Material": "Sky_" + s.theme}],
             "children": children}
-        scenery = {"name": "Scenery", "components": [{"type": "Static_Scenery"}], "children": self.scenery}
+        scenery = {"name": "Scenery", "static": True, "children": self.scenery}
         return {"objects": [level, self.ground(z0, z1, road_half, pave), scenery]}
 
 

@@ -471,14 +471,14 @@ def failing():
 
 
 # Coins per crush: small things pay a little, houses and big vehicles more. A level of about a
-# hundred props pays a few hundred coins before its finish multiplier.
+# hundred props pays around two hundred coins before fever coins and its finish multiplier.
 COINS = {
-    "Car": 4, "Taxi": 5, "Car_Police": 6, "Car_Sports": 7, "Car_Van": 5, "Car_Pickup": 5, "Bus": 10, "Truck": 10,
-    "Fire_Truck": 12, "Food_Truck": 8, "Ice_Cream_Cart": 4, "House": 12, "House_Medium": 15, "House_Tall": 18,
-    "Shop_Small": 14, "Shop_Corner": 16, "Cafe": 12, "Kiosk": 8, "Market_Stall": 6, "Phone_Box": 5, "Bus_Stop": 5,
-    "Tree": 3, "Palm_Tree": 3, "Lamp_Post": 2, "Bench": 2, "Hydrant": 2, "Street_Sign": 2, "Fence": 1, "Cone": 1,
-    "Trash_Can": 1, "Mailbox": 2, "Newspaper_Box": 1, "Fountain": 10, "Planter": 2, "Beach_Umbrella": 2,
-    "Crate_Stack": 2, "Billboard": 5, "Fever_Star": 10,
+    "Car": 2, "Taxi": 3, "Car_Police": 3, "Car_Sports": 4, "Car_Van": 3, "Car_Pickup": 3, "Bus": 5, "Truck": 5,
+    "Fire_Truck": 6, "Food_Truck": 4, "Ice_Cream_Cart": 2, "House": 6, "House_Medium": 8, "House_Tall": 9,
+    "Shop_Small": 7, "Shop_Corner": 8, "Cafe": 6, "Kiosk": 4, "Market_Stall": 3, "Phone_Box": 3, "Bus_Stop": 3,
+    "Tree": 1, "Palm_Tree": 1, "Lamp_Post": 1, "Bench": 1, "Hydrant": 1, "Street_Sign": 1, "Fence": 1, "Cone": 1,
+    "Trash_Can": 1, "Mailbox": 1, "Newspaper_Box": 1, "Fountain": 5, "Planter": 1, "Beach_Umbrella": 1,
+    "Crate_Stack": 1, "Billboard": 3, "Fever_Star": 5,
 }
 
 
