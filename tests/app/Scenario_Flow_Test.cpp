@@ -67,12 +67,14 @@ TEST_F(Scenario_Flow_Test, The_First_Completed_Level_Writes_The_Eleven_Keys_With
 {
     auto lines = Run(R"({"seed": 3, "steps": [
         {"autoplay": "level_completed", "timeout": 600},
-        {"dump": ["store:Save_Data_Version"]},
+        {"dump": ["store:Current_Level_Index"]},
         {"autoplay": "saved", "timeout": 60},
         {"dump": ["store:*", "Game_Control.Current_Level_Index"]}
     ]})");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0]["values"]["store:Save_Data_Version"].is_null()) << "nothing saved before the level ends";
+    // A daily mission finished during the level may have saved already, but not the level's end.
+    const auto& before = lines[0]["values"]["store:Current_Level_Index"];
+    EXPECT_TRUE(before.is_null() || before == 0) << "the level's end is not saved before it ends";
     const auto& store = lines[1]["values"]["store:*"];
     for (const char* key : {"Coins", "Tickets", "Current_Level_Index", "Shop_Data", "Shop_Screen_v02_Data",
                             "Current_Bonus_Level_List_Index", "Current_Bonus_Level_Index",

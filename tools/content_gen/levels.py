@@ -16,6 +16,7 @@ from themes import THEMES
 
 FOOT_REACH = 0.05  # half the strip a foot covers across the path
 SCENERY_VARIANTS = 4
+SLOT_HALF_DEPTH = 1.7  # the slot machine's arch over the street
 
 
 class Level_Spec:
@@ -245,6 +246,10 @@ class Builder:
             self.place("Fever_Star", 0.0, z)
             self.place("Fever_Star", 0.0, z + 0.4)
             blocked.append((z - 0.2, z + 0.6))
+        # The slot machine's stretch keeps clear of failing objects and tickets.
+        self.slot_z = round(finish_z * 0.62, 2)
+        if s.slot_machine:
+            blocked.append((self.slot_z - SLOT_HALF_DEPTH - 0.4, self.slot_z + SLOT_HALF_DEPTH + 0.4))
         # Failing objects from the second quarter on, spread over the rest.
         if s.hazards:
             span0, span1 = max(3.5, finish_z * 0.18), finish_z - 2.0
@@ -263,7 +268,8 @@ class Builder:
                 z += 0.5
             self.place("Ticket", 0.0, z)
             blocked.append((z - 0.17, z + 0.17))
-        self.lay_path(path_start, path_end, blocked)
+        path_blocked = [b for b in blocked if not (s.slot_machine and b[0] < self.slot_z < b[1])]
+        self.lay_path(path_start, path_end, path_blocked)
         # A safe crushable right beyond every failing object under the ground.
         for o in list(self.objects):
             if o["prefab"] in ("Manhole", "Roadworks_Pit"):
@@ -285,10 +291,18 @@ class Builder:
                "position": [0, 0, finish_z]}
         children.append(fin)
         if s.slot_machine:
-            children.append({"name": "Slot_Machine", "position": [0, 0, round(finish_z * 0.8, 2)], "components": [
+            # The machine stands over the street; while it is hidden, the props of its stretch
+            # (its alternative elements) are there instead.
+            zs = self.slot_z
+            inside = [o for o in self.objects if abs(o["position"][2] - zs) < SLOT_HALF_DEPTH]
+            for o in inside:
+                self.objects.remove(o)
+                o["position"] = r3([o["position"][0], 0, o["position"][2] - zs])
+            children.append({"name": "Slot_Machine", "position": [0, 0, zs], "components": [
                 {"type": "SlotMachineSwitcher", "SlotMachineParent": {"ref": "Level_Control/Slot_Machine/Machine"},
                  "LDElementsParent": {"ref": "Level_Control/Slot_Machine/Level_Elements"}}],
-                "children": [{"name": "Machine", "active": False}, {"name": "Level_Elements"}]})
+                "children": [{"prefab": "Slot_Machine", "name": "Machine", "active": False},
+                             {"name": "Level_Elements", "children": inside}]})
         level = {"name": "Level_Control", "components": [{
             "type": "Level_Control", "Player_Control": {"ref": "Level_Control/Player", "component": "Player_Control"},
             "Level_Camera": self.t["camera"], "Level_Music": self.t["music"], "Sky_Material": "Sky_" + s.theme}],
