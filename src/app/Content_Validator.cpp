@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Game_App.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Finish_Block.h"
 #include "gameplay/Level_Control.h"
@@ -532,7 +533,7 @@ private:
 
 Content_Validator::Result Content_Validator::Validate(const std::string& content_dir)
 {
-    // Main.json sorts before the levels, so the lists are known when each level is looked at.
+    Game_App::Register_Types();
     return Checker(content_dir).Run();
 }
 
