@@ -17,19 +17,20 @@ from themes import THEMES
 FOOT_REACH = 0.05  # half the strip a foot covers across the path
 SCENERY_VARIANTS = 4
 SLOT_HALF_DEPTH = 1.7  # the slot machine's arch over the street
+STAND_DEPTH = 1.2
 
 
 class Level_Spec:
     def __init__(self, name, theme, seed, difficulty, length, hazards, fever_stars=2, tickets=1,
                  hazard_kinds=None, finish_kind="ladder", gold_rush=False, slippery=False, density=1.0,
-                 props=None, coins_scale=1.0, slot_machine=False, airport=False):
+                 props=None, coins_scale=1.0, slot_machine=False, airport=False, shop_stand=False):
         self.name, self.theme, self.seed, self.difficulty = name, theme, seed, difficulty
         self.length, self.hazards, self.fever_stars, self.tickets = length, hazards, fever_stars, tickets
         self.hazard_kinds = hazard_kinds or ["Oil_Slick", "Power_Pylon", "Manhole", "Road_Barrier",
                                              "Roadworks_Pit", "Ice_Patch"]
         self.finish_kind, self.gold_rush, self.slippery = finish_kind, gold_rush, slippery
         self.density, self.props, self.coins_scale = density, props, coins_scale
-        self.slot_machine, self.airport = slot_machine, airport
+        self.slot_machine, self.airport, self.shop_stand = slot_machine, airport, shop_stand
 
 
 def weighted(rng, table):
@@ -261,6 +262,19 @@ class Builder:
                     z += 1.2
                 self.hazard(kind, z)
                 blocked.append((z - 0.35, z + 0.3))
+        # A shop stand or an airport: a mat deeper than a stride, so the walk always meets it.
+        for kind, wanted in (("Shop_Stand", s.shop_stand), ("Airport", s.airport)):
+            if not wanted:
+                continue
+            z = round(finish_z * (0.4 if kind == "Shop_Stand" else 0.75), 2)
+            while any(a - 0.8 < z < b + 0.8 for a, b in blocked):
+                z += 0.5
+            o = {"prefab": kind, "name": kind, "position": [0, 0, z]}
+            if kind == "Shop_Stand":
+                o["overrides"] = {"": {"Box_Collider": {"Size": [0.7, 0.06, STAND_DEPTH]}},
+                                  "Mat": {"scale": [0.7, 0.02, STAND_DEPTH]}}
+            self.objects.append(o)
+            blocked.append((z - STAND_DEPTH / 2 - 0.1, z + STAND_DEPTH / 2 + 0.1))
         # Tickets on the path.
         for i in range(s.tickets):
             z = round(finish_z * (0.35 + 0.3 * i) + 0.7, 2)
