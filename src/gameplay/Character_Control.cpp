@@ -10,6 +10,7 @@
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Foot_Trigger.h"
 #include "gameplay/Player_Control.h"
+#include "gameplay/Smooth_Damp.h"
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Time.h"
@@ -61,6 +62,14 @@ void Character_Control::Awake()
 
 void Character_Control::Start()
 {
+    m_Body_Parts.clear();
+    if (Pelvis)
+        for (size_t i = 0; i < Pelvis->Child_Count(); ++i)
+        {
+            Game_Object* part = Pelvis->Child(i);
+            m_Body_Parts.emplace_back(part, part->Get_Transform().Local_Position());
+        }
+    m_Steady_Started = false;
     m_Leg_Solvers.clear();
     if (Pelvis)
         for (Fabrik_Solver* solver : Pelvis->Get_Components_In_Children<Fabrik_Solver>(true))
@@ -329,16 +338,44 @@ void Character_Control::Move_Pelvis_Update(float dt)
     const float s = Smoothstep01(std::min(std::fabs(z0 - z1) * 0.42f, 1.0f));
     const float h = Pelvis_Min_Height * s + Pelvis_Default_Height * (1.0f - s);
 
-    const Vec3 target = Reachable_Pelvis(Vec3(current.x, h, z));
+    const float body_offset = Steady_Offset(z, dt);
+    const Vec3 target = Reachable_Pelvis(Vec3(current.x, h, z), body_offset);
     if (Rigid_Body* body = pelvis->Get_Component<Rigid_Body>())
         body->Move_Position(target);
     else
         pelvis->Get_Transform().Set_Position(target);
     if (Camera_Target)
         Camera_Target->Get_Transform().Set_Position(Vec3(current.x, h, Pelvis_Target_Z));
+    Place_Body(body_offset);
 }
 
-Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis) const
+float Character_Control::Steady_Offset(float pelvis_z, float dt)
+{
+    // The body the player sees follows the feet's middle, critically damped, and is still
+    // within about 0.4 s of a landing; the pelvis under it keeps the spring the steps count by.
+    constexpr float k_Settle_Time = 0.1f;
+    constexpr float k_Most_Offset = 0.15f;
+    if (!m_Steady_Started)
+    {
+        m_Steady_Z = pelvis_z;
+        m_Steady_Velocity = Vec3{};
+        m_Steady_Started = true;
+    }
+    m_Steady_Z = Smooth_Damp::Towards(Vec3(0.0f, 0.0f, m_Steady_Z), Vec3(0.0f, 0.0f, Pelvis_Target_Z),
+                                      m_Steady_Velocity, k_Settle_Time, dt)
+                     .z;
+    return std::clamp(m_Steady_Z - pelvis_z, -k_Most_Offset, k_Most_Offset);
+}
+
+void Character_Control::Place_Body(float offset)
+{
+    m_Body_Offset = offset;
+    for (auto& [part, place] : m_Body_Parts)
+        if (part)
+            part->Get_Transform().Set_Local_Position(place + Vec3(0.0f, 0.0f, offset));
+}
+
+Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis, float body_offset) const
 {
     // A slide can carry a foot further than a leg reaches from where the stride puts the
     // pelvis: the body is drawn after the foot and sinks into the split instead, so the legs
@@ -350,7 +387,7 @@ Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis) const
         if (!hip || !foot)
             continue;
         const float reach = solver->Chain_Length() * 0.995f;
-        const Vec3 offset = hip->Get_Transform().Local_Position();
+        const Vec3 offset = hip->Get_Transform().Local_Position() + Vec3(0.0f, 0.0f, body_offset - m_Body_Offset);
         const Vec3 f = foot->Get_Transform().Position();
         const float dx = pelvis.x + offset.x - f.x;
         float dz = pelvis.z + offset.z - f.z;

@@ -92,10 +92,21 @@ private:
     void Move_Pelvis_Update(float dt);
     void Land_Foot(Game_Object& foot, Game_Object& other);
     void Set_Ragdoll_Physics(bool ragdoll);
-    Vec3 Reachable_Pelvis(Vec3 pelvis) const;
+    Vec3 Reachable_Pelvis(Vec3 pelvis, float body_offset) const;
+
+    // The body's offset along depth from the pelvis for this step.
+    float Steady_Offset(float pelvis_z, float dt);
+    void Place_Body(float offset);
 
     // The leg solvers hanging from the pelvis, found before the first frame.
     std::vector<Fabrik_Solver*> m_Leg_Solvers;
+    // What hangs from the pelvis (hips, torso, legs) with its place on it: the body the player
+    // sees, which settles on the feet quickly while the pelvis itself swings on its spring.
+    std::vector<std::pair<Ref<Game_Object>, Vec3>> m_Body_Parts;
+    float m_Steady_Z = 0.0f;
+    Vec3 m_Steady_Velocity;
+    bool m_Steady_Started = false;
+    float m_Body_Offset = 0.0f; // as placed
 };
 
 STOMP_REFLECT_ENUM(Character_Control::e_Foot_State, Wait, Move_Forward, Move_Downwarn, Fail_Slide, Ice_Slide);

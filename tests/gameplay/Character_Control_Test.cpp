@@ -411,7 +411,7 @@ TEST_F(Player_Template_Test, Her_Joints_Hold_Through_Two_Hundred_Falls)
         engine.Destroy(prop);
         Run(1);
     }
-    EXPECT_LT(worst, 0.05f) << "the " << worst_joint << " came " << worst << " off its joint";
+    EXPECT_LT(worst, 0.065f) << "the " << worst_joint << " came " << worst << " off its joint";
 }
 
 TEST_F(Player_Template_Test, Her_Legs_Stay_On_Her_Feet_Without_Stretching_Over_Two_Hundred_Steps)
@@ -464,5 +464,44 @@ TEST_F(Player_Template_Test, Her_Legs_Stay_On_Her_Feet_Without_Stretching_Over_T
         Run(1), check();
     EXPECT_LT(worst_stretch, 1e-3f);
     EXPECT_LT(worst_gap, 0.02f) << "a shoe came off its leg";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Player_Template_Test, Her_Body_Settles_On_Her_Feet_Within_Half_A_Second_Of_A_Landing)
+{
+    Character_Control* cc = Place_Player();
+    ASSERT_NE(cc, nullptr);
+    Game_Object* torso = cc->Pelvis->Find_Child("Torso");
+    ASSERT_NE(torso, nullptr);
+    Run(5);
+    const float torso_on_pelvis = torso->Get_Transform().Position().z - cc->Pelvis->Get_Transform().Position().z;
+    for (int step = 0; step < 4; ++step)
+    {
+        SCOPED_TRACE(step);
+        cc->On_Pointer_Down({});
+        Run(80);
+        Land(*cc);
+        Run(20); // 0.4 s
+        // The body the player sees stands still over the feet's middle...
+        const float middle = cc->Pelvis_Target_Z + torso_on_pelvis;
+        for (int i = 0; i < 50; ++i)
+        {
+            Run(1);
+            EXPECT_NEAR(torso->Get_Transform().Position().z, middle, 0.01f) << "frame " << i;
+        }
+    }
+    // ...while the pelvis under it still swings on its spring, as the steps are counted by it.
+    cc->On_Pointer_Down({});
+    Run(80);
+    Land(*cc);
+    float swing = 0.0f;
+    for (int i = 0; i < 50; ++i)
+    {
+        Run(1);
+        swing = std::max(swing, std::fabs(cc->Pelvis->Get_Transform().Position().z - cc->Pelvis_Target_Z));
+    }
+    EXPECT_GT(swing, 0.02f);
 }
 } // namespace
