@@ -1,4 +1,7 @@
+#include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/util/Log.h"
 
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 enum class Bench_Kind
@@ -243,3 +247,78 @@ static void BM_Frame_Idle(benchmark::State& state)
         engine.Run_Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_Frame_Idle)->Unit(benchmark::kMicrosecond);
+
+// The shipped levels: the largest street (Level_ASMR, 119 props and its scenery) and the first
+// one, read alone and then loaded as a level start loads them, prefabs already in memory.
+namespace
+{
+const char* const g_Shipped_Levels[] = {"Level_ASMR", "Level_01"};
+}
+
+static void BM_Json_Parse_Only_Shipped_Level(benchmark::State& state)
+{
+    Log::Set_Quiet(true);
+    std::string path, error;
+    if (!Scene_Loader::Resolve_Path(STOMP_CONTENT_DIR, "scenes", g_Shipped_Levels[state.range(0)], path, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        auto parsed = Scene_Loader::Parse(path, error);
+        if (!parsed)
+        {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetLabel(g_Shipped_Levels[state.range(0)]);
+    state.counters["file_kB"] = double(std::filesystem::file_size(path)) / 1024.0;
+}
+BENCHMARK(BM_Json_Parse_Only_Shipped_Level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_Scene_Load_Shipped_Level(benchmark::State& state)
+{
+    Log::Set_Quiet(true);
+    std::string error;
+    if (!Content_Settings::Load(STOMP_CONTENT_DIR, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine engine;
+    engine.Set_Content_Dir(STOMP_CONTENT_DIR);
+    engine.Create_Scene("Main");
+    const char* name = g_Shipped_Levels[state.range(0)];
+    size_t objects = 0;
+    for (auto _ : state)
+    {
+        Scene* scene = engine.Load_Scene_Now(name, &error);
+        if (!scene)
+        {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        if (!objects)
+        {
+            std::vector<Game_Object*> todo = scene->Root_Objects();
+            while (!todo.empty())
+            {
+                Game_Object* o = todo.back();
+                todo.pop_back();
+                ++objects;
+                for (size_t i = 0; i < o->Child_Count(); ++i)
+                    todo.push_back(o->Child(i));
+            }
+        }
+        engine.Unload_Scene_Async(scene);
+        engine.Run_Frame(0.0);
+        state.ResumeTiming();
+    }
+    state.SetLabel(name);
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_Scene_Load_Shipped_Level)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
