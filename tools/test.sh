@@ -10,3 +10,4 @@ bash tools/install_check.sh
 if [ -x tools/screenshot_check.sh ]; then
   bash tools/screenshot_check.sh
 fi
+bash tools/draw_call_check.sh

@@ -12,20 +12,15 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "app/Bench_Level.h"
 #include "app/Command_Line.h"
 #include "app/Game_App.h"
-#include "core/GDG.h"
 #include "platform/backend/sdl/Gl_Call_Counter.h"
 #include "platform/backend/sdl/Sdl_Backend.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
-#include "progression/Game_Control.h"
-#include "progression/Level_List.h"
 
-#ifndef STOMP_BENCH_CONTENT_DIR
-#define STOMP_BENCH_CONTENT_DIR "bench/content"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -34,7 +29,7 @@ namespace
 constexpr double k_Frame = 1.0 / 60.0;
 // The walker's road from the start line to past the finish.
 constexpr float k_Path_Length = 22.0f;
-constexpr const char* k_First_Regular_Level = "Level_01";
+constexpr const char* k_First_Regular_Level = Bench_Level::First_Regular_Level;
 
 double Thread_Cpu_Ms()
 {
@@ -84,21 +79,6 @@ void Measure(Figures& f, const std::function<void()>& draw, Sdl_Backend& backend
     f.Add(Gl_Call_Counter::Draw_Calls(), Gl_Call_Counter::Calls(), Thread_Cpu_Ms() - cpu, Wall_Ms() - wall);
 }
 
-// A content folder that plays `scene_file` in place of the first regular level.
-bool Content_With(const std::string& content_dir, const fs::path& scene_file, const fs::path& into,
-                  std::string& error)
-{
-    std::error_code ec;
-    fs::remove_all(into, ec);
-    fs::copy(content_dir, into, fs::copy_options::recursive, ec);
-    if (!ec)
-        fs::copy_file(scene_file, into / "scenes" / (std::string(k_First_Regular_Level) + ".json"),
-                      fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        error = "cannot put " + scene_file.string() + " in a copy of " + content_dir + ": " + ec.message();
-    return !ec;
-}
-
 // Starts the game on `level` of the regular list and runs it until the level is being played,
 // then draws `frames` frames with the main camera carried along the road.
 bool Draw_Level(const Command_Line& cmd, const std::string& content_dir, const std::string& level,
@@ -113,35 +93,15 @@ bool Draw_Level(const Command_Line& cmd, const std::string& content_dir, const s
     Game_App game(options);
     if (!game.Start(error))
         return false;
-    Game_Control* control = GDG::Game_Control.Get();
-    if (!control)
+    if (!Bench_Level::Run_Until_Playing(game, level, 60, error))
     {
-        error = "the main scene of " + content_dir + " has no Game_Control";
         game.Close();
         return false;
     }
-    // Every entry of every list names the level, whatever the lists go through at start-up
-    // (the tutorial levels cut or put back when the remote values arrive).
-    auto only_this_level = [&] {
-        for (auto& list : control->Level_Lists)
-            if (list)
-                std::fill(list->Levels.begin(), list->Levels.end(), level);
-        std::fill(control->TempFTUELevelsNamesList.begin(), control->TempFTUELevelsNamesList.end(), level);
-    };
-
-    // Start-up, the loading screen and the level load; then a second to settle the camera.
-    long frame = 0, playing_frames = 0;
-    for (; frame < 60L * 30L && playing_frames < 60; ++frame)
-    {
-        only_this_level();
-        game.Run_Frame(k_Frame);
-        if (control->Playing && control->Current_Scene_Name == level)
-            ++playing_frames;
-    }
     Camera* camera = Camera::Main();
-    if (playing_frames < 60 || !camera)
+    if (!camera)
     {
-        error = "the game did not start playing " + level + " within 30 seconds (at " + control->Current_Scene_Name + (control->Playing ? ", playing)" : ")");
+        error = level + " has no main camera";
         game.Close();
         return false;
     }
@@ -213,10 +173,10 @@ int Render_Bench_Runner::Run(const Command_Line& cmd)
     else
         fail(error);
 
-    const fs::path city_file = fs::path(STOMP_BENCH_CONTENT_DIR) / "Bench_City_272.json";
+    const fs::path city_file = fs::path(Bench_Level::Scene_Dir()) / "Bench_City_272.json";
     const fs::path city_content = work / "content";
     Figures city;
-    if (status == 0 && Content_With(content_dir, city_file, city_content, error) &&
+    if (status == 0 && Bench_Level::Content_With(content_dir, city_file, city_content, error) &&
         Draw_Level(cmd, city_content.string(), k_First_Regular_Level, frames, backend, save, city, error))
     {
         out["city_272"] = city.Json();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/Far_Ticking.h"
 #include "platform/scene/Time.h"
 
 void Object_Shaker::Reflect(Reflector& r)
@@ -17,6 +18,9 @@ void Object_Shaker::Start()
 
 void Object_Shaker::Update()
 {
+    // The swing follows the clock alone, so a far shaker that rests picks up in step.
+    if (Far_Ticking::Is_Far(Get_Transform()))
+        return;
     const float s = std::sin(static_cast<float>(Time::Game_Time()) * Animate_Speed);
     Write(Base_Value() + Animate_Amount * s);
 }

@@ -11,4 +11,7 @@ public:
 
     static void Reflect(Reflector& r);
     void Update() override;
+
+private:
+    float m_Resting_Time = 0.0f; // frame time not yet turned by (far away)
 };

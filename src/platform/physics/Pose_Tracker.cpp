@@ -1,5 +1,6 @@
 #include "platform/physics/Pose_Tracker.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/scene/Game_Object.h"
@@ -31,10 +32,24 @@ inline bool Differs(const World_Pose& a, const World_Pose& b)
 }
 } // namespace
 
+Pose_Tracker::~Pose_Tracker()
+{
+    for (auto& [object, handles] : m_By_Object)
+        if (object->Get_Transform().Get_Pose_Listener() == this)
+            const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
+}
+
+void Pose_Tracker::Pose_Changed(const Game_Object& object)
+{
+    m_Told.push_back(&object);
+}
+
 void Pose_Tracker::Add(const Game_Object& object, uint32_t* handle, void* user, bool every_pass)
 {
     if (*handle != No_Watch)
         Remove(handle);
+    m_By_Object[&object].push_back(handle);
+    const_cast<Game_Object&>(object).Get_Transform().Set_Pose_Listener(this);
     *handle = uint32_t(m_Watches.size());
     Watch& w = m_Watches.emplace_back();
     w.object = &object;
@@ -49,6 +64,18 @@ void Pose_Tracker::Remove(uint32_t* handle)
     const uint32_t i = *handle;
     if (i == No_Watch)
         return;
+    const Game_Object* object = m_Watches[i].object;
+    if (auto it = m_By_Object.find(object); it != m_By_Object.end())
+    {
+        auto& handles = it->second;
+        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+        if (handles.empty())
+        {
+            m_By_Object.erase(it);
+            if (object->Get_Transform().Get_Pose_Listener() == this)
+                const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
+        }
+    }
     if (i + 1 != m_Watches.size())
     {
         m_Watches[i] = m_Watches.back();
@@ -72,29 +99,45 @@ void Pose_Tracker::Take(Watch& w)
 
 const std::vector<void*>& Pose_Tracker::Changed()
 {
-    constexpr size_t k_Ahead = 8;
     const uint32_t sweep = ++m_Pass % Sweep_Passes;
     m_Changed.clear();
-    const size_t n = m_Watches.size();
-    Watch* watches = m_Watches.data();
-    for (size_t i = 0; i < n; ++i)
+    m_Candidates.clear();
+    for (const Game_Object* object : m_Told)
     {
-        // The objects lie all over memory: ask for them a few watches ahead.
-        if (i + k_Ahead < n)
+        auto it = m_By_Object.find(object);
+        if (it == m_By_Object.end())
+            continue; // no longer watched
+        for (uint32_t* handle : it->second)
         {
-            const char* t = reinterpret_cast<const char*>(&watches[i + k_Ahead].object->Get_Transform());
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + sizeof(Transform) - 1);
+            Watch& w = m_Watches[*handle];
+            if (!w.queued)
+            {
+                w.queued = true;
+                m_Candidates.push_back(*handle);
+            }
         }
-        Watch& w = watches[i];
+    }
+    m_Told.clear();
+    // Reported in watch order, as a pass over every watch would.
+    std::sort(m_Candidates.begin(), m_Candidates.end());
+    for (const uint32_t i : m_Candidates)
+    {
+        Watch& w = m_Watches[i];
+        w.queued = false;
         bool changed = false;
         // A watch's sweep turn follows its place in the list; one moved by a removal may
-        // wait a few passes more.
-        if ((w.every_pass || i % Sweep_Passes == sweep) && w.object->Layer() != w.layer)
+        // wait a few passes more. Until its turn it stays on the list.
+        if (w.object->Layer() != w.layer)
         {
-            w.layer = w.object->Layer();
-            changed = true;
+            if (w.every_pass || i % Sweep_Passes == sweep)
+            {
+                w.layer = w.object->Layer();
+                changed = true;
+            }
+            else
+                m_Told_Next.push_back(w.object);
         }
+        // Reading the pose leaves the transform clean, so its next change is told again.
         const World_Pose now = Read(*w.object);
         if (Differs(now, w.pose))
         {
@@ -104,5 +147,6 @@ const std::vector<void*>& Pose_Tracker::Changed()
         if (changed)
             m_Changed.push_back(w.user);
     }
+    m_Told.swap(m_Told_Next);
     return m_Changed;
 }

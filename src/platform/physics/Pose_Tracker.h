@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/World_Pose.h"
+#include "platform/scene/Pose_Listener.h"
 
 class Game_Object;
 
 // Finds the watched objects whose world pose (or layer) changed since they were last looked
-// at. Transforms keep their world pose, so a pass over a level of static objects reads each
-// object's transform once and works nothing out for those that stood still.
-class Pose_Tracker
+// at. The watched transforms tell the tracker when they are set, so a pass looks only at
+// those: a level full of props that stand still costs nothing per step.
+class Pose_Tracker final : public Pose_Listener
 {
 public:
+    Pose_Tracker() = default;
+    ~Pose_Tracker();
+    Pose_Tracker(const Pose_Tracker&) = delete;
+    Pose_Tracker& operator=(const Pose_Tracker&) = delete;
+
     static constexpr uint32_t No_Watch = ~0u;
     // Watches added with every_pass false look at the layer once in this many passes (the
     // pose every pass): the layer sits apart from the transform in memory.
@@ -32,6 +39,8 @@ public:
 
     size_t Watch_Count() const { return m_Watches.size(); }
 
+    void Pose_Changed(const Game_Object& object) override;
+
 private:
     struct Watch
     {
@@ -40,12 +49,19 @@ private:
         void* user = nullptr;
         int layer = 0;
         bool every_pass = true;
+        bool queued = false;
         World_Pose pose;
     };
 
     void Take(Watch& w);
 
     std::vector<Watch> m_Watches;
+    // The handles of each watched object's watches.
+    std::unordered_map<const Game_Object*, std::vector<uint32_t*>> m_By_Object;
+    // Objects told of since the last pass (repeats allowed), and the next pass's.
+    std::vector<const Game_Object*> m_Told;
+    std::vector<const Game_Object*> m_Told_Next;
+    std::vector<uint32_t> m_Candidates;
     std::vector<void*> m_Changed;
     uint32_t m_Pass = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Math_Utils.h"
+#include "platform/render/Far_Ticking.h"
 #include "platform/scene/Engine.h"
 
 STOMP_REGISTER_COMPONENT(Particle_Effect);
@@ -71,7 +72,19 @@ void Particle_Effect::Clear()
 
 void Particle_Effect::Update()
 {
-    Simulate(Engine::Get().Delta_Time());
+    // Far away an effect rests and keeps the time; near again, it catches up in short steps.
+    const float dt = Engine::Get().Delta_Time();
+    m_Resting_Time += dt;
+    if ((m_Emitting || !m_Particles.empty()) && Far_Ticking::Is_Far(Get_Transform()))
+        return;
+    constexpr float k_Catch_Up_Step = 0.1f;
+    while (m_Resting_Time > dt && m_Resting_Time > k_Catch_Up_Step * 1.5f)
+    {
+        Simulate(k_Catch_Up_Step);
+        m_Resting_Time -= k_Catch_Up_Step;
+    }
+    Simulate(m_Resting_Time);
+    m_Resting_Time = 0.0f;
 }
 
 void Particle_Effect::Simulate(float dt)

@@ -59,6 +59,7 @@ private:
     std::vector<Particle> m_Particles;
     bool m_Emitting = false;
     bool m_Has_Played = false;
+    float m_Resting_Time = 0.0f; // frame time not yet simulated (far away)
     bool m_Destroy_Requested = false;
     double m_Time = 0.0; // summed in double so a play ends on the frame it should
     float m_Emit_Accumulator = 0.0f;

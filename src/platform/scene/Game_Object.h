@@ -34,7 +34,13 @@ public:
     void Set_Tag(std::string tag) { m_Tag = std::move(tag); }
     bool Compare_Tag(std::string_view tag) const { return m_Tag == tag; }
     int Layer() const { return m_Layer; }
-    void Set_Layer(int layer) { m_Layer = layer; }
+    void Set_Layer(int layer)
+    {
+        if (layer == m_Layer)
+            return;
+        m_Layer = layer;
+        m_Transform.Notify_Pose_Listener();
+    }
     // Scenery that never moves, turns, crushes or switches on and off after loading ("static":
     // true in a scene file): the renderer may merge it, the engine may skip it when it ticks.
     // The flag covers the object's whole subtree.

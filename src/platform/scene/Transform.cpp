@@ -31,6 +31,7 @@ void Transform::Mark_World_Dirty()
     if (m_World_Dirty)
         return;
     m_World_Dirty = true;
+    Notify_Pose_Listener();
     for (size_t i = 0; i < m_Owner->Child_Count(); ++i)
         m_Owner->Child(i)->Get_Transform().Mark_World_Dirty();
 }

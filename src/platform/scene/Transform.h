@@ -2,6 +2,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/Pose_Listener.h"
 
 class Game_Object;
 
@@ -88,7 +89,17 @@ public:
 
     // The world pose is cached; this object and everything below it must recompute it.
     // A dirty transform's descendants are always dirty too, so marking stops early.
+    // The pose listener hears of each transform that turns dirty.
     void Mark_World_Dirty();
+
+    // One watcher of this object's pose (physics); null for none.
+    void Set_Pose_Listener(Pose_Listener* listener) { m_Pose_Listener = listener; }
+    Pose_Listener* Get_Pose_Listener() const { return m_Pose_Listener; }
+    void Notify_Pose_Listener() const
+    {
+        if (m_Pose_Listener)
+            m_Pose_Listener->Pose_Changed(*m_Owner);
+    }
 
 private:
     void Update_World() const
@@ -99,6 +110,7 @@ private:
     void Compute_World() const;
 
     Game_Object* m_Owner;
+    Pose_Listener* m_Pose_Listener = nullptr;
     Vec3 m_Local_Position{};
     Quat m_Local_Rotation{};
     Vec3 m_Local_Scale{1.0f, 1.0f, 1.0f};

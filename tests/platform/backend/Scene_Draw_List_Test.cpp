@@ -98,7 +98,7 @@ TEST_F(Scene_Draw_List_Test, Lists_Only_Visible_Renderers_With_World_Matrices_An
     Material_Library::Create("Invisible").Base_Colour = {1, 1, 1, 0};
 
     Game_Object* parent = engine.Create_Object("Parent");
-    parent->Get_Transform().Set_Position({10, 0, 0});
+    parent->Get_Transform().Set_Position({3, 0, 0});
     parent->Get_Transform().Set_Local_Scale({2, 2, 2});
     parent->Get_Transform().Set_Euler_Angles({0, 90, 0});
     Prop("Child", {1, 0, 0}, Vec3::One(), "sphere", parent)->Materials = {"Red", "Gold"};
@@ -118,7 +118,7 @@ TEST_F(Scene_Draw_List_Test, Lists_Only_Visible_Renderers_With_World_Matrices_An
     EXPECT_EQ(child.Mesh, "sphere");
     // Local x of a parent turned 90° about y points along world -z; the parent's scale doubles it.
     glm::vec3 centre = Apply(child.Model, {0, 0, 0});
-    EXPECT_NEAR(centre.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(centre.x, 3.0f, 1e-4f);
     EXPECT_NEAR(centre.z, -2.0f, 1e-4f);
     EXPECT_NEAR(glm::length(Apply(child.Model, {0.5f, 0, 0}) - centre), 1.0f, 1e-4f);
     // The first slot's material.
@@ -218,4 +218,77 @@ TEST_F(Scene_Draw_List_Test, Particles_Are_Listed_Far_To_Near_Fading_As_They_Age
     ASSERT_EQ(old.Particles.size(), 15u);
     EXPECT_NEAR(old.Particles[0].Tint.a, 0.5f, 0.05f);
     EXPECT_LT(old.Particles[0].Size, young.Particles[0].Size);
+}
+
+TEST_F(Scene_Draw_List_Test, Leaves_Out_What_The_View_Cannot_See_And_Far_Blobs)
+{
+    Prop("Ahead", {0, 0, 5});
+    Prop("Behind", {0, 0, -20});
+    Prop("Far_Aside", {60, 0, 0});
+    Prop("Past_The_Far_Clip", {0, 0, 2000});
+    // Out of the view itself, but its blob reaches in.
+    Prop("Wide_Low", {0, 0.5f, 4}, {30, 1, 1});
+    Prop("Distant", {0, 0, 80});
+
+    Scene_Draw_List list = Build();
+    std::vector<glm::vec3> centres;
+    for (const auto& m : list.Meshes)
+        centres.push_back(Apply(m.Model, {0, 0, 0}));
+    ASSERT_EQ(list.Meshes.size(), 3u); // Ahead, Wide_Low, Distant
+    EXPECT_EQ(list.Culled_Renderers, 3);
+    EXPECT_NEAR(centres[0].z, 5.0f, 1e-4f);
+    EXPECT_NEAR(centres[2].z, 80.0f, 1e-4f);
+    // Blobs of Ahead only: Wide_Low is wider than a blob is cast for, Distant is too far.
+    ASSERT_EQ(list.Shadows.size(), 1u);
+    EXPECT_NEAR(list.Shadows[0].Centre.z, 5.0f, 1e-4f);
+    EXPECT_GE(list.Culled_Shadows, 2);
+
+    EXPECT_TRUE(Scene_Draw_List::Box_In_View(list.Camera_View.Projection * list.Camera_View.View_Matrix,
+                                             {-100, -1, 0}, {100, 1, 1}));
+}
+
+TEST_F(Scene_Draw_List_Test, Static_Scenery_Merges_Per_Material_In_World_Space_And_Follows_Changes)
+{
+    Material_Library::Create("Brick").Base_Colour = {0.8f, 0.3f, 0.2f, 1};
+    Material_Library::Create("Roof").Base_Colour = {0.3f, 0.3f, 0.3f, 1};
+    Game_Object* street = engine.Create_Object("Street");
+    street->Set_Static(true);
+    for (int i = 0; i < 4; ++i)
+    {
+        Game_Object* house = engine.Create_Object("House", street);
+        house->Get_Transform().Set_Position({-3.0f, 0.5f, 2.0f + i * 2.0f});
+        Prop("Walls", {0, 0, 0}, Vec3::One(), "box", house)->Materials = {"Brick"};
+        Prop("Roof", {0, 0.6f, 0}, {1, 0.2f, 1}, "box", house)->Materials = {"Roof"};
+    }
+    Prop("Moving_Car", {1, 0.5f, 3})->Materials = {"Brick"};
+
+    Scene_Draw_List list;
+    list.Build(engine, *camera, 1.0f);
+    // The car draws on its own; the eight static boxes as one batch per material.
+    ASSERT_EQ(list.Meshes.size(), 1u);
+    ASSERT_EQ(list.Static_Batches.size(), 2u);
+    size_t vertices = 0;
+    for (const auto& b : list.Static_Batches)
+    {
+        EXPECT_EQ(b.Renderer_Count, 4);
+        ASSERT_NE(b.Geometry, nullptr);
+        vertices += b.Geometry->Vertices.size();
+        // In world space: the batch spans the four houses.
+        EXPECT_NEAR(b.Min.z, 1.5f, 1e-4f);
+        EXPECT_NEAR(b.Max.z, 8.5f, 1e-4f);
+    }
+    EXPECT_GT(vertices, 0u);
+    EXPECT_EQ(list.Shadows.size(), 9u); // every static box and the car
+    const auto first_ids = list.Static_Live_Ids;
+    const auto generation = list.Static_Generation;
+
+    // An unchanged scene keeps its merge; a house switched off is merged out.
+    list.Build(engine, *camera, 1.0f);
+    EXPECT_EQ(list.Static_Generation, generation);
+    street->Child(0)->Set_Active(false);
+    list.Build(engine, *camera, 1.0f);
+    EXPECT_NE(list.Static_Generation, generation);
+    EXPECT_NE(list.Static_Live_Ids, first_ids);
+    for (const auto& b : list.Static_Batches)
+        EXPECT_EQ(b.Renderer_Count, 3);
 }

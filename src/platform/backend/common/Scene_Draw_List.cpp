@@ -1,5 +1,9 @@
 #include "platform/backend/common/Scene_Draw_List.h"
 
+#include "platform/backend/common/Primitive_Mesh.h"
+#include "platform/render/Mesh_Renderer.h"
+#include "platform/scene/Game_Object.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material_Library.h"
@@ -10,11 +14,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace
 {
@@ -25,6 +34,39 @@ glm::vec3 To_Glm(Vec3 v)
 glm::quat To_Glm(Quat q)
 {
     return glm::quat(q.w, q.x, q.y, q.z);
+}
+
+// World box of a local box under `model`, from its eight corners.
+void World_Box(const glm::mat4& model, glm::vec3 lo, glm::vec3 hi, glm::vec3& wmin, glm::vec3& wmax)
+{
+    wmin = glm::vec3(1e30f), wmax = glm::vec3(-1e30f);
+    for (int c = 0; c < 8; ++c)
+    {
+        glm::vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+        glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
+        wmin = glm::min(wmin, w);
+        wmax = glm::max(wmax, w);
+    }
+}
+
+// The blob under a world box standing on the ground; false when it casts none.
+bool Blob_Under(glm::vec3 wmin, glm::vec3 wmax, Scene_Draw_List::Shadow_Item& s)
+{
+    const float width_x = wmax.x - wmin.x, width_z = wmax.z - wmin.z;
+    const float lift = wmin.y - Scene_Draw_List::Ground_Height;
+    if (width_x > Scene_Draw_List::Shadow_Max_Footprint || width_z > Scene_Draw_List::Shadow_Max_Footprint ||
+        width_x * width_z <= 0.0f || wmax.y <= Scene_Draw_List::Ground_Height + 0.05f ||
+        lift < -0.5f * (wmax.y - wmin.y))
+        return false;
+    const float strength = 1.0f - std::clamp(lift / Scene_Draw_List::Shadow_Fade_Height, 0.0f, 1.0f);
+    if (strength <= 0.0f)
+        return false;
+    s.Centre = {(wmin.x + wmax.x) * 0.5f, Scene_Draw_List::Ground_Height, (wmin.z + wmax.z) * 0.5f};
+    // A little wider than the footprint, so it shows around the object's foot.
+    s.Radius_X = width_x * 0.6f + 0.05f;
+    s.Radius_Z = width_z * 0.6f + 0.05f;
+    s.Strength = strength;
+    return true;
 }
 
 glm::mat4 Local_Matrix(const Transform& t)
@@ -53,11 +95,136 @@ void Scene_Draw_List::Mesh_Bounds(const std::string& mesh, glm::vec3& min, glm::
         min = glm::vec3(-0.5f), max = glm::vec3(0.5f);
 }
 
+// Merged static scenery per scene, kept from frame to frame.
+struct Scene_Draw_List::Static_Cache
+{
+    struct Scene_Set
+    {
+        uint64_t Signature = 0;
+        std::vector<Static_Batch> Batches; // Geometry points into Meshes
+        std::vector<std::unique_ptr<Mesh_Data>> Meshes;
+        std::vector<Shadow_Item> Shadows;
+    };
+    std::unordered_map<const void*, Scene_Set> Scenes;
+    std::unordered_map<const void*, bool> Seen;
+    std::vector<uint64_t> Live_Ids;
+    uint64_t Next_Id = 1;
+    uint64_t Generation = 0;
+    bool Changed = false;
+    std::map<std::string, Mesh_Data> Primitives;
+
+    const Mesh_Data& Primitive(const std::string& name)
+    {
+        auto it = Primitives.find(name);
+        if (it != Primitives.end())
+            return it->second;
+        Mesh_Data data;
+        // A mesh the content does not have stands in as a box, as the renderer draws it.
+        if (!Primitive_Mesh::Build(name, data))
+            Primitive_Mesh::Box(data);
+        return Primitives.emplace(name, std::move(data)).first->second;
+    }
+};
+
+void Scene_Draw_List::Update_Statics(const void* scene, const std::vector<const Renderer*>& statics,
+                                     uint64_t signature)
+{
+    Static_Cache& cache = *m_Statics;
+    cache.Seen[scene] = true;
+    auto [it, added] = cache.Scenes.try_emplace(scene);
+    Static_Cache::Scene_Set& set = it->second;
+    if (!added && set.Signature == signature)
+        return;
+    set = Static_Cache::Scene_Set{};
+    set.Signature = signature;
+    cache.Changed = true;
+
+    // One batch per material look and stretch of road.
+    using Key = std::tuple<std::string, std::string, int>; // material, texture, chunk
+    std::map<Key, size_t> index;
+    for (const Renderer* r : statics)
+    {
+        const Material& mat = Material_Library::Get_Or_Default(r->First_Material());
+        const glm::mat4 model = World_Matrix(r->Get_Transform());
+        glm::vec3 lo, hi, wmin, wmax;
+        Mesh_Bounds(r->Mesh, lo, hi);
+        World_Box(model, lo, hi, wmin, wmax);
+        Shadow_Item s;
+        if (r->Cast_Shadow && Blob_Under(wmin, wmax, s))
+            set.Shadows.push_back(s);
+
+        const int chunk = static_cast<int>(std::floor((wmin.z + wmax.z) * 0.5f / Static_Chunk_Length));
+        auto [at, fresh] = index.try_emplace(Key{r->First_Material(), mat.Texture, chunk}, set.Batches.size());
+        if (fresh)
+        {
+            Static_Batch b;
+            b.Id = cache.Next_Id++;
+            b.Base_Colour = mat.Base_Colour;
+            b.Emission = mat.Emission;
+            b.Texture = mat.Texture;
+            b.Gold = mat.Gold;
+            b.Min = wmin;
+            b.Max = wmax;
+            set.Meshes.push_back(std::make_unique<Mesh_Data>());
+            b.Geometry = set.Meshes.back().get();
+            set.Batches.push_back(std::move(b));
+        }
+        Static_Batch& b = set.Batches[at->second];
+        b.Min = glm::min(b.Min, wmin);
+        b.Max = glm::max(b.Max, wmax);
+        ++b.Renderer_Count;
+
+        // Into world space; a mirrored object turns its triangles back to the usual winding.
+        Mesh_Data& out = *set.Meshes[at->second];
+        const Mesh_Data& src = cache.Primitive(r->Mesh);
+        const glm::mat3 linear(model);
+        const float det = glm::determinant(linear);
+        const glm::mat3 normal_matrix = std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+        const auto base = static_cast<uint32_t>(out.Vertices.size());
+        for (const Mesh_Data::Vertex& vx : src.Vertices)
+        {
+            const glm::vec3 p = glm::vec3(model * glm::vec4(vx.px, vx.py, vx.pz, 1.0f));
+            glm::vec3 n = normal_matrix * glm::vec3(vx.nx, vx.ny, vx.nz);
+            const float len = glm::length(n);
+            n = len > 1e-12f ? n / len : n;
+            out.Vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, vx.u, vx.v});
+        }
+        for (size_t t = 0; t + 2 < src.Indices.size(); t += 3)
+        {
+            const uint32_t a = base + src.Indices[t], b1 = base + src.Indices[t + 1], c = base + src.Indices[t + 2];
+            if (det < 0.0f)
+                out.Indices.insert(out.Indices.end(), {a, c, b1});
+            else
+                out.Indices.insert(out.Indices.end(), {a, b1, c});
+        }
+    }
+}
+
+bool Scene_Draw_List::Box_In_View(const glm::mat4& m, glm::vec3 min, glm::vec3 max)
+{
+    // The six planes of the clip volume (rows of the matrix added and subtracted); a box is out
+    // when it lies wholly behind one of them.
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (const glm::vec4& p : planes)
+    {
+        // The corner farthest along the plane's normal.
+        const glm::vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y, p.z >= 0.0f ? max.z : min.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
+            return false;
+    }
+    return true;
+}
+
 void Scene_Draw_List::Clear()
 {
     Meshes.clear();
     Shadows.clear();
     Particles.clear();
+    Static_Batches.clear();
+    Culled_Renderers = 0;
+    Culled_Shadows = 0;
 }
 
 void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float aspect)
@@ -94,7 +261,23 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
         shadows = light->Shadows;
     }
 
+    const glm::mat4 view_projection = v.Projection * v.View_Matrix;
+    const glm::vec2 eye(v.Position.x, v.Position.z);
+    auto Shadow_Visible = [&](const Shadow_Item& s) {
+        if (glm::length(glm::vec2(s.Centre.x, s.Centre.z) - eye) > Shadow_Max_Distance)
+            return false;
+        const glm::vec3 reach(s.Radius_X, 0.05f, s.Radius_Z);
+        return Box_In_View(view_projection, s.Centre - reach, s.Centre + reach);
+    };
+    if (!m_Statics)
+        m_Statics = std::make_shared<Static_Cache>();
+    m_Statics->Seen.clear();
+
+    std::vector<const Renderer*> statics;
     for (Scene* scene : engine.Loaded_Scenes())
+    {
+        statics.clear();
+        uint64_t signature = 14695981039346656037ull;
         for (size_t i = 0; i < scene->Root_Count(); ++i)
         {
             Game_Object* root = scene->Root(i);
@@ -102,21 +285,51 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
             {
                 if (!r->Enabled())
                     continue;
+                const Material& mat = Material_Library::Get_Or_Default(r->First_Material());
+                if (mat.Base_Colour.a <= 0.0f)
+                    continue;
+                const bool skinned = dynamic_cast<Skinned_Mesh_Renderer*>(r) != nullptr;
+                if (!skinned && mat.Base_Colour.a >= 0.999f && r->Object().Is_Static())
+                {
+                    // Merged with the scene's other static scenery below.
+                    statics.push_back(r);
+                    signature = signature * 1099511628211ull ^
+                                (std::hash<const void*>{}(r) + std::hash<std::string>{}(r->First_Material()) +
+                                 std::hash<std::string>{}(r->Mesh) + (r->Cast_Shadow ? 1 : 0));
+                    continue;
+                }
                 glm::mat4 world = World_Matrix(r->Get_Transform());
                 glm::vec3 lo, hi;
                 Mesh_Bounds(r->Mesh, lo, hi);
                 glm::mat4 model = world;
-                if (auto* skinned = dynamic_cast<Skinned_Mesh_Renderer*>(r))
+                if (skinned)
                 {
                     // The flattened form: squashed towards the mesh's base.
-                    float f = skinned->Height_Factor();
+                    float f = static_cast<Skinned_Mesh_Renderer*>(r)->Height_Factor();
                     if (f != 1.0f)
                         model = world * glm::translate(glm::mat4(1.0f), {0.0f, lo.y, 0.0f}) *
                                 glm::scale(glm::mat4(1.0f), {1.0f, f, 1.0f}) *
                                 glm::translate(glm::mat4(1.0f), {0.0f, -lo.y, 0.0f});
                 }
+                glm::vec3 wmin, wmax;
+                World_Box(model, lo, hi, wmin, wmax);
+                const bool visible = Box_In_View(view_projection, wmin, wmax);
+                const bool transparent = mat.Base_Colour.a < 0.999f;
 
-                const Material& mat = Material_Library::Get_Or_Default(r->First_Material());
+                // A blob may reach into the view from a caster outside it.
+                Shadow_Item s;
+                if (shadows && r->Cast_Shadow && !transparent && Blob_Under(wmin, wmax, s))
+                {
+                    if (Shadow_Visible(s))
+                        Shadows.push_back(s);
+                    else
+                        ++Culled_Shadows;
+                }
+                if (!visible)
+                {
+                    ++Culled_Renderers;
+                    continue;
+                }
                 Mesh_Item item;
                 item.Mesh = r->Mesh;
                 item.Model = model;
@@ -124,40 +337,10 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
                 item.Emission = mat.Emission;
                 item.Texture = mat.Texture;
                 item.Gold = mat.Gold;
-                item.Transparent = mat.Base_Colour.a < 0.999f;
+                item.Transparent = transparent;
                 glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
                 item.Camera_Distance = glm::dot(centre - v.Position, v.Forward);
-                if (item.Base_Colour.a <= 0.0f)
-                    continue;
-                Meshes.push_back(item);
-
-                if (!shadows || !r->Cast_Shadow || item.Transparent)
-                    continue;
-                // World box of the mesh from its eight corners.
-                glm::vec3 wmin(1e30f), wmax(-1e30f);
-                for (int c = 0; c < 8; ++c)
-                {
-                    glm::vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
-                    glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
-                    wmin = glm::min(wmin, w);
-                    wmax = glm::max(wmax, w);
-                }
-                const float width_x = wmax.x - wmin.x, width_z = wmax.z - wmin.z;
-                const float lift = wmin.y - Ground_Height;
-                if (width_x > Shadow_Max_Footprint || width_z > Shadow_Max_Footprint ||
-                    width_x * width_z <= 0.0f || wmax.y <= Ground_Height + 0.05f ||
-                    lift < -0.5f * (wmax.y - wmin.y))
-                    continue;
-                const float strength = 1.0f - std::clamp(lift / Shadow_Fade_Height, 0.0f, 1.0f);
-                if (strength <= 0.0f)
-                    continue;
-                Shadow_Item s;
-                s.Centre = {(wmin.x + wmax.x) * 0.5f, Ground_Height, (wmin.z + wmax.z) * 0.5f};
-                // A little wider than the footprint, so it shows around the object's foot.
-                s.Radius_X = width_x * 0.6f + 0.05f;
-                s.Radius_Z = width_z * 0.6f + 0.05f;
-                s.Strength = strength;
-                Shadows.push_back(s);
+                Meshes.push_back(std::move(item));
             }
 
             for (Particle_Effect* p : root->Get_Components_In_Children<Particle_Effect>(false))
@@ -178,6 +361,53 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
                 }
             }
         }
+
+        // The scene's static scenery, merged; only what the view holds is listed.
+        Update_Statics(scene, statics, signature);
+        const auto& set = m_Statics->Scenes[scene];
+        for (const auto& batch : set.Batches)
+        {
+            if (!Box_In_View(view_projection, batch.Min, batch.Max))
+            {
+                Culled_Renderers += batch.Renderer_Count;
+                continue;
+            }
+            Static_Batch b = batch;
+            b.Camera_Distance = glm::dot((b.Min + b.Max) * 0.5f - v.Position, v.Forward);
+            Static_Batches.push_back(std::move(b));
+        }
+        if (shadows)
+            for (const Shadow_Item& s : set.Shadows)
+            {
+                if (Shadow_Visible(s))
+                    Shadows.push_back(s);
+                else
+                    ++Culled_Shadows;
+            }
+    }
+    // Scenes no longer loaded take their merges with them.
+    for (auto it = m_Statics->Scenes.begin(); it != m_Statics->Scenes.end();)
+        if (!m_Statics->Seen.count(it->first))
+        {
+            it = m_Statics->Scenes.erase(it);
+            m_Statics->Changed = true;
+        }
+        else
+            ++it;
+    if (m_Statics->Changed)
+    {
+        m_Statics->Changed = false;
+        ++m_Statics->Generation;
+        m_Statics->Live_Ids.clear();
+        for (const auto& [scene, set] : m_Statics->Scenes)
+            for (const auto& b : set.Batches)
+                m_Statics->Live_Ids.push_back(b.Id);
+    }
+    Static_Generation = m_Statics->Generation;
+    Static_Live_Ids = m_Statics->Live_Ids;
+    // Opaque things draw near to far, so the depth test spares the far ones' fragments.
+    std::stable_sort(Static_Batches.begin(), Static_Batches.end(),
+                     [](const Static_Batch& a, const Static_Batch& b) { return a.Camera_Distance < b.Camera_Distance; });
 
     // Blended things draw far to near.
     std::stable_sort(Particles.begin(), Particles.end(),

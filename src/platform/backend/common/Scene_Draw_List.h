@@ -1,21 +1,30 @@
 #pragma once
 
+#include "platform/backend/common/Mesh_Data.h"
 #include "platform/math/Colour.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Camera;
 class Engine;
+class Renderer;
 class Transform;
 
 // What one camera sees of the loaded scenes, read from the scene in one pass and handed to the
-// GL renderer: the view, every visible renderer with its world matrix and resolved material,
-// blob shadows under what stands on the ground, and camera-facing particles. Reading only: no
-// component is changed, so drawing never touches the game.
+// GL renderer: the view, every renderer inside the view with its world matrix and resolved
+// material, blob shadows under what stands on the ground (near enough to matter), merged
+// batches of static scenery, and camera-facing particles. Reading only: no component is
+// changed, so drawing never touches the game.
+//
+// Static scenery (Game_Object::Is_Static, plain opaque meshes) is merged once per scene into
+// one mesh per material and stretch of road, in world space; the merge is redone when the
+// set of static renderers or their materials changes.
 //
 // Engine space is left-handed (x right, y up, z forward); the view matrix maps it to GL's
 // eye space (looking down −z), which mirrors it, so front faces wind clockwise on screen.
@@ -28,6 +37,10 @@ public:
     static constexpr float Shadow_Fade_Height = 3.0f;
     // Renderers this wide are the ground or buildings' lots, not things that stand on it.
     static constexpr float Shadow_Max_Footprint = 20.0f;
+    // Blobs farther from the camera than this are too small to see and are dropped.
+    static constexpr float Shadow_Max_Distance = 45.0f;
+    // Static scenery merges per material and stretch of this many metres along z.
+    static constexpr float Static_Chunk_Length = 24.0f;
 
     struct View
     {
@@ -61,6 +74,20 @@ public:
         float Camera_Distance = 0.0f;
     };
 
+    // Merged static scenery of one material: geometry already in world space.
+    struct Static_Batch
+    {
+        uint64_t Id = 0;      // stays while the merge stays
+        const Mesh_Data* Geometry = nullptr;
+        Colour Base_Colour;
+        Colour Emission = Colour::Black();
+        std::string Texture;
+        bool Gold = false;
+        glm::vec3 Min{0.0f}, Max{0.0f};
+        int Renderer_Count = 0;
+        float Camera_Distance = 0.0f;
+    };
+
     struct Shadow_Item
     {
         glm::vec3 Centre{0.0f}; // on the ground
@@ -81,6 +108,13 @@ public:
     std::vector<Mesh_Item> Meshes;
     std::vector<Shadow_Item> Shadows;
     std::vector<Particle_Item> Particles;
+    std::vector<Static_Batch> Static_Batches; // those inside the view
+    // Ids of every merged batch that exists (seen or not); changes when a merge is redone.
+    std::vector<uint64_t> Static_Live_Ids;
+    uint64_t Static_Generation = 0;
+    // Renderers and shadows left out because they were outside the view or too far.
+    int Culled_Renderers = 0;
+    int Culled_Shadows = 0;
 
     // The loaded scenes of `engine` through `camera`; `aspect` is the target's width over height.
     void Build(const Engine& engine, const Camera& camera, float aspect);
@@ -90,4 +124,11 @@ public:
     static glm::mat4 World_Matrix(const Transform& transform);
     // The local box a mesh fills (primitives as built; other meshes as a unit box).
     static void Mesh_Bounds(const std::string& mesh, glm::vec3& min, glm::vec3& max);
+    // Whether a world box is at least partly inside the view of `view_projection`.
+    static bool Box_In_View(const glm::mat4& view_projection, glm::vec3 min, glm::vec3 max);
+
+private:
+    struct Static_Cache;
+    void Update_Statics(const void* scene, const std::vector<const Renderer*>& statics, uint64_t signature);
+    std::shared_ptr<Static_Cache> m_Statics;
 };

@@ -21,6 +21,7 @@ void Gl_Mesh::Release()
         glDeleteVertexArrays(1, &m_Vao);
     m_Vao = m_Vbo = m_Ebo = 0;
     m_Count = 0;
+    m_Instanced = false;
 }
 
 void Gl_Mesh::Upload(const Mesh_Data& data)
@@ -58,4 +59,28 @@ void Gl_Mesh::Draw() const
         return;
     glBindVertexArray(m_Vao);
     glDrawElements(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr);
+}
+
+void Gl_Mesh::Draw_Instanced(int instances, int first_instance, unsigned instance_buffer)
+{
+    if (!m_Vao || m_Count == 0 || instances <= 0)
+        return;
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    // A copy: a 4 × 4 model matrix and a 3 × 3 normal matrix, columns in order.
+    constexpr GLsizei stride = 25 * sizeof(float);
+    const size_t base = static_cast<size_t>(first_instance) * stride;
+    if (!m_Instanced)
+        for (GLuint a = 3; a < 10; ++a)
+        {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    m_Instanced = true;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, m_Count, GL_UNSIGNED_INT, nullptr, instances);
 }

@@ -14,6 +14,9 @@ public:
 
     void Upload(const Mesh_Data& data);
     void Draw() const;
+    // Draws `instances` copies; per-copy attributes start at `first_instance` of the instance
+    // buffer bound to GL_ARRAY_BUFFER (model matrix at 3..6, normal matrix at 7..9).
+    void Draw_Instanced(int instances, int first_instance, unsigned instance_buffer);
     void Release();
     bool Valid() const { return m_Vao != 0; }
 
@@ -22,4 +25,5 @@ private:
     unsigned m_Vbo = 0;
     unsigned m_Ebo = 0;
     int m_Count = 0;
+    bool m_Instanced = false; // the per-copy attributes are switched on in the vertex array
 };

@@ -24,21 +24,22 @@ namespace
 // [SECTION] Shaders
 //-----------------------------------------------------------------------------
 
+// Every mesh draws instanced: each copy brings its model and normal matrices.
 const char* Mesh_Vertex = R"(#version 330 core
 in vec3 a_Position;
 in vec3 a_Normal;
 in vec2 a_Uv;
-uniform mat4 u_Model;
+layout(location = 3) in mat4 i_Model;
+layout(location = 7) in mat3 i_Normal_Matrix;
 uniform mat4 u_View_Projection;
-uniform mat3 u_Normal_Matrix;
 out vec3 v_World;
 out vec3 v_Normal;
 out vec2 v_Uv;
 void main()
 {
-    vec4 world = u_Model * vec4(a_Position, 1.0);
+    vec4 world = i_Model * vec4(a_Position, 1.0);
     v_World = world.xyz;
-    v_Normal = u_Normal_Matrix * a_Normal;
+    v_Normal = i_Normal_Matrix * a_Normal;
     v_Uv = a_Uv;
     gl_Position = u_View_Projection * world;
 }
@@ -100,27 +101,28 @@ void main()
 )";
 
 const char* Sky_Vertex = R"(#version 330 core
-out vec2 v_Ndc;
+out vec3 v_Direction;
+uniform mat4 u_Inverse_View_Projection;
 void main()
 {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen, on the far plane. The view ray is worked out at the
+    // corners: across the screen it changes linearly, so the fragments only normalise it.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_Ndc = p;
+    vec4 near = u_Inverse_View_Projection * vec4(p, -1.0, 1.0);
+    vec4 far = u_Inverse_View_Projection * vec4(p, 1.0, 1.0);
+    v_Direction = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* Sky_Fragment = R"(#version 330 core
-in vec2 v_Ndc;
+in vec3 v_Direction;
 out vec4 o_Colour;
-uniform mat4 u_Inverse_View_Projection;
 uniform vec3 u_Top;
 uniform vec3 u_Bottom;
 void main()
 {
-    vec4 near = u_Inverse_View_Projection * vec4(v_Ndc, -1.0, 1.0);
-    vec4 far = u_Inverse_View_Projection * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(v_Direction);
     // The bottom colour sits at the horizon, where the fog meets it; the top at the zenith.
     float t = smoothstep(-0.02, 0.75, dir.y);
     vec3 colour = mix(u_Bottom, u_Top, pow(t, 0.8));
@@ -130,28 +132,31 @@ void main()
 }
 )";
 
+// All blobs of a frame in one draw: a quad per blob, made from the vertex number.
 const char* Shadow_Vertex = R"(#version 330 core
-in vec3 a_Position;
+layout(location = 0) in vec4 i_Blob; // centre x, centre z, radius x, radius z
+layout(location = 1) in vec2 i_Ground; // height, strength
 uniform mat4 u_View_Projection;
-uniform vec3 u_Centre;
-uniform vec2 u_Radius;
 out vec2 v_Local;
+out float v_Strength;
 void main()
 {
-    v_Local = a_Position.xy * 2.0;
-    vec3 world = u_Centre + vec3(a_Position.x * 2.0 * u_Radius.x, 0.02, a_Position.y * 2.0 * u_Radius.y);
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    v_Local = corner;
+    v_Strength = i_Ground.y;
+    vec3 world = vec3(i_Blob.x + corner.x * i_Blob.z, i_Ground.x + 0.02, i_Blob.y + corner.y * i_Blob.w);
     gl_Position = u_View_Projection * vec4(world, 1.0);
 }
 )";
 
 const char* Shadow_Fragment = R"(#version 330 core
 in vec2 v_Local;
+in float v_Strength;
 out vec4 o_Colour;
-uniform float u_Strength;
 void main()
 {
     float r = length(v_Local);
-    float a = u_Strength * 0.42 * (1.0 - smoothstep(0.25, 1.0, r));
+    float a = v_Strength * 0.42 * (1.0 - smoothstep(0.25, 1.0, r));
     if (a <= 0.003)
         discard;
     o_Colour = vec4(0.05, 0.05, 0.1, a);
@@ -207,9 +212,18 @@ bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
         !m_Shadow_Shader.Build(Shadow_Vertex, Shadow_Fragment, error) ||
         !m_Particle_Shader.Build(Particle_Vertex, Particle_Fragment, error))
         return false;
-    Mesh_Data quad;
-    Primitive_Mesh::Quad(quad);
-    m_Quad.Upload(quad);
+    glGenBuffers(1, &m_Instance_Vbo);
+    glGenVertexArrays(1, &m_Shadow_Vao);
+    glGenBuffers(1, &m_Shadow_Vbo);
+    glBindVertexArray(m_Shadow_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Shadow_Vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &m_Empty_Vao);
     glGenVertexArrays(1, &m_Particle_Vao);
@@ -231,7 +245,13 @@ bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
 void Gl_Scene_Renderer::Close()
 {
     m_Meshes.clear();
-    m_Quad.Release();
+    m_Static_Meshes.clear();
+    for (unsigned* b : {&m_Instance_Vbo, &m_Shadow_Vbo})
+        if (*b)
+            glDeleteBuffers(1, b);
+    if (m_Shadow_Vao)
+        glDeleteVertexArrays(1, &m_Shadow_Vao);
+    m_Instance_Vbo = m_Shadow_Vbo = m_Shadow_Vao = 0;
     for (Gl_Shader* s : {&m_Mesh_Shader, &m_Sky_Shader, &m_Shadow_Shader, &m_Particle_Shader})
         s->Release();
     if (m_Particle_Vbo)
@@ -273,23 +293,26 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     else
-    {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        Draw_Sky(view);
-    }
+        glClear(GL_DEPTH_BUFFER_BIT); // the sky covers every pixel nothing else does
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    Draw_Meshes(list, false, seconds);
+    Draw_Opaque(list, seconds);
+    if (!view.Clear_Solid)
+    {
+        // Last of the opaque things, on the far plane: only where the depth is still clear.
+        glDepthMask(GL_FALSE);
+        Draw_Sky(view);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     Draw_Shadows(list);
-    Draw_Meshes(list, true, seconds);
+    Draw_Transparent(list, seconds);
     Draw_Particles(list);
 
     glDepthMask(GL_TRUE);
@@ -308,6 +331,7 @@ void Gl_Scene_Renderer::Draw_Sky_Only(Colour top, Colour bottom, int width, int 
         glm::perspective(glm::radians(60.0f), static_cast<float>(width) / std::max(1, height), 0.3f, 100.0f);
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
     Draw_Sky(view);
 }
 
@@ -317,7 +341,6 @@ void Gl_Scene_Renderer::Draw_Sky_Only(Colour top, Colour bottom, int width, int 
 
 void Gl_Scene_Renderer::Draw_Sky(const Scene_Draw_List::View& view)
 {
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     m_Sky_Shader.Use();
@@ -334,19 +357,9 @@ void Gl_Scene_Renderer::Draw_Sky(const Scene_Draw_List::View& view)
 // [SECTION] Meshes
 //-----------------------------------------------------------------------------
 
-void Gl_Scene_Renderer::Draw_Meshes(const Scene_Draw_List& list, bool transparent, float seconds)
+void Gl_Scene_Renderer::Set_Mesh_Uniforms(const Scene_Draw_List& list, float seconds)
 {
     const auto& view = list.Camera_View;
-    std::vector<const Scene_Draw_List::Mesh_Item*> items;
-    for (const auto& m : list.Meshes)
-        if (m.Transparent == transparent)
-            items.push_back(&m);
-    if (items.empty())
-        return;
-    if (transparent)
-        std::stable_sort(items.begin(), items.end(),
-                         [](auto* a, auto* b) { return a->Camera_Distance > b->Camera_Distance; });
-
     Gl_Shader& s = m_Mesh_Shader;
     s.Use();
     const glm::mat4 view_projection = view.Projection * view.View_Matrix;
@@ -366,24 +379,163 @@ void Gl_Scene_Renderer::Draw_Meshes(const Scene_Draw_List& list, bool transparen
     s.Set("u_Time", seconds);
     s.Set("u_Texture", 0);
     glActiveTexture(GL_TEXTURE0);
+}
 
-    for (const auto* m : items)
+void Gl_Scene_Renderer::Set_Look(Colour base, Colour emission, const std::string& texture, bool gold)
+{
+    Gl_Shader& s = m_Mesh_Shader;
+    s.Set("u_Colour", base.r, base.g, base.b, base.a);
+    s.Set("u_Emission", emission.r, emission.g, emission.b);
+    s.Set("u_Gold", gold ? 1 : 0);
+    unsigned id = texture.empty() ? 0 : m_Textures->Picture(texture).Id;
+    s.Set("u_Textured", id ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, id);
+}
+
+namespace
+{
+using Mesh_Item = Scene_Draw_List::Mesh_Item;
+
+// One copy's matrices into the instance data.
+void Push_Instance(std::vector<float>& out, const glm::mat4& model)
+{
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    const glm::mat3 normal_matrix = std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+    const float* m = glm::value_ptr(model);
+    const float* n = glm::value_ptr(normal_matrix);
+    out.insert(out.end(), m, m + 16);
+    out.insert(out.end(), n, n + 9);
+}
+
+bool Mirrored(const glm::mat4& model)
+{
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
+// Meshes that draw as one instanced call: the same mesh, look and winding.
+bool Same_Draw(const Mesh_Item& a, const Mesh_Item& b)
+{
+    return a.Mesh == b.Mesh && a.Base_Colour == b.Base_Colour && a.Emission == b.Emission &&
+           a.Texture == b.Texture && a.Gold == b.Gold && Mirrored(a.Model) == Mirrored(b.Model);
+}
+} // namespace
+
+void Gl_Scene_Renderer::Upload_Instances()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, m_Instance_Vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(float)), m_Instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+Gl_Mesh& Gl_Scene_Renderer::Static_Mesh(const Scene_Draw_List::Static_Batch& batch)
+{
+    auto it = m_Static_Meshes.find(batch.Id);
+    if (it != m_Static_Meshes.end())
+        return *it->second;
+    auto mesh = std::make_unique<Gl_Mesh>();
+    if (batch.Geometry)
+        mesh->Upload(*batch.Geometry);
+    return *m_Static_Meshes.emplace(batch.Id, std::move(mesh)).first->second;
+}
+
+void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
+{
+    // Merges that no longer exist let go of their buffers.
+    if (list.Static_Generation != m_Static_Generation)
     {
-        const glm::mat3 linear(m->Model);
-        const float det = glm::determinant(linear);
-        glm::mat3 normal_matrix = std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
-        s.Set_Matrix("u_Model", glm::value_ptr(m->Model));
-        s.Set_Matrix3("u_Normal_Matrix", glm::value_ptr(normal_matrix));
-        s.Set("u_Colour", m->Base_Colour.r, m->Base_Colour.g, m->Base_Colour.b, m->Base_Colour.a);
-        s.Set("u_Emission", m->Emission.r, m->Emission.g, m->Emission.b);
-        s.Set("u_Gold", m->Gold ? 1 : 0);
-        unsigned texture = m->Texture.empty() ? 0 : m_Textures->Picture(m->Texture).Id;
-        s.Set("u_Textured", texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        // Engine space is mirrored into GL's, so outward faces wind clockwise; a mirrored
-        // object mirrors them back.
-        glFrontFace(det < 0.0f ? GL_CCW : GL_CW);
-        Mesh(m->Mesh).Draw();
+        m_Static_Generation = list.Static_Generation;
+        std::unordered_map<uint64_t, std::unique_ptr<Gl_Mesh>> kept;
+        for (uint64_t id : list.Static_Live_Ids)
+            if (auto it = m_Static_Meshes.find(id); it != m_Static_Meshes.end())
+                kept.emplace(id, std::move(it->second));
+        m_Static_Meshes = std::move(kept);
+    }
+
+    // Groups of equal draws, each drawn from its nearest member's distance.
+    struct Group
+    {
+        const Mesh_Item* first = nullptr;
+        std::vector<const Mesh_Item*> items;
+        float nearest = 0.0f;
+    };
+    std::vector<Group> groups;
+    for (const auto& m : list.Meshes)
+    {
+        if (m.Transparent)
+            continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return Same_Draw(*g.first, m); });
+        if (it == groups.end())
+        {
+            groups.push_back({&m, {}, m.Camera_Distance});
+            it = groups.end() - 1;
+        }
+        it->items.push_back(&m);
+        it->nearest = std::min(it->nearest, m.Camera_Distance);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    if (groups.empty() && list.Static_Batches.empty())
+        return;
+
+    // Every copy's matrices in one buffer; the merged scenery draws once, as it stands.
+    m_Instances.clear();
+    Push_Instance(m_Instances, glm::mat4(1.0f));
+    for (const Group& g : groups)
+        for (const Mesh_Item* m : g.items)
+            Push_Instance(m_Instances, m->Model);
+    Upload_Instances();
+    Set_Mesh_Uniforms(list, seconds);
+
+    // Engine space is mirrored into GL's, so outward faces wind clockwise; a mirrored object
+    // mirrors them back.
+    size_t next_static = 0;
+    int first = 1;
+    auto draw_statics_before = [&](float distance) {
+        for (; next_static < list.Static_Batches.size() &&
+               list.Static_Batches[next_static].Camera_Distance <= distance;
+             ++next_static)
+        {
+            const auto& b = list.Static_Batches[next_static];
+            Set_Look(b.Base_Colour, b.Emission, b.Texture, b.Gold);
+            glFrontFace(GL_CW);
+            Static_Mesh(b).Draw_Instanced(1, 0, m_Instance_Vbo);
+        }
+    };
+    for (const Group& g : groups)
+    {
+        draw_statics_before(g.nearest);
+        const Mesh_Item& m = *g.first;
+        Set_Look(m.Base_Colour, m.Emission, m.Texture, m.Gold);
+        glFrontFace(Mirrored(m.Model) ? GL_CCW : GL_CW);
+        const int count = static_cast<int>(g.items.size());
+        Mesh(m.Mesh).Draw_Instanced(count, first, m_Instance_Vbo);
+        first += count;
+    }
+    draw_statics_before(1e30f);
+    glFrontFace(GL_CCW);
+}
+
+void Gl_Scene_Renderer::Draw_Transparent(const Scene_Draw_List& list, float seconds)
+{
+    std::vector<const Mesh_Item*> items;
+    for (const auto& m : list.Meshes)
+        if (m.Transparent)
+            items.push_back(&m);
+    if (items.empty())
+        return;
+    // Far to near, each on its own: blending needs the order.
+    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->Camera_Distance > b->Camera_Distance; });
+    m_Instances.clear();
+    for (const Mesh_Item* m : items)
+        Push_Instance(m_Instances, m->Model);
+    Upload_Instances();
+    Set_Mesh_Uniforms(list, seconds);
+    int first = 0;
+    for (const Mesh_Item* m : items)
+    {
+        Set_Look(m->Base_Colour, m->Emission, m->Texture, m->Gold);
+        glFrontFace(Mirrored(m->Model) ? GL_CCW : GL_CW);
+        Mesh(m->Mesh).Draw_Instanced(1, first++, m_Instance_Vbo);
     }
     glFrontFace(GL_CCW);
 }
@@ -397,19 +549,21 @@ void Gl_Scene_Renderer::Draw_Shadows(const Scene_Draw_List& list)
     if (list.Shadows.empty())
         return;
     const auto& view = list.Camera_View;
+    std::vector<float> blobs;
+    blobs.reserve(list.Shadows.size() * 6);
+    for (const auto& s : list.Shadows)
+        blobs.insert(blobs.end(), {s.Centre.x, s.Centre.z, s.Radius_X, s.Radius_Z, s.Centre.y, s.Strength});
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     m_Shadow_Shader.Use();
     const glm::mat4 view_projection = view.Projection * view.View_Matrix;
     m_Shadow_Shader.Set_Matrix("u_View_Projection", glm::value_ptr(view_projection));
-    for (const auto& s : list.Shadows)
-    {
-        m_Shadow_Shader.Set("u_Centre", s.Centre.x, s.Centre.y, s.Centre.z);
-        m_Shadow_Shader.Set("u_Radius", s.Radius_X, s.Radius_Z);
-        m_Shadow_Shader.Set("u_Strength", s.Strength);
-        m_Quad.Draw();
-    }
+    glBindVertexArray(m_Shadow_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Shadow_Vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(float)), blobs.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.Shadows.size()));
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 }

@@ -7,13 +7,19 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Gl_Texture_Library;
 
-// Draws what one camera sees into the bound target: the sky gradient, the meshes lit by one
-// directional light and a sky-coloured ambient and fading into the horizon's colour with
-// distance, blob shadows on the ground, gold with a moving sheen, then particles as
-// camera-facing quads.
+// Draws what one camera sees into the bound target: the meshes lit by one directional light
+// and a sky-coloured ambient and fading into the horizon's colour with distance, gold with a
+// moving sheen, the sky gradient where nothing stands, blob shadows on the ground, then
+// particles as camera-facing quads.
+//
+// Draw calls stay few however full the level: meshes that share a mesh and a look draw as
+// one instanced call, merged static scenery draws a call per material and stretch, every blob
+// of a frame is one call. Opaque things draw near to far and the sky after them, so hidden
+// fragments are not shaded.
 class Gl_Scene_Renderer
 {
 public:
@@ -28,7 +34,12 @@ public:
 private:
     Gl_Mesh& Mesh(const std::string& name);
     void Draw_Sky(const Scene_Draw_List::View& view);
-    void Draw_Meshes(const Scene_Draw_List& list, bool transparent, float seconds);
+    void Set_Mesh_Uniforms(const Scene_Draw_List& list, float seconds);
+    void Draw_Opaque(const Scene_Draw_List& list, float seconds);
+    void Draw_Transparent(const Scene_Draw_List& list, float seconds);
+    void Set_Look(Colour base, Colour emission, const std::string& texture, bool gold);
+    Gl_Mesh& Static_Mesh(const Scene_Draw_List::Static_Batch& batch);
+    void Upload_Instances();
     void Draw_Shadows(const Scene_Draw_List& list);
     void Draw_Particles(const Scene_Draw_List& list);
 
@@ -38,7 +49,12 @@ private:
     Gl_Shader m_Shadow_Shader;
     Gl_Shader m_Particle_Shader;
     std::unordered_map<std::string, std::unique_ptr<Gl_Mesh>> m_Meshes;
-    Gl_Mesh m_Quad;
+    std::unordered_map<uint64_t, std::unique_ptr<Gl_Mesh>> m_Static_Meshes;
+    uint64_t m_Static_Generation = 0;
+    std::vector<float> m_Instances; // 25 floats a copy: model matrix, normal matrix
+    unsigned m_Instance_Vbo = 0;
+    unsigned m_Shadow_Vao = 0;
+    unsigned m_Shadow_Vbo = 0;
     unsigned m_Particle_Vao = 0;
     unsigned m_Particle_Vbo = 0;
     unsigned m_Empty_Vao = 0;

@@ -72,6 +72,12 @@ float Fill_Coverage()
 
 void main()
 {
+    // Plain panels and screen tints (the most pixels of a frame) skip the shape work.
+    if (u_Mode == 0 && u_Fill == 0)
+    {
+        o_Colour = u_Colour;
+        return;
+    }
     vec2 size = u_Rect.zw;
     vec2 px = v_Local * size;
     float cover = 1.0;
