@@ -202,7 +202,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
             return true;
         });
     }
-    catch (const json::parse_error& e)
+    catch (const json::exception& e) // a syntax error, or a number beyond what a double holds
     {
         error = m->file + ": malformed JSON: " + e.what();
         return false;
@@ -216,10 +216,13 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
     if (!s.is_object())
         return error = m->file + ": the script must be a JSON object", false;
     static const char* k_Members[] = {"seed", "clock", "store", "remote", "ads", "steps"};
-    for (auto& [key, value] : s.items())
+    for (auto& member : s.items())
+    {
+        const std::string& key = member.key();
         if (std::find_if(std::begin(k_Members), std::end(k_Members), [&](const char* k) { return key == k; }) ==
             std::end(k_Members))
             return error = m->file + ": unknown member \"" + key + "\"", false;
+    }
     try
     {
         if (s.contains("seed"))

@@ -76,6 +76,7 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
         {R"({"steps": [{"hold": 1e9}]})", "script.json: step 1: hold: 1e+09 s is longer than the 3600 s"},
         {R"({"steps": [{"until": "step", "timeout": 1e9}]})", "script.json: step 1: timeout: 1e+09 s is longer"},
         {R"({"steps": [{"wait": -1}]})", "script.json: step 1: wait: expected seconds"},
+        {R"({"seed": 1e767225600, "steps": []})", "script.json: malformed JSON"},
     };
     const std::string deep = R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
     std::vector<Case> all(std::begin(cases), std::end(cases));

@@ -347,7 +347,7 @@ Component_Type& Component_Type_Of()
             t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
             T proto;
             Component* pc = &proto;
-            Reflector r(&t->fields, &t->methods, dynamic_cast<void*>(pc), pc, t);
+            Reflector r(&t->fields, &t->methods, dynamic_cast<void*>(&proto), pc, t);
             T::Reflect(r);
             if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
                 t->hooks |= Hook_Update;

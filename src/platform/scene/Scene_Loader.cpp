@@ -220,8 +220,8 @@ bool Parse_Limited(rapidjson::Document& doc, Stream& stream, rapidjson::ParseRes
 }
 
 // A text that is not kept: strings are copied into the document.
-bool Parse_Text(rapidjson::Document& doc, std::string_view text, rapidjson::ParseResult& result,
-                std::string& too_deep_at)
+bool Parse_Copied(rapidjson::Document& doc, std::string_view text, rapidjson::ParseResult& result,
+                  std::string& too_deep_at)
 {
     rapidjson::MemoryStream memory(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
@@ -1352,6 +1352,12 @@ std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, 
         error = path + ": /: " + problem;
         return nullptr;
     }
+    return Parse_Text(path, bytes, error);
+}
+
+std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse_Text(const std::string& path, std::string_view bytes,
+                                                            std::string& error)
+{
     const size_t size = bytes.size();
     // The document takes about twice the text; one chunk keeps the allocator quiet.
     auto file = std::make_shared<Parsed_Scene_File>(std::max<size_t>(64 * 1024, size * 2));
@@ -1460,7 +1466,7 @@ bool Scene_Loader::Read_Value(const Type_Info* type, void* value, std::string_vi
     rapidjson::Document doc;
     rapidjson::ParseResult result;
     std::string too_deep_at;
-    if (!Parse_Text(doc, json, result, too_deep_at))
+    if (!Parse_Copied(doc, json, result, too_deep_at))
     {
         error = !too_deep_at.empty() ? too_deep_at + ": " + Too_Deep_Text()
                                      : "malformed JSON at " + Line_And_Column(json.data(), json.size(), result.Offset()) +
@@ -1485,7 +1491,7 @@ bool Scene_Loader::Read_Arguments(std::string_view json_array, std::vector<Varia
     rapidjson::Document doc;
     rapidjson::ParseResult result;
     std::string too_deep_at;
-    if (!Parse_Text(doc, json_array, result, too_deep_at))
+    if (!Parse_Copied(doc, json_array, result, too_deep_at))
     {
         error = !too_deep_at.empty() ? too_deep_at + ": " + Too_Deep_Text()
                                      : "malformed JSON at offset " + std::to_string(result.Offset()) + ": " +

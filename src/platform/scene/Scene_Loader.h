@@ -24,6 +24,9 @@ public:
 
     // Thread-safe: reads and parses one file. Null with error set on failure.
     static std::shared_ptr<Parsed_Scene_File> Parse(const std::string& path, std::string& error);
+    // As Parse, for the text of a file already read; path names it in errors.
+    static std::shared_ptr<Parsed_Scene_File> Parse_Text(const std::string& path, std::string_view bytes,
+                                                         std::string& error);
 
     // Main thread: builds the parsed objects as roots of scene, not yet constructed (no hooks
     // run); the engine constructs them when the load completes. On failure nothing is left

@@ -167,7 +167,7 @@ Stand_In_Remote_Config_Service::Parse_Document(std::string_view text, std::strin
     {
         document = nlohmann::json::parse(text);
     }
-    catch (const nlohmann::json::parse_error& e)
+    catch (const nlohmann::json::exception& e) // a syntax error, or a number no double holds
     {
         error = Quoted(source) + " is not valid JSON: " + Without_Exception_Id(e.what());
         return std::nullopt;

@@ -80,7 +80,9 @@ TEST_F(Stand_In_Remote_Config_Service_Test, A_Bad_Source_Logs_One_Error_Naming_I
     for (const Case& c :
          {Case{"broken.json", R"({"slot_machine": )", "not valid JSON"},
           Case{"list.json", R"(["slot_machine", 1])", "an array"}, Case{"number.json", "7", "a single value"},
-          Case{"empty.json", "", "not valid JSON"}, Case{"absent.json", "-", "no such file"}})
+          Case{"empty.json", "", "not valid JSON"}, Case{"absent.json", "-", "no such file"},
+          // A number no double can hold must not bring the game down.
+          Case{"huge.json", R"({"slot_machine": 7e767})", "number overflow"}})
     {
         Stand_In_Remote_Config_Service remote;
         int notified = 0;

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""kill_test.py STOMP CONTENT ROOT [KILLS [SEED]]: the bot plays on one save folder and is killed
+(SIGKILL) at random moments, saves included; after every kill the store must open as it was left,
+the main save must be whole (all of its keys or none, at version 3, its records readable) and the
+coins must never go down."""
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+MAIN_SAVE = ["Coins", "Tickets", "Current_Level_Index", "Shop_Data", "Shop_Screen_v02_Data",
+             "Current_Bonus_Level_List_Index", "Current_Bonus_Level_Index", "Bonus_Levels_Control_Data",
+             "Daily_Mission_Data", "Big_Reward_Data", "Save_Data_Version"]
+RECORDS = ["Shop_Data", "Shop_Screen_v02_Data", "Bonus_Levels_Control_Data", "Daily_Mission_Data",
+           "Big_Reward_Data"]
+
+
+def fail(what):
+    print("kill test: " + what)
+    sys.exit(1)
+
+
+def read_store(stomp, content, save, root):
+    """The store as the game finds it on start, before anything of its own is written."""
+    script = os.path.join(root, "check.json")
+    with open(script, "w") as f:
+        json.dump({"steps": [{"dump": ["store:*", "log"]}]}, f)
+    run = subprocess.run([stomp, "--headless", "--script", script, "--content", content, "--save-dir", save],
+                         capture_output=True, text=True, timeout=60)
+    if run.returncode != 0:
+        fail("the game does not start on the save: " + run.stderr.strip())
+    line = json.loads(run.stdout.splitlines()[0])["values"]
+    problems = [l for l in line["log"] if l.startswith("ERROR") and "Key_Value_Store" in l]
+    if problems:
+        fail("the store did not open cleanly: " + "; ".join(problems))
+    return line["store:*"]
+
+
+def main():
+    stomp, content, root = sys.argv[1], sys.argv[2], sys.argv[3]
+    kills = int(sys.argv[4]) if len(sys.argv) > 4 else 30
+    rng = random.Random(int(sys.argv[5]) if len(sys.argv) > 5 else 7)
+    shutil.rmtree(root, ignore_errors=True)
+    save = os.path.join(root, "save")
+    os.makedirs(save)
+    coins, saves_seen = 0, 0
+    for kill in range(1, kills + 1):
+        game = subprocess.Popen([stomp, "--headless", "--autoplay", "--levels", "1000", "--seed", str(kill),
+                                 "--content", content, "--save-dir", save],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0.02, 0.5))
+        game.send_signal(signal.SIGKILL)
+        game.wait()
+        store = read_store(stomp, content, save, root)
+        present = [k for k in MAIN_SAVE if k in store]
+        if present and len(present) != len(MAIN_SAVE):
+            fail("kill %d: the main save is partial: %s" % (kill, sorted(set(MAIN_SAVE) - set(present))))
+        if not present:
+            continue
+        if store["Save_Data_Version"] != 3:
+            fail("kill %d: the save is at version %r" % (kill, store["Save_Data_Version"]))
+        for key in RECORDS:
+            text = store[key]
+            if text != "":
+                try:
+                    json.loads(text)
+                except ValueError:
+                    fail("kill %d: %s is not whole JSON: %.80s" % (kill, key, text))
+        if store["Coins"] < coins:
+            fail("kill %d: the coins went down from %d to %d" % (kill, coins, store["Coins"]))
+        saves_seen += store["Coins"] > coins
+        coins = store["Coins"]
+    print("kill test: %d kills, the save grew %d times, %d coins at the end" % (kills, saves_seen, coins))
+    shutil.rmtree(root, ignore_errors=True)
+
+
+main()
