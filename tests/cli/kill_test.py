@@ -2,7 +2,7 @@
 """kill_test.py STOMP CONTENT ROOT [KILLS [SEED]]: the bot plays on one save folder and is killed
 (SIGKILL) at random moments, saves included; after every kill the store must open as it was left,
 the main save must be whole (all of its keys or none, at version 3, its records readable) and the
-coins must never go down."""
+coins must never go down unless the game bought something."""
 import json
 import os
 import random
@@ -40,6 +40,18 @@ def read_store(stomp, content, save, root):
     return line["store:*"]
 
 
+def purchases(save, seen):
+    """Purchases the analytics file shows since the last look (seen holds the offset read so far)."""
+    path = os.path.join(save, "analytics.jsonl")
+    if not os.path.exists(path):
+        return 0
+    with open(path, "rb") as f:
+        f.seek(seen[0])
+        text = f.read()
+    seen[0] += len(text)
+    return sum(1 for line in text.split(b"\n") if b'"name":"Buy' in line)
+
+
 def main():
     stomp, content, root = sys.argv[1], sys.argv[2], sys.argv[3]
     kills = int(sys.argv[4]) if len(sys.argv) > 4 else 30
@@ -47,7 +59,7 @@ def main():
     shutil.rmtree(root, ignore_errors=True)
     save = os.path.join(root, "save")
     os.makedirs(save)
-    coins, saves_seen = 0, 0
+    coins, saves_seen, seen = 0, 0, [0]
     for kill in range(1, kills + 1):
         game = subprocess.Popen([stomp, "--headless", "--autoplay", "--levels", "1000", "--seed", str(kill),
                                  "--content", content, "--save-dir", save],
@@ -70,8 +82,10 @@ def main():
                     json.loads(text)
                 except ValueError:
                     fail("kill %d: %s is not whole JSON: %.80s" % (kill, key, text))
-        if store["Coins"] < coins:
-            fail("kill %d: the coins went down from %d to %d" % (kill, coins, store["Coins"]))
+        # The bot buys trips; only a run that bought nothing must end with at least the coins it began with.
+        bought = purchases(save, seen)
+        if store["Coins"] < coins and not bought:
+            fail("kill %d: the coins went down from %d to %d with nothing bought" % (kill, coins, store["Coins"]))
         saves_seen += store["Coins"] > coins
         coins = store["Coins"]
     print("kill test: %d kills, the save grew %d times, %d coins at the end" % (kills, saves_seen, coins))
