@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # shop_buy_restart.sh STOMP CONTENT SAVE_DIR: buys a hair with coins in the shop, restarts the game
 # and checks it is still worn, with the shop's record stored as JSON text.
+# The seed makes the random Stylish unlock pick the ponytail among the tier's locked hairs.
 set -euo pipefail
 stomp=$1 content=$2 save=$3
 rm -rf "$save"
