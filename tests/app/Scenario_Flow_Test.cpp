@@ -129,17 +129,20 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
         {"autoplay": "level_ready", "timeout": 120},
         {"dump": ["Game_Control.Current_Scene_Name"]},
         {"autoplay": "level_ready", "timeout": 120},
+        {"dump": ["Game_Control.Current_Scene_Name"]},
+        {"autoplay": "level_ready", "timeout": 120},
         {"dump": ["Game_Control.Current_Scene_Name", "Game_Control.Levels.3", "Game_Control.Current_Level_Index",
                   "Game_Control.Current_Bonus_Level_List_Index", "store:Current_Bonus_Level_List_Index",
                   "store:Current_Level_Index", "store:Bonus_Levels_Control_Data"]}
     ]})");
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     const auto& bought = lines[0]["values"];
     EXPECT_EQ(bought["Game_Control.Tickets"], 1) << "Paris costs 3 tickets";
     EXPECT_EQ(bought["Game_Control.Current_Level_Index"], 3) << "the regular level left counts as passed";
     EXPECT_EQ(lines[1]["values"]["Game_Control.Current_Scene_Name"], "Level_03");
     EXPECT_EQ(lines[2]["values"]["Game_Control.Current_Scene_Name"], "Level_07");
-    const auto& back = lines[3]["values"];
+    EXPECT_EQ(lines[3]["values"]["Game_Control.Current_Scene_Name"], "Level_12");
+    const auto& back = lines[4]["values"];
     EXPECT_EQ(back["Game_Control.Current_Scene_Name"], back["Game_Control.Levels.3"]);
     EXPECT_EQ(back["Game_Control.Current_Level_Index"], 3);
     EXPECT_EQ(back["Game_Control.Current_Bonus_Level_List_Index"], -1);
@@ -147,7 +150,8 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
     EXPECT_EQ(back["store:Current_Level_Index"], 3);
     const auto record = nlohmann::json::parse(back["store:Bonus_Levels_Control_Data"].get<std::string>());
     EXPECT_EQ(record["Level_List"][0], (nlohmann::json{{"Name", "Paris"}, {"Unlocked", true}}));
-    EXPECT_EQ(record["Level_List"][1]["Unlocked"], false);
+    EXPECT_EQ(record["Level_List"][2], (nlohmann::json{{"Name", "New_York"}, {"Unlocked", false}}))
+        << "a trip not bought stays closed";
 }
 
 TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_Json)

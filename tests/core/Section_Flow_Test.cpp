@@ -244,6 +244,9 @@ TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels
     Complete_And_Continue();
     EXPECT_EQ(game.Current_Scene_Name, "Level_07");
     Complete_And_Continue();
+    EXPECT_EQ(game.Current_Scene_Name, "Level_12");
+    EXPECT_EQ(game.Current_Bonus_Level_Index, 2);
+    Complete_And_Continue();
     EXPECT_EQ(game.Current_Bonus_Level_List_Index, -1);
     EXPECT_EQ(game.Current_Bonus_Level_Index, -1);
     EXPECT_EQ(game.Current_Level_Index, 3);

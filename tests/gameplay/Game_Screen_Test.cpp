@@ -80,12 +80,12 @@ TEST_F(Game_Screen_Test, The_Bubble_Counts_The_Trips_Still_Closed_On_Regular_Lev
     Bonus_Levels_Control* bonus = game->Bonus_Levels_Control.Get();
     ASSERT_EQ(bonus->Bonus_Level_Lists.size(), 5u);
     EXPECT_TRUE(bubble->Object().Active_Self());
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "5 cities to go!");
+    EXPECT_EQ(Shown(bubble->Destinations_Text), "4 cities to go!") << "the owned trip is not counted";
 
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[0]->Name());
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[2]->Name());
     bubble->Show_Bubble();
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "3 cities to go!");
+    EXPECT_EQ(Shown(bubble->Destinations_Text), "2 cities to go!");
 
     game->Current_Bonus_Level_List_Index = 0;
     bubble->Show_Bubble();

@@ -165,14 +165,17 @@ TEST_F(Bonus_Level_List_Test, After_The_Last_Level_Of_A_Trip_The_Regular_Sequenc
 {
     const int regular = game->Current_Level_Index;
     Bonus_Level_List* list = Click("Tokyo", State::Owned, 0);
-    ASSERT_EQ(list->Bonus_Levels.size(), 1u);
-    ASSERT_TRUE(Run_Until("level_ready", 3.0, 2));
-    EXPECT_EQ(game->Current_Scene_Name, list->Bonus_Levels[0]);
-
-    GDG::Level_Control->Level_Completed();
-    GDG::UI_Control->Level_Completed_Screen->Next_Clicked();
-    EXPECT_FALSE(GDG::UI_Control->Achievement_Show_Screen->Object().Active_Self());
-    ASSERT_TRUE(Run_Until("level_ready", 3.0, 3));
+    ASSERT_GE(list->Bonus_Levels.size(), 2u);
+    int loads = 2;
+    for (const std::string& level : list->Bonus_Levels)
+    {
+        ASSERT_TRUE(Run_Until("level_ready", 3.0, loads++));
+        EXPECT_EQ(game->Current_Scene_Name, level);
+        GDG::Level_Control->Level_Completed();
+        GDG::UI_Control->Level_Completed_Screen->Next_Clicked();
+        EXPECT_FALSE(GDG::UI_Control->Achievement_Show_Screen->Object().Active_Self()) << level;
+    }
+    ASSERT_TRUE(Run_Until("level_ready", 3.0, loads));
     EXPECT_FALSE(game->Is_Bonus_Level_Playing());
     EXPECT_EQ(game->Current_Level_Index, regular + 1);
     EXPECT_EQ(game->Current_Scene_Name, (*game->Levels)[size_t(regular + 1)]);

@@ -215,12 +215,13 @@ TEST_F(Bonus_Level_Screen_Test, Video_Clicks_Are_Locked_Out_For_Five_Seconds_And
 
     // A video-locked trip's card is locked out too; a coming-soon card never reacts.
     ads.Set_Rewarded_Outcome(Stand_In_Ad_Service::e_Rewarded_Outcome::Skip);
-    Bonus_Level_Item_Button* tokyo = Button_For("Tokyo");
-    tokyo->Click_Button();
-    tokyo->Click_Button();
+    Bonus_Level_Item_Button* spooky = Button_For("Spooky_Town");
+    ASSERT_NE(spooky, nullptr);
+    spooky->Click_Button();
+    spooky->Click_Button();
     EXPECT_EQ(rewarded(), 1);
     Run_Seconds(5.1);
-    tokyo->Click_Button();
+    spooky->Click_Button();
     EXPECT_EQ(rewarded(), 1);
     Button_For("Rio")->Click_Button();
     EXPECT_EQ(rewarded(), 0);
