@@ -1,7 +1,7 @@
 // stomp_soak ATTEMPTS CONTENT SAVE_DIR: the bot plays ATTEMPTS level attempts in one run (built
-// with the address and leak sanitizers, which report at exit). The run must not grow: resident
-// memory at the end within 10% of that after the first twentieth of the attempts (100 of 2,000),
-// and no more scenes, main-scene objects or routines than then.
+// with the address and leak sanitizers, which report at exit). The run must not grow: no more
+// scenes, main-scene objects or routines at the end than after the first twentieth of the
+// attempts, and from 2,000 attempts on, resident memory within 10% of that after the first 100.
 #include <unistd.h>
 
 #include <cstdio>
@@ -111,7 +111,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "stomp_soak: %s\n", what);
         status = 1;
     };
-    if (double(last.resident_kib) > double(baseline.resident_kib) * 1.10)
+    // The sanitizers' own caches fill during the first hundred attempts; before that, resident
+    // memory says nothing about the game.
+    if (baseline_at >= 100 && double(last.resident_kib) > double(baseline.resident_kib) * 1.10)
         fail("resident memory grew by more than 10%");
     if (last.scenes > baseline.scenes)
         fail("more scenes are alive than at the baseline");

@@ -60,7 +60,8 @@ done
 
 if [ "$soak" -gt 0 ]; then
   root=$(mktemp -d)
-  if ASAN_OPTIONS="detect_leaks=1" build-fuzz/fuzz/stomp_soak "$soak" content "$root/save" >"build-fuzz/soak.log" 2>&1; then
+  # A small quarantine keeps freed memory from counting as the game's own.
+  if ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16" build-fuzz/fuzz/stomp_soak "$soak" content "$root/save" >"build-fuzz/soak.log" 2>&1; then
     echo "soak: $soak attempts ok: $(grep -E '^(baseline|end):' build-fuzz/soak.log | tr '\n' ' ')"
   else
     echo "soak: $soak attempts FAILED (log: build-fuzz/soak.log)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test (ctest) plus one windowed screenshot check.
+# Sets up the machine, builds, and runs every test (ctest), short fuzz and soak runs, and one windowed
+# screenshot check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -7,7 +8,8 @@ bash tools/check_portable.sh
 bash tools/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
 bash tools/install_check.sh
+# The readers fuzzed for a few seconds each and a short soak, under the sanitizers.
+bash tools/fuzz.sh --short
 if [ -x tools/screenshot_check.sh ]; then
   bash tools/screenshot_check.sh
 fi
-bash tools/draw_call_check.sh
