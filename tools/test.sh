@@ -13,3 +13,4 @@ bash tools/fuzz.sh --short
 if [ -x tools/screenshot_check.sh ]; then
   bash tools/screenshot_check.sh
 fi
+bash tools/draw_call_check.sh
