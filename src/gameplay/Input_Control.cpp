@@ -1,7 +1,5 @@
 #include "gameplay/Input_Control.h"
 
-#include <algorithm>
-
 #include "gameplay/Drag_Listener.h"
 #include "gameplay/Joystick_Control.h"
 #include "gameplay/Pointer_Down_Listener.h"
@@ -11,12 +9,13 @@
 
 namespace
 {
-template <class T>
-void Remove_First(std::vector<T*>& list, T* listener)
+using Pointer_List = Component_Listener_List<Vec2>;
+
+// A listener is the component that implements the interface; it is told through the interface.
+template <class L>
+Component* Owner_Of(L* listener)
 {
-    auto it = std::find(list.begin(), list.end(), listener);
-    if (it != list.end())
-        list.erase(it);
+    return dynamic_cast<Component*>(listener);
 }
 } // namespace
 
@@ -36,40 +35,48 @@ void Input_Control::Awake()
     Joystick_Control = Get_Component<::Joystick_Control>();
     if (::Joystick_Control* joystick = Joystick_Control.Get())
     {
-        Pointer_Down_Listeners.insert(Pointer_Down_Listeners.begin(), joystick);
-        Pointer_Up_Listeners.insert(Pointer_Up_Listeners.begin(), joystick);
-        Drag_Listeners.insert(Drag_Listeners.begin(), joystick);
+        Pointer_Down_Listener* down = joystick;
+        Pointer_Up_Listener* up = joystick;
+        Drag_Listener* drag = joystick;
+        Pointer_Down_Listeners.Add_First(joystick, Pointer_List::Bind(down), [down](Vec2 p) { down->On_Pointer_Down(p); });
+        Pointer_Up_Listeners.Add_First(joystick, Pointer_List::Bind(up), [up](Vec2 p) { up->On_Pointer_Up(p); });
+        Drag_Listeners.Add_First(joystick, Pointer_List::Bind(drag), [drag](Vec2 d) { drag->On_Drag(d); });
     }
 }
 
 void Input_Control::Add_Pointer_Down_Listener(Pointer_Down_Listener* listener)
 {
-    Pointer_Down_Listeners.push_back(listener);
+    if (listener)
+        Pointer_Down_Listeners.Add(Owner_Of(listener), Pointer_List::Bind(listener),
+                                   [listener](Vec2 p) { listener->On_Pointer_Down(p); });
 }
 
 void Input_Control::Add_Pointer_Up_Listener(Pointer_Up_Listener* listener)
 {
-    Pointer_Up_Listeners.push_back(listener);
+    if (listener)
+        Pointer_Up_Listeners.Add(Owner_Of(listener), Pointer_List::Bind(listener),
+                                 [listener](Vec2 p) { listener->On_Pointer_Up(p); });
 }
 
 void Input_Control::Add_Drag_Listener(Drag_Listener* listener)
 {
-    Drag_Listeners.push_back(listener);
+    if (listener)
+        Drag_Listeners.Add(Owner_Of(listener), Pointer_List::Bind(listener), [listener](Vec2 d) { listener->On_Drag(d); });
 }
 
 void Input_Control::Remove_Pointer_Down_Listener(Pointer_Down_Listener* listener)
 {
-    Remove_First(Pointer_Down_Listeners, listener);
+    Pointer_Down_Listeners.Remove_First(Pointer_List::Bind(listener));
 }
 
 void Input_Control::Remove_Pointer_Up_Listener(Pointer_Up_Listener* listener)
 {
-    Remove_First(Pointer_Up_Listeners, listener);
+    Pointer_Up_Listeners.Remove_First(Pointer_List::Bind(listener));
 }
 
 void Input_Control::Remove_Drag_Listener(Drag_Listener* listener)
 {
-    Remove_First(Drag_Listeners, listener);
+    Drag_Listeners.Remove_First(Pointer_List::Bind(listener));
 }
 
 void Input_Control::On_Pointer_Down(Vec2 pos)
@@ -78,10 +85,7 @@ void Input_Control::On_Pointer_Down(Vec2 pos)
         return;
     Pointer_Position = pos;
     Pressed = true;
-    // A listener may register or leave while being called; walk a copy.
-    const auto listeners = Pointer_Down_Listeners;
-    for (auto* l : listeners)
-        l->On_Pointer_Down(pos);
+    Pointer_Down_Listeners.Call(pos);
 }
 
 void Input_Control::On_Pointer_Up(Vec2 pos)
@@ -89,9 +93,7 @@ void Input_Control::On_Pointer_Up(Vec2 pos)
     if (!Input_Enabled)
         return;
     Pressed = false;
-    const auto listeners = Pointer_Up_Listeners;
-    for (auto* l : listeners)
-        l->On_Pointer_Up(pos);
+    Pointer_Up_Listeners.Call(pos);
 }
 
 void Input_Control::On_Drag(Vec2 delta)
@@ -99,9 +101,7 @@ void Input_Control::On_Drag(Vec2 delta)
     if (!Input_Enabled)
         return;
     Pointer_Position = Pointer_Position + delta;
-    const auto listeners = Drag_Listeners;
-    for (auto* l : listeners)
-        l->On_Drag(delta);
+    Drag_Listeners.Call(delta);
 }
 
 void Input_Control::Enable_Input()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Component_Listener_List.h"
 #include "platform/scene/Ref.h"
 
 class Pointer_Down_Listener;
@@ -17,9 +16,10 @@ class Input_Control : public Component
 {
 public:
     bool Input_Enabled = true;
-    std::vector<Pointer_Down_Listener*> Pointer_Down_Listeners;
-    std::vector<Pointer_Up_Listener*> Pointer_Up_Listeners;
-    std::vector<Drag_Listener*> Drag_Listeners;
+    // Each listener is a component implementing the interface; a destroyed one is skipped.
+    Component_Listener_List<Vec2> Pointer_Down_Listeners;
+    Component_Listener_List<Vec2> Pointer_Up_Listeners;
+    Component_Listener_List<Vec2> Drag_Listeners;
     Ref<::Joystick_Control> Joystick_Control;
     Vec2 Pointer_Position{0, 0};
 

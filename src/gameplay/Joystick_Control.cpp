@@ -1,7 +1,5 @@
 #include "gameplay/Joystick_Control.h"
 
-#include <algorithm>
-
 #include "gameplay/Joystick_Listener.h"
 #include "platform/reflect/Reflection.h"
 
@@ -18,14 +16,14 @@ STOMP_REGISTER_COMPONENT(Joystick_Control);
 
 void Joystick_Control::Add_Joystick_Listener(Joystick_Listener* listener)
 {
-    Joystick_Listeners.push_back(listener);
+    if (listener)
+        Joystick_Listeners.Add(dynamic_cast<Component*>(listener), Component_Listener_List<Vec2>::Bind(listener),
+                               [listener](Vec2 v) { listener->On_Joystick(v); });
 }
 
 void Joystick_Control::Remove_Joystick_Listener(Joystick_Listener* listener)
 {
-    auto it = std::find(Joystick_Listeners.begin(), Joystick_Listeners.end(), listener);
-    if (it != Joystick_Listeners.end())
-        Joystick_Listeners.erase(it);
+    Joystick_Listeners.Remove_First(Component_Listener_List<Vec2>::Bind(listener));
 }
 
 void Joystick_Control::On_Pointer_Down(Vec2 pos)
@@ -72,8 +70,5 @@ void Joystick_Control::Send_Joystick_Event()
     if ((m_Vector - Prev_Vector).Sqr_Magnitude() < 1e-10f)
         return;
     Prev_Vector = m_Vector;
-    const Vec2 direction = m_Vector / Joystick_Scale;
-    const auto listeners = Joystick_Listeners;
-    for (Joystick_Listener* listener : listeners)
-        listener->On_Joystick(direction);
+    Joystick_Listeners.Call(m_Vector / Joystick_Scale);
 }

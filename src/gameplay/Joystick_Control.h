@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "gameplay/Drag_Listener.h"
 #include "gameplay/Pointer_Down_Listener.h"
 #include "gameplay/Pointer_Up_Listener.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Component_Listener_List.h"
 
 class Joystick_Listener;
 
@@ -20,7 +19,7 @@ public:
     float Dead_Zone = 20.0f;
     float Joystick_Scale = 100.0f;
     Vec2 Prev_Vector{};
-    std::vector<Joystick_Listener*> Joystick_Listeners;
+    Component_Listener_List<Vec2> Joystick_Listeners;
 
     static void Reflect(Reflector& r);
 

@@ -136,23 +136,19 @@ void Player_Control::On_Pointer_Up(Vec2 pos)
 
 void Player_Control::Add_Step_Listener(Step_Listener* listener)
 {
-    if (listener && std::find(Step_Listeners.begin(), Step_Listeners.end(), listener) == Step_Listeners.end())
-        Step_Listeners.push_back(listener);
+    if (listener)
+        Step_Listeners.Add_Unique(dynamic_cast<Component*>(listener), Component_Listener_List<int>::Bind(listener),
+                                  [listener](int foot_index) { listener->Stepped(foot_index); });
 }
 
 void Player_Control::Remove_Step_Listener(Step_Listener* listener)
 {
-    auto it = std::find(Step_Listeners.begin(), Step_Listeners.end(), listener);
-    if (it != Step_Listeners.end())
-        Step_Listeners.erase(it);
+    Step_Listeners.Remove_First(Component_Listener_List<int>::Bind(listener));
 }
 
 void Player_Control::Stepped(int foot_index)
 {
-    // A splash may leave the list while it is told.
-    const auto listeners = Step_Listeners;
-    for (Step_Listener* listener : listeners)
-        listener->Stepped(foot_index);
+    Step_Listeners.Call(foot_index);
 
     const float walked = Pelvis_Depth() - Pelvis_Start_Z;
     if (GDG::Daily_Mission_Control)

@@ -6,6 +6,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Component_Listener_List.h"
 #include "platform/scene/Ref.h"
 
 class Crush_Object;
@@ -36,7 +37,7 @@ public:
     // The failing object of the last failure; the revive places the next player by it.
     Ref<Crush_Object> Failed_On;
     int Multiply_Amount = 1;
-    std::vector<Step_Listener*> Step_Listeners;
+    Component_Listener_List<int> Step_Listeners;
 
     e_Fever_Mode Fever_Mode = e_Fever_Mode::Locked;
     float Fever_Progress = 0.0f;

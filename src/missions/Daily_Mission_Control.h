@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "missions/Mission_Listener_List.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Component_Listener_List.h"
 #include "platform/scene/Ref.h"
 #include "shop/Shop_Item.h"
 
@@ -29,14 +29,15 @@ public:
     bool Timer_Active = false;
     std::vector<std::string> Active_Mission_Names;
     std::vector<Ref<Daily_Mission>> Active_Missions;
-    Mission_Listener_List<float> Walk_Listeners;
-    Mission_Listener_List<const std::string&> Crush_Listeners;
-    Mission_Listener_List<const std::string&> Travel_Listeners;
-    Mission_Listener_List<> Fever_Listeners;
-    Mission_Listener_List<> Fail_Listeners;
-    Mission_Listener_List<int> Collect_Gold_Listeners;
-    Mission_Listener_List<> Complete_Daily_Mission_Listeners;
-    Mission_Listener_List<const std::string&, Shop_Item::e_Item_State> Wear_Shop_Item_Listeners;
+    // Each entry is one mission and one of its handlers; removal takes the last such entry.
+    Component_Listener_List<float> Walk_Listeners;
+    Component_Listener_List<const std::string&> Crush_Listeners;
+    Component_Listener_List<const std::string&> Travel_Listeners;
+    Component_Listener_List<> Fever_Listeners;
+    Component_Listener_List<> Fail_Listeners;
+    Component_Listener_List<int> Collect_Gold_Listeners;
+    Component_Listener_List<> Complete_Daily_Mission_Listeners;
+    Component_Listener_List<const std::string&, Shop_Item::e_Item_State> Wear_Shop_Item_Listeners;
     Ref<::Big_Reward_Control> Big_Reward_Control;
 
     static void Reflect(Reflector& r);

@@ -51,11 +51,7 @@ void Remote_Config_Control::FetchComplete()
             value = service.Get_String(key, "");
         Log::Info("Remote config is updated");
     }
-    // A listener may add or remove listeners; walk a copy.
-    const auto listeners = Remote_Config_Listeners;
-    for (const auto& listener : listeners)
-        if (listener.Owner && listener.Call)
-            listener.Call();
+    Remote_Config_Listeners.Call();
     if (auto hook = std::move(onInitialized))
     {
         onInitialized = nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,7 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
+#include "platform/scene/Component_Listener_List.h"
 
 // The few remote integers that steer variants of the game. Every value is 0 until the
 // service reports its values, which are taken over once per run; then every listener is told.
@@ -23,17 +21,9 @@ public:
     static inline const std::string slot_machine = "slot_machine";
     static inline const std::string new_daily_mission_popup = "new_daily_mission_popup";
 
-    // A listener is its owner and the owner's operation, so it can be removed again.
-    struct Listener
-    {
-        Ref<Component> Owner;
-        const void* Owner_Identity = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> Method{};
-        std::function<void()> Call;
-    };
-
     bool Fetch_In_Editor = true;
-    std::vector<Listener> Remote_Config_Listeners;
+    // Each listener is a component and one of its operations, so it can be removed again.
+    Component_Listener_List<> Remote_Config_Listeners;
     std::function<void()> onInitialized;
     // The service's text per key; "0" stands for the built-in default.
     std::vector<std::pair<std::string, std::string>> Config_Values = {
@@ -63,41 +53,18 @@ public:
 private:
     bool isInitialized = false;
     int Service_Listener = 0;
-
-    template <class T>
-    static Listener Make_Listener(T* owner, void (T::*method)());
 };
-
-template <class T>
-Remote_Config_Control::Listener Remote_Config_Control::Make_Listener(T* owner, void (T::*method)())
-{
-    static_assert(std::is_base_of_v<Component, T>, "remote config listeners are components");
-    static_assert(sizeof(method) <= sizeof(Listener::Method), "member pointer too large");
-    Listener l;
-    l.Owner = owner;
-    l.Owner_Identity = owner;
-    std::memcpy(l.Method.data(), &method, sizeof(method));
-    l.Call = [owner, method] { (owner->*method)(); };
-    return l;
-}
 
 template <class T>
 void Remote_Config_Control::Add_Remote_Config_Listener(T* owner, void (T::*method)())
 {
-    if (owner && method)
-        Remote_Config_Listeners.push_back(Make_Listener(owner, method));
+    static_assert(std::is_base_of_v<Component, T>, "remote config listeners are components");
+    Remote_Config_Listeners.Add(owner, method);
 }
 
 template <class T>
 void Remote_Config_Control::Remove_Remote_Config_Listener(T* owner, void (T::*method)())
 {
-    if (!owner || !method)
-        return;
-    const Listener key = Make_Listener(owner, method);
-    for (auto it = Remote_Config_Listeners.begin(); it != Remote_Config_Listeners.end(); ++it)
-        if (it->Owner_Identity == key.Owner_Identity && it->Method == key.Method)
-        {
-            Remote_Config_Listeners.erase(it);
-            return;
-        }
+    if (owner && method)
+        Remote_Config_Listeners.Remove_First(Component_Listener_List<>::Bind(owner, method));
 }

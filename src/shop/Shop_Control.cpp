@@ -88,10 +88,7 @@ void Shop_Control::Remote_Config_Changed()
 
 void Shop_Control::Call_Shop_List_Change_Listeners()
 {
-    const auto listeners = Shop_Change_Listeners; // a listener may add or remove listeners
-    for (const auto& l : listeners)
-        if (l.Owner.Get() && l.Call)
-            l.Call();
+    Shop_Change_Listeners.Call();
 }
 
 void Shop_Control::Item_Sate_Changed(Shop_Item* item)
@@ -99,10 +96,7 @@ void Shop_Control::Item_Sate_Changed(Shop_Item* item)
     if (!item)
         return;
     const std::string name = item->Name();
-    const auto listeners = Item_Change_Listeners;
-    for (const auto& l : listeners)
-        if (l.Owner.Get() && l.Call)
-            l.Call(name, item->State);
+    Item_Change_Listeners.Call(name, item->State);
 }
 
 Shop_Item* Shop_Control::Get_Shop_Item_With_Name(const std::string& name) const

@@ -7,13 +7,16 @@
 #include "gameplay/Input_Control.h"
 #include "gameplay/Pointer_Down_Listener.h"
 #include "gameplay/Pointer_Up_Listener.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {
-struct Recorder : Pointer_Down_Listener, Pointer_Up_Listener, Drag_Listener
+struct Recorder : Component, Pointer_Down_Listener, Pointer_Up_Listener, Drag_Listener
 {
     std::vector<std::string> Calls;
+    static void Reflect(Reflector&) {}
     static std::string At(const char* what, Vec2 v)
     {
         return std::string(what) + " " + std::to_string(int(v.x)) + "," + std::to_string(int(v.y));
@@ -22,6 +25,7 @@ struct Recorder : Pointer_Down_Listener, Pointer_Up_Listener, Drag_Listener
     void On_Pointer_Up(Vec2 pos) override { Calls.push_back(At("up", pos)); }
     void On_Drag(Vec2 delta) override { Calls.push_back(At("drag", delta)); }
 };
+STOMP_REGISTER_LOCAL_COMPONENT(Recorder);
 } // namespace
 
 class Input_Control_Test : public ::testing::Test
@@ -37,7 +41,7 @@ protected:
 
     Engine engine;
     Input_Control* input = nullptr;
-    Recorder recorder;
+    Recorder& recorder = *engine.Create_Object("Recorder")->Add_Component<Recorder>();
 };
 
 TEST_F(Input_Control_Test, Disabling_During_A_Press_Releases_It_Once_Where_The_Finger_Is)

@@ -5,15 +5,19 @@
 #include "gameplay/Input_Control.h"
 #include "gameplay/Joystick_Control.h"
 #include "gameplay/Joystick_Listener.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {
-struct Direction_Recorder : Joystick_Listener
+struct Direction_Recorder : Component, Joystick_Listener
 {
     std::vector<Vec2> Sent;
+    static void Reflect(Reflector&) {}
     void On_Joystick(Vec2 vector) override { Sent.push_back(vector); }
 };
+STOMP_REGISTER_LOCAL_COMPONENT(Direction_Recorder);
 
 // The joystick on the input object, as the main scene has it, fed through the input control.
 class Joystick_Control_Test : public ::testing::Test
@@ -30,16 +34,16 @@ protected:
     Engine engine;
     Joystick_Control* joystick = nullptr;
     Input_Control* input = nullptr;
-    Direction_Recorder recorder;
+    Direction_Recorder& recorder = *engine.Create_Object("Recorder")->Add_Component<Direction_Recorder>();
 };
 
 TEST_F(Joystick_Control_Test, The_Joystick_Hears_Every_Event_First)
 {
     EXPECT_EQ(input->Joystick_Control.Get(), joystick);
-    ASSERT_FALSE(input->Pointer_Down_Listeners.empty());
-    EXPECT_EQ(input->Pointer_Down_Listeners.front(), joystick);
-    EXPECT_EQ(input->Pointer_Up_Listeners.front(), joystick);
-    EXPECT_EQ(input->Drag_Listeners.front(), joystick);
+    ASSERT_FALSE(input->Pointer_Down_Listeners.Empty());
+    EXPECT_EQ(input->Pointer_Down_Listeners.Get_Entries().front().Owner, joystick);
+    EXPECT_EQ(input->Pointer_Up_Listeners.Get_Entries().front().Owner, joystick);
+    EXPECT_EQ(input->Drag_Listeners.Get_Entries().front().Owner, joystick);
 }
 
 TEST_F(Joystick_Control_Test, Drags_Are_Filtered_By_The_Dead_Zone_And_The_Rim_And_Sent_Only_When_Changed)

@@ -26,8 +26,9 @@ namespace
 {
 using Mode = Player_Control::e_Fever_Mode;
 
-struct Step_Recorder : Step_Listener
+struct Step_Recorder : Component, Step_Listener
 {
+    static void Reflect(Reflector&) {}
     std::vector<std::string>* Log = nullptr;
     std::string Name;
     const Game_Object* Pelvis = nullptr;
@@ -38,6 +39,7 @@ struct Step_Recorder : Step_Listener
         Pelvis_Z = Pelvis->Get_Transform().Position().z;
     }
 };
+STOMP_REGISTER_LOCAL_COMPONENT(Step_Recorder);
 
 // The walker with what her rules reach: the game screen's fever meter, badge and words, the
 // level with its crush list, the cameras, the confetti and the gold material.
@@ -444,7 +446,8 @@ TEST_F(Player_Control_Test, A_Foot_On_The_Line_Reaches_The_Nearest_Active_Block_
 TEST_F(Player_Control_Test, Steps_Reach_Each_Listener_Once_In_Order_And_Count_The_Depth_Walked)
 {
     std::vector<std::string> heard;
-    Step_Recorder a, b;
+    Step_Recorder& a = *engine.Create_Object("Splash_A")->Add_Component<Step_Recorder>();
+    Step_Recorder& b = *engine.Create_Object("Splash_B")->Add_Component<Step_Recorder>();
     a.Log = b.Log = &heard;
     a.Name = "a";
     b.Name = "b";

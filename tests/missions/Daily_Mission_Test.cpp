@@ -291,10 +291,10 @@ TEST_F(Daily_Mission_Test, A_Listener_Entry_Per_Registration_And_Removal_Takes_T
     EXPECT_EQ(twice->Gold_Collected_Count, 20) << "one call per entry";
 
     control->Remove_Collect_Gold_Listener(twice, &Daily_Mission::Gold_Collected);
-    const auto& entries = control->Collect_Gold_Listeners.Entries;
+    const auto& entries = control->Collect_Gold_Listeners.Get_Entries();
     ASSERT_GE(entries.size(), 2u);
-    EXPECT_EQ(entries[entries.size() - 1].Mission.Get(), other) << "the later entry of the mission went";
-    EXPECT_EQ(entries[entries.size() - 2].Mission.Get(), twice);
+    EXPECT_EQ(entries[entries.size() - 1].Owner, other) << "the later entry of the mission went";
+    EXPECT_EQ(entries[entries.size() - 2].Owner, twice);
     control->Gold_Collected(10);
     EXPECT_EQ(twice->Gold_Collected_Count, 30);
     EXPECT_EQ(other->Gold_Collected_Count, 20);
