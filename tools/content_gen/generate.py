@@ -85,7 +85,8 @@ def regular(i):
     kinds = ["Road_Barrier", "Manhole"] if i == 0 else None
     return Level_Spec("Level_%02d" % (i + 1), theme, 1000 + i * 37, d, length, hazards, hazard_kinds=kinds,
                       tickets=1 + (i % 3 == 0), finish_kind="line" if i % 5 == 4 else "ladder",
-                      slot_machine=i % 3 == 0, shop_stand=i in (1, 8, 16, 27, 38))
+                      slot_machine=i % 3 == 0, shop_stand=i in (1, 8, 16, 27, 38),
+                      airport=i in (19, 22, 31, 40))
 
 
 SPECIALS = [
