@@ -88,8 +88,9 @@ TEST_F(Scenario_Flow_Test, The_First_Completed_Level_Writes_The_Eleven_Keys_With
 
 TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loads_It_Again)
 {
-    // The bot with this seed fails an early level; find the failure, then give up by hand.
-    auto lines = Run(R"({"seed": 5, "store": {"Coins": 500, "Save_Data_Version": 3}, "steps": [
+    // The bot with this seed fails an early level (the second street, with the shipped content);
+    // find the failure, then give up by hand.
+    auto lines = Run(R"({"seed": 3, "store": {"Coins": 500, "Save_Data_Version": 3}, "steps": [
         {"autoplay": "level_failed", "timeout": 900},
         {"dump": ["Game_Control.Coins", "Game_Control.Current_Level_Coins", "Game_Control.Current_Scene_Name",
                   "Game_Control.Current_Level_Index"]},

@@ -74,6 +74,10 @@ TUTORIALS = [
 
 REGULAR_COUNT = 44
 
+# Regular streets whose crates dress her for a while when crushed (catalogue names).
+WEAR_CRATES = {2: ["Shoes_Gold_Platforms"], 10: ["Hair_Gold_Waves", "Glasses_Star"], 25: ["Dress_Gold_Gala"],
+               35: ["Sparkle_Steps", "Top_Gold_Jacket"]}
+
 
 def regular(i):
     """Level_01 .. Level_44 along the difficulty curve: longer streets, more failing objects."""
@@ -86,7 +90,7 @@ def regular(i):
     return Level_Spec("Level_%02d" % (i + 1), theme, 1000 + i * 37, d, length, hazards, hazard_kinds=kinds,
                       tickets=1 + (i % 3 == 0), finish_kind="line" if i % 5 == 4 else "ladder",
                       slot_machine=i % 3 == 0, shop_stand=i in (1, 8, 16, 27, 38),
-                      airport=i in (19, 22, 31, 40))
+                      airport=i in (19, 22, 31, 40), wear_items=WEAR_CRATES.get(i, ()))
 
 
 SPECIALS = [

@@ -23,7 +23,8 @@ STAND_DEPTH = 1.2
 class Level_Spec:
     def __init__(self, name, theme, seed, difficulty, length, hazards, fever_stars=2, tickets=1,
                  hazard_kinds=None, finish_kind="ladder", gold_rush=False, slippery=False, density=1.0,
-                 props=None, coins_scale=1.0, slot_machine=False, airport=False, shop_stand=False):
+                 props=None, coins_scale=1.0, slot_machine=False, airport=False, shop_stand=False,
+                 wear_items=()):
         self.name, self.theme, self.seed, self.difficulty = name, theme, seed, difficulty
         self.length, self.hazards, self.fever_stars, self.tickets = length, hazards, fever_stars, tickets
         self.hazard_kinds = hazard_kinds or ["Oil_Slick", "Power_Pylon", "Manhole", "Road_Barrier",
@@ -31,6 +32,8 @@ class Level_Spec:
         self.finish_kind, self.gold_rush, self.slippery = finish_kind, gold_rush, slippery
         self.density, self.props, self.coins_scale = density, props, coins_scale
         self.slot_machine, self.airport, self.shop_stand = slot_machine, airport, shop_stand
+        # catalogue names that crates on the path put on her for a while when crushed
+        self.wear_items = list(wear_items)
 
 
 def weighted(rng, table):
@@ -282,6 +285,13 @@ class Builder:
                 z += 0.5
             self.place("Ticket", 0.0, z)
             blocked.append((z - 0.17, z + 0.17))
+        # Crates that dress her for a while: on the path, clear of everything else on it.
+        for i, item in enumerate(s.wear_items):
+            z = round(finish_z * (0.25 + 0.5 * i / max(1, len(s.wear_items))) + 0.3, 2)
+            while any(a - 0.2 < z < b + 0.2 for a, b in blocked):
+                z += 0.5
+            self.place("Crate_Stack", 0.0, z, overrides={"": {"Crush_Object": {"Wear_Item": item}}})
+            blocked.append((z - 0.12, z + 0.12))
         path_blocked = [b for b in blocked if not (s.slot_machine and b[0] < self.slot_z < b[1])]
         self.lay_path(path_start, path_end, path_blocked)
         # A safe crushable right beyond every failing object under the ground.
