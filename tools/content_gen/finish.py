@@ -108,3 +108,22 @@ def finish_ladder():
 
 LADDER_LENGTH = 0.5 * 10 + 2.2
 LINE_LENGTH = 2.0
+
+
+def label_moving_line(prefab):
+    """Labels the blocks of the hand-made moving finish line with their multipliers, as the other
+    lines are (replacing labels written before)."""
+    for track in prefab["root"].get("children", []):
+        for blk in track.get("children", []):
+            fb = next((c for c in blk.get("components", []) if c.get("type") == "Finish_Block"), None)
+            if fb is None:
+                continue
+            multiply = fb.get("Multiply", 1)
+            slab = next((c for c in blk.get("children", []) if c["name"] == "Slab"), None)
+            depth = slab["scale"][2] / 0.96 if slab else 0.5
+            label_mat = "Finish_Label_Dark" if multiply in (1, 5, 10) else "Finish_Label"
+            kept = [c for c in blk.get("children", []) if not c["name"].startswith("Label_")]
+            at = next((i for i, c in enumerate(kept) if c["name"] == "Slab"), -1) + 1
+            kept[at:at] = glyphs("x%d" % multiply, 0, 0.033, min(0.16, depth * 0.45), label_mat, "Label")
+            blk["children"] = kept
+    return prefab

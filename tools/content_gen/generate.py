@@ -165,6 +165,9 @@ def main():
         write(os.path.join(content, "prefabs", name + ".json"), prefab)
     write(os.path.join(content, "prefabs", "Finish_Line.json"), finish.finish_line())
     write(os.path.join(content, "prefabs", "Finish_Ladder.json"), finish.finish_ladder())
+    moving = os.path.join(content, "prefabs", "Finish_Line_Moving.json")
+    with open(moving) as f:
+        write(moving, finish.label_moving_line(json.load(f)))
 
     for spec in all_specs():
         if args.only and spec.name not in args.only:
