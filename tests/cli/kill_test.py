@@ -2,7 +2,8 @@
 """kill_test.py STOMP CONTENT ROOT [KILLS [SEED]]: the bot plays on one save folder and is killed
 (SIGKILL) at random moments, saves included; after every kill the store must open as it was left,
 the main save must be whole (all of its keys or none, at version 3, its records readable) and the
-coins must never go down unless the game bought something."""
+coins must never go down unless the game bought something or gave up an attempt (a retry takes back
+the attempt's coins, which a save during it, a claimed mission's, may have stored)."""
 import json
 import os
 import random
@@ -40,8 +41,9 @@ def read_store(stomp, content, save, root):
     return line["store:*"]
 
 
-def purchases(save, seen):
-    """Purchases the analytics file shows since the last look (seen holds the offset read so far)."""
+def spendings(save, seen):
+    """Purchases and failed attempts the analytics file shows since the last look (seen holds the
+    offset read so far)."""
     path = os.path.join(save, "analytics.jsonl")
     if not os.path.exists(path):
         return 0
@@ -49,7 +51,7 @@ def purchases(save, seen):
         f.seek(seen[0])
         text = f.read()
     seen[0] += len(text)
-    return sum(1 for line in text.split(b"\n") if b'"name":"Buy' in line)
+    return sum(1 for line in text.split(b"\n") if b'"name":"Buy' in line or b'"status":"Fail"' in line)
 
 
 def main():
@@ -82,10 +84,12 @@ def main():
                     json.loads(text)
                 except ValueError:
                     fail("kill %d: %s is not whole JSON: %.80s" % (kill, key, text))
-        # The bot buys trips; only a run that bought nothing must end with at least the coins it began with.
-        bought = purchases(save, seen)
-        if store["Coins"] < coins and not bought:
-            fail("kill %d: the coins went down from %d to %d with nothing bought" % (kill, coins, store["Coins"]))
+        # The bot buys trips and gives up attempts; only a run that did neither must end with at least
+        # the coins it began with.
+        spent = spendings(save, seen)
+        if store["Coins"] < coins and not spent:
+            fail("kill %d: the coins went down from %d to %d with nothing bought or given up" %
+                 (kill, coins, store["Coins"]))
         saves_seen += store["Coins"] > coins
         coins = store["Coins"]
     print("kill test: %d kills, the save grew %d times, %d coins at the end" % (kills, saves_seen, coins))
