@@ -11,6 +11,7 @@
 #include "gameplay/Foot_Trigger.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Smooth_Damp.h"
+#include "platform/util/Dev_Keys.h"
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Time.h"
@@ -220,7 +221,8 @@ void Character_Control::Move_Foot_Forward_Update(float dt)
     const float lead = foot->Get_Transform().Position().z - other->Get_Transform().Position().z;
     if (lead < Foot_Max_Forward)
     {
-        Foot_Move_Forward_Ratio += Foot_Move_Forward_Speed * dt;
+        // A development aid: while R is held the foot comes back instead.
+        Foot_Move_Forward_Ratio += (Dev_Keys::Is_Down('R') ? -1.0f : 1.0f) * Foot_Move_Forward_Speed * dt;
         foot->Get_Transform().Set_Position(
             Foot_Start_Position +
             Vec3(0.0f, Foot_Move_Forward_Ratio * Step_Height_Ratio, Foot_Move_Forward_Ratio));
@@ -408,6 +410,15 @@ Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis, float body_offset) const
 //-----------------------------------------------------------------------------
 // Ground, failure and ragdoll
 //-----------------------------------------------------------------------------
+
+void Character_Control::Update()
+{
+    // Development aids: A and B put the legs as with and without shoes.
+    if (Dev_Keys::Take_Press('A'))
+        UpdateLegsPosOnGround(true);
+    if (Dev_Keys::Take_Press('B'))
+        UpdateLegsPosOnGround(false);
+}
 
 void Character_Control::UpdateLegsPosOnGround(bool IsHavingShoes)
 {

@@ -62,6 +62,7 @@ public:
     void Awake() override;
     void Start() override;
     void Fixed_Update() override;
+    void Update() override;
     void Late_Update() override;
 
     void Init(::Player_Control* pc);
