@@ -1,7 +1,7 @@
 // The remote configuration document, as a file or a web response delivers it.
 #include "Fuzz_Game.h"
 
-#include "platform/services/Stand_In_Remote_Config_Service.h"
+#include "platform/external/Stand_In_Remote_Config_Service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

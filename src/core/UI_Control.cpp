@@ -7,7 +7,7 @@
 #include "missions/Daily_Mission_Popup.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Button.h"
 #include "platform/util/Log.h"

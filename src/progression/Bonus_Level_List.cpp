@@ -5,7 +5,7 @@
 #include "core/Game_Section.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "progression/Game_Control.h"
 #include "services/Monetization_Control.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/Listener_List.h"
+#include "platform/external/Listener_List.h"
 #include "progression/Event_Payload.h"
 
 // An event of the event target whose listeners take one payload.

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/scene/Component.h"
-#include "platform/services/Listener_List.h"
+#include "platform/external/Listener_List.h"
 #include "progression/Event_1p.h"
 
 // A general-purpose event hub keyed by enumeration values: events with a payload and events

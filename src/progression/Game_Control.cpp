@@ -18,7 +18,7 @@
 #include "missions/Daily_Mission_Control.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Bonus_Level_List.h"

@@ -5,7 +5,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Web_Request.h"
+#include "platform/external/Web_Request.h"
 #include "platform/util/Log.h"
 
 namespace

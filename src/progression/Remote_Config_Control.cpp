@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/reflect/Reflection.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/util/Log.h"
 
 void Remote_Config_Control::Reflect(Reflector& r)

@@ -10,7 +10,7 @@
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"

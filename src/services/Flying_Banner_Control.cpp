@@ -2,7 +2,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/util/Random.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Time.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/util/Log.h"
 
 void Monetization_Control::Reflect(Reflector& r)

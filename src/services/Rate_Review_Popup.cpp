@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "progression/Game_Control.h"
 

@@ -4,7 +4,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

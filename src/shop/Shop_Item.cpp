@@ -6,7 +6,7 @@
 #include "core/UI_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 #include "services/Message_Popup.h"

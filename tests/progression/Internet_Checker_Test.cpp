@@ -8,7 +8,7 @@
 #include "core/GDG.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Web_Request.h"
+#include "platform/external/Web_Request.h"
 #include "progression/Internet_Checker.h"
 #include "support/Loopback_Http_Server.h"
 #include "support/Main_Scene_Fixture.h"

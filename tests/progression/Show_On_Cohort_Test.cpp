@@ -5,7 +5,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Url_Opener.h"
+#include "platform/external/Url_Opener.h"
 #include "platform/util/Log_Capture.h"
 #include "progression/CheatUI.h"
 #include "progression/Event_Target.h"

@@ -4,7 +4,7 @@
 
 #include "core/GDG.h"
 #include "platform/audio/Audio_Source.h"
-#include "platform/services/Haptics.h"
+#include "platform/external/Haptics.h"
 #include "services/Audio_Control.h"
 #include "support/Main_Scene_Fixture.h"
 

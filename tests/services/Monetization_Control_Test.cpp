@@ -5,8 +5,8 @@
 
 #include "core/GDG.h"
 #include "platform/scene/Time.h"
-#include "platform/services/Ad_Request.h"
-#include "platform/services/Stand_In_Ad_Service.h"
+#include "platform/external/Ad_Request.h"
+#include "platform/external/Stand_In_Ad_Service.h"
 #include "services/Monetization_Control.h"
 #include "support/Main_Scene_Fixture.h"
 

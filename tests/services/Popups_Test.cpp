@@ -6,7 +6,7 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/services/Stand_In_Store_Review_Service.h"
+#include "platform/external/Stand_In_Store_Review_Service.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"

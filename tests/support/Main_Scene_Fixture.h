@@ -18,8 +18,8 @@
 #include "core/GDG.h"
 #include "core/Game_Events.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Services.h"
-#include "platform/services/Stand_In_Remote_Config_Service.h"
+#include "platform/external/Services.h"
+#include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/store/Key_Value_Store.h"
 
 class Main_Scene_Fixture : public ::testing::Test

@@ -8,8 +8,8 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Scene_Loader.h"
-#include "platform/services/Attribution_Service.h"
-#include "platform/services/Web_Request.h"
+#include "platform/external/Attribution_Service.h"
+#include "platform/external/Web_Request.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/Sdl_Ad_Presenter.h"
 
 #include "platform/backend/sdl/Gl_Ui_Renderer.h"
-#include "platform/services/Services.h"
-#include "platform/services/Stand_In_Ad_Service.h"
+#include "platform/external/Services.h"
+#include "platform/external/Stand_In_Ad_Service.h"
 
 #include <algorithm>
 #include <cmath>

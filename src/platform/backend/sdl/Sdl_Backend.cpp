@@ -14,7 +14,7 @@
 #include "platform/render/Render_Texture.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Services.h"
+#include "platform/external/Services.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UI_Event_System.h"
 #include "platform/util/Dev_Keys.h"
