@@ -11,7 +11,7 @@ PACKAGES=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev rapidjson-dev
   libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev
   xvfb xauth libgl1-mesa-dri python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   desktop-file-utils dpkg-dev file
 )
 
