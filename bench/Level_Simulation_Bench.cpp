@@ -30,7 +30,8 @@ enum class e_Level
 void Run_Attempts(benchmark::State& state, e_Level level)
 {
     Log::Set_Quiet(true);
-    const fs::path work = fs::temp_directory_path() / ("stomp_bench_level_" + std::to_string(static_cast<int>(level)));
+    const fs::path work =
+        fs::temp_directory_path() / ("stomp_bench_level_" + std::to_string(static_cast<int>(level)));
     fs::remove_all(work);
     Game_Options options;
     options.content_dir = STOMP_CONTENT_DIR;
@@ -41,8 +42,8 @@ void Run_Attempts(benchmark::State& state, e_Level level)
     {
         const char* file = level == e_Level::City_150 ? "Bench_City_150.json" : "Bench_City_272.json";
         options.content_dir = (work / "content").string();
-        if (!Bench_Level::Content_With(STOMP_CONTENT_DIR, fs::path(Bench_Level::Scene_Dir()) / file, work / "content",
-                                       error))
+        if (!Bench_Level::Content_With(STOMP_CONTENT_DIR, fs::path(Bench_Level::Scene_Dir()) / file,
+                                       work / "content", error))
         {
             state.SkipWithError(error.c_str());
             return;
@@ -50,7 +51,8 @@ void Run_Attempts(benchmark::State& state, e_Level level)
     }
     Game_App game(options);
     if (!game.Start(error) ||
-        (level != e_Level::Game_Order && !Bench_Level::Run_Until_Playing(game, Bench_Level::First_Regular_Level, 1, error)))
+        (level != e_Level::Game_Order &&
+         !Bench_Level::Run_Until_Playing(game, Bench_Level::First_Regular_Level, 1, error)))
     {
         state.SkipWithError(error.c_str());
         return;

@@ -131,7 +131,8 @@ static void BM_Physics_Step_Bare_Bullet(benchmark::State& state)
     // What a hand-written game loop would keep: the pairs touching, to report new ones.
     std::set<std::pair<const btCollisionObject*, const btCollisionObject*>> touching, now;
     int64_t steps = 0, enters = 0;
-    auto step = [&] {
+    auto step = [&]
+    {
         ++steps;
         for (int f = 0; f < 2; ++f)
         {

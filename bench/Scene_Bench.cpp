@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 enum class Bench_Kind
 {
@@ -90,19 +90,22 @@ std::string Level_Text()
 {
     std::string text = "{\n  \"objects\": [\n";
     const int blocks = 100, props = 9;
-    auto prop = [&](int b, int p) {
+    auto prop = [&](int b, int p)
+    {
         const int n = b * props + p;
         const std::string name = "Prop_" + std::to_string(p);
-        std::string o = "        {\"name\": \"" + name + "\", \"tag\": \"Crushable\", \"layer\": \"Default\", " +
+        std::string o = "        {\"name\": \"" + name +
+                        "\", \"tag\": \"Crushable\", \"layer\": \"Default\", " +
                         "\"active\": true, \"position\": [" + std::to_string(p * 1.5) + ", 0, " +
                         std::to_string(b * 4.25) + "], \"rotation\": [0, " + std::to_string(n % 360) +
                         ", 0], \"scale\": [1, 1.5, 1],\n         \"components\": [\n";
         o += "          {\"type\": \"Bench_Prop\", \"Mass\": " + std::to_string(10 + n % 50) +
              ".5, \"Height\": 3.25, \"Offset\": [0.5, 1, -0.5], \"Kind\": \"" + g_Kinds[n % 4] +
-             "\", \"Crushable\": " + (n % 3 ? "true" : "false") + ", \"Label\": \"prop number " + std::to_string(n) +
-             "\", \"Target\": {\"ref\": \"Block_" + std::to_string((b + 1) % blocks) + "/Prop_" +
-             std::to_string((p + 1) % props) + "\"}},\n";
-        o += "          {\"type\": \"Bench_Mover\", \"Speed\": 2.75, \"Delay\": 0.125, \"Direction\": [0, 0, 1], "
+             "\", \"Crushable\": " + (n % 3 ? "true" : "false") + ", \"Label\": \"prop number " +
+             std::to_string(n) + "\", \"Target\": {\"ref\": \"Block_" + std::to_string((b + 1) % blocks) +
+             "/Prop_" + std::to_string((p + 1) % props) + "\"}},\n";
+        o += "          {\"type\": \"Bench_Mover\", \"Speed\": 2.75, \"Delay\": 0.125, \"Direction\": [0, 0, "
+             "1], "
              "\"Mode\": \"" +
              std::string(g_Kinds[(n + 1) % 4]) + "\", \"Loop\": true, \"Path_Name\": \"street_" +
              std::to_string(b) + "\"}";
@@ -113,9 +116,11 @@ std::string Level_Text()
     };
     for (int b = 0; b < blocks; ++b)
     {
-        text += "    {\"name\": \"Block_" + std::to_string(b) + "\", \"position\": [0, 0, " + std::to_string(b * 40) +
-                "],\n     \"components\": [{\"type\": \"Bench_Mover\", \"Speed\": 0, \"Direction\": [1, 0, 0], "
-                "\"Mode\": \"House\", \"Loop\": false, \"Path_Name\": \"block\"}],\n     \"children\": [\n";
+        text +=
+            "    {\"name\": \"Block_" + std::to_string(b) + "\", \"position\": [0, 0, " +
+            std::to_string(b * 40) +
+            "],\n     \"components\": [{\"type\": \"Bench_Mover\", \"Speed\": 0, \"Direction\": [1, 0, 0], "
+            "\"Mode\": \"House\", \"Loop\": false, \"Path_Name\": \"block\"}],\n     \"children\": [\n";
         for (int p = 0; p < props; ++p)
             text += prop(b, p) + (p + 1 < props ? ",\n" : "\n");
         text += "     ]}" + std::string(b + 1 < blocks ? ",\n" : "\n");
@@ -259,7 +264,8 @@ static void BM_Json_Parse_Only_Shipped_Level(benchmark::State& state)
 {
     Log::Set_Quiet(true);
     std::string path, error;
-    if (!Scene_Loader::Resolve_Path(STOMP_CONTENT_DIR, "scenes", g_Shipped_Levels[state.range(0)], path, error))
+    if (!Scene_Loader::Resolve_Path(STOMP_CONTENT_DIR, "scenes", g_Shipped_Levels[state.range(0)], path,
+                                    error))
     {
         state.SkipWithError(error.c_str());
         return;

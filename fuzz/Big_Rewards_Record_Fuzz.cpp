@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz_Game::Start();
     Daily_Mission_Control* missions = GDG::Daily_Mission_Control.Get();
-    Fuzz_Game::Round_Trip(missions ? missions->Big_Reward_Control.Get() : nullptr, Fuzz_Game::Text(data, size));
+    Fuzz_Game::Round_Trip(missions ? missions->Big_Reward_Control.Get() : nullptr,
+                          Fuzz_Game::Text(data, size));
     return 0;
 }

@@ -20,8 +20,7 @@ void Check(bool ok, const char* what);
 
 // A save record reader fed text as the store would hand it back. Whatever it made of the text
 // must survive the next save: the record it writes reads back to the same record.
-template <class Control>
-void Round_Trip(Control* control, std::string_view text)
+template <class Control> void Round_Trip(Control* control, std::string_view text)
 {
     Check(control != nullptr, "the main scene has no such controller");
     control->Set_Save_Data(std::string(text));

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine* engine = [] {
+    static Engine* engine = []
+    {
         auto* e = new Engine(); // lives for the whole run
         e->Set_Content_Dir(STOMP_CONTENT_DIR);
         e->Create_Scene("Main");

@@ -81,7 +81,8 @@ int main(int argc, char** argv)
     Autoplay_Bot bot(input, 11);
     Footprint baseline, last;
     bool measured = false;
-    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt&) {
+    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt&)
+    {
         const int ended = bot.Attempts_Ended();
         if (ended == baseline_at)
         {
@@ -102,12 +103,14 @@ int main(int argc, char** argv)
     bot.Stop(game);
     if (!measured || bot.Attempts_Ended() < attempts)
     {
-        std::fprintf(stderr, "stomp_soak: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(), attempts);
+        std::fprintf(stderr, "stomp_soak: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(),
+                     attempts);
         return 1;
     }
     Print("end", attempts, last);
     int status = 0;
-    auto fail = [&](const char* what) {
+    auto fail = [&](const char* what)
+    {
         std::fprintf(stderr, "stomp_soak: %s\n", what);
         status = 1;
     };

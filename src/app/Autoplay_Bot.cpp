@@ -10,6 +10,7 @@
 #include "app/Scenario_Input.h"
 #include "core/GDG.h"
 #include "core/Game_Events.h"
+#include "core/UI_Control.h"
 #include "gameplay/Character_Control.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Level_Control.h"
@@ -17,12 +18,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
-#include "core/UI_Control.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
-#include "shop/Bonus_Level_Screen.h"
 #include "shop/Achievement_Show_Screen.h"
+#include "shop/Bonus_Level_Screen.h"
 #include "shop/Shop_Control.h"
 #include "shop/Shop_Item.h"
 
@@ -89,10 +89,12 @@ Autoplay_Bot::Autoplay_Bot(Scenario_Input& input, uint32_t seed)
 {
     if (m_Rng == 0)
         m_Rng = 1;
-    m_Listener = Game_Events::Add_Listener([this](std::string_view e) {
-        if (m_App)
-            On_Event(std::string(e), *m_App);
-    });
+    m_Listener = Game_Events::Add_Listener(
+        [this](std::string_view e)
+        {
+            if (m_App)
+                On_Event(std::string(e), *m_App);
+        });
 }
 
 Autoplay_Bot::~Autoplay_Bot()
@@ -145,7 +147,8 @@ void Autoplay_Bot::Begin_Attempt(Game_App& app)
         gc->Bonus_Levels_Control->Is_Bonus_Level_Info_Valid(gc->Current_Bonus_Level_List_Index,
                                                             gc->Current_Bonus_Level_Index))
     {
-        m_Attempt.trip = gc->Bonus_Levels_Control->Bonus_Level_Lists[size_t(gc->Current_Bonus_Level_List_Index)]->Name();
+        m_Attempt.trip =
+            gc->Bonus_Levels_Control->Bonus_Level_Lists[size_t(gc->Current_Bonus_Level_List_Index)]->Name();
         m_Attempt.trip_level = gc->Current_Bonus_Level_Index;
     }
     m_Attempt_Start = app.Get_Engine().Game_Time();
@@ -160,7 +163,8 @@ void Autoplay_Bot::Shop()
         return;
     std::vector<Shop_Item*> affordable;
     for (const auto& ref : shop->Shop_Items)
-        if (Shop_Item* item = ref.Get(); item && item->State == Shop_Item::e_Item_State::Buyable && item->Price <= gc->Coins)
+        if (Shop_Item* item = ref.Get();
+            item && item->State == Shop_Item::e_Item_State::Buyable && item->Price <= gc->Coins)
             affordable.push_back(item);
     if (affordable.empty())
         return;
@@ -203,7 +207,8 @@ bool Autoplay_Bot::Travel(Game_App& app)
     }
     if (m_Time < m_Screen_Seen_At)
         return true;
-    Game_Object* card = screen->Menu_Content ? screen->Menu_Content->Find_Child(m_Trip_Wanted + "/Go_Button") : nullptr;
+    Game_Object* card =
+        screen->Menu_Content ? screen->Menu_Content->Find_Child(m_Trip_Wanted + "/Go_Button") : nullptr;
     Button* go = card ? card->Get_Component<Button>() : nullptr;
     const std::string wanted = m_Trip_Wanted;
     m_Trip_Wanted.clear();

@@ -18,7 +18,7 @@ public:
     {
         int index = 0;
         std::string scene;
-        std::string trip;   // the bonus list being played, empty on a regular level
+        std::string trip;    // the bonus list being played, empty on a regular level
         int trip_level = -1; // the level's place in that list
         std::string outcome; // "completed" or "failed"
         int multiplier = 1;

@@ -18,8 +18,8 @@ std::string Bench_Level::Scene_Dir()
     return STOMP_BENCH_CONTENT_DIR;
 }
 
-bool Bench_Level::Content_With(const std::string& content_dir, const fs::path& scene_file, const fs::path& into,
-                               std::string& error)
+bool Bench_Level::Content_With(const std::string& content_dir, const fs::path& scene_file,
+                               const fs::path& into, std::string& error)
 {
     std::error_code ec;
     fs::remove_all(into, ec);
@@ -33,7 +33,8 @@ bool Bench_Level::Content_With(const std::string& content_dir, const fs::path& s
     return !ec;
 }
 
-bool Bench_Level::Run_Until_Playing(Game_App& game, const std::string& level, int settle_frames, std::string& error)
+bool Bench_Level::Run_Until_Playing(Game_App& game, const std::string& level, int settle_frames,
+                                    std::string& error)
 {
     Game_Control* control = GDG::Game_Control.Get();
     if (!control)
@@ -43,7 +44,8 @@ bool Bench_Level::Run_Until_Playing(Game_App& game, const std::string& level, in
     }
     // Every entry of every list names the level, whatever the lists go through at start-up
     // (the tutorial levels cut or put back when the remote values arrive).
-    auto only_this_level = [&] {
+    auto only_this_level = [&]
+    {
         for (auto& list : control->Level_Lists)
             if (list)
                 std::fill(list->Levels.begin(), list->Levels.end(), level);
@@ -59,8 +61,8 @@ bool Bench_Level::Run_Until_Playing(Game_App& game, const std::string& level, in
     }
     if (playing_frames < settle_frames)
     {
-        error = "the game did not start playing " + level + " within 30 seconds (at " + control->Current_Scene_Name +
-                (control->Playing ? ", playing)" : ")");
+        error = "the game did not start playing " + level + " within 30 seconds (at " +
+                control->Current_Scene_Name + (control->Playing ? ", playing)" : ")");
         return false;
     }
     return true;

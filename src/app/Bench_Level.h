@@ -20,5 +20,6 @@ public:
                              const std::filesystem::path& into, std::string& error);
     // Runs frames of 1/60 s until `level` has been played for `settle_frames` frames (every
     // entry of every level list names it meanwhile); false with `error` after 30 game seconds.
-    static bool Run_Until_Playing(Game_App& game, const std::string& level, int settle_frames, std::string& error);
+    static bool Run_Until_Playing(Game_App& game, const std::string& level, int settle_frames,
+                                  std::string& error);
 };

@@ -18,26 +18,33 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     // Without --content the game looks beside itself, then in its install's share folder.
     out.game.content_dir.clear();
     app.add_option("--content", out.game.content_dir,
-                   "Content folder (scenes, prefabs, settings; default: beside the program, or <prefix>/share/stomp/content)");
-    app.add_option("--save-dir", out.game.save_dir, "Folder of the save data (default: the user's data folder)");
+                   "Content folder (scenes, prefabs, settings; default: beside the program, or "
+                   "<prefix>/share/stomp/content)");
+    app.add_option("--save-dir", out.game.save_dir,
+                   "Folder of the save data (default: the user's data folder)");
     app.add_option("--events-dir", out.game.events_dir,
                    "Folder of the analytics and attribution event files (default: the save folder)");
     uint32_t seed = 0;
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the shared random generator");
     std::string remote;
-    app.add_option("--remote-config", out.game.remote_config, "Remote values: a JSON file or an http(s) address");
+    app.add_option("--remote-config", out.game.remote_config,
+                   "Remote values: a JSON file or an http(s) address");
     long frames = 0;
-    auto* frames_opt = app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
-    app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")->check(CLI::ExistingFile);
+    auto* frames_opt =
+        app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")
+        ->check(CLI::ExistingFile);
     app.add_flag("--window", out.window, "Run the --script scenario in the window, drawing every frame");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play");
     app.add_flag("--dev", out.game.development, "Development run: the keyboard's development aids answer");
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_flag("--bench-render", out.bench_render,
-                 "Draw a camera path through benchmark levels and print draw calls, GL calls and CPU ms per frame");
-    app.add_flag("--validate", out.validate, "Check every scene, prefab and list of the content folder, then exit");
+    app.add_flag(
+        "--bench-render", out.bench_render,
+        "Draw a camera path through benchmark levels and print draw calls, GL calls and CPU ms per frame");
+    app.add_flag("--validate", out.validate,
+                 "Check every scene, prefab and list of the content folder, then exit");
     app.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file (needs --frames)");
 
     try
@@ -108,7 +115,9 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     }
     if (out.bench_render && (out.headless || out.autoplay || !out.script.empty() || !out.screenshot.empty()))
     {
-        std::fprintf(stderr, "stomp: --bench-render draws in the window and takes only --frames, --content and --seed\n");
+        std::fprintf(
+            stderr,
+            "stomp: --bench-render draws in the window and takes only --frames, --content and --seed\n");
         return 2;
     }
     return std::nullopt;

@@ -15,9 +15,9 @@ struct Command_Line
     bool window = false;        // the scenario runs in the window
     bool autoplay = false;
     int levels = 1;
-    std::string screenshot;     // PNG written after the last frame
-    bool bench_render = false;  // draw the render benchmark and print its figures
-    bool validate = false;      // check the content folder and exit
+    std::string screenshot;    // PNG written after the last frame
+    bool bench_render = false; // draw the render benchmark and print its figures
+    bool validate = false;     // check the content folder and exit
 
     // Parses argv. Returns an exit status to stop with (0 after --help / --version, 2 after one
     // error line on stderr), or nothing to go on.

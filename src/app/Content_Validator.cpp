@@ -146,7 +146,8 @@ public:
             m_Scene_Names.insert(entry.stem().string());
         // The main scene first, so the lists are known when each level is looked at.
         std::vector<fs::path> scenes = Sorted_Files("scenes");
-        std::stable_partition(scenes.begin(), scenes.end(), [](const fs::path& p) { return p.stem() == "Main"; });
+        std::stable_partition(scenes.begin(), scenes.end(),
+                              [](const fs::path& p) { return p.stem() == "Main"; });
         for (const auto& entry : scenes)
         {
             const std::string name = entry.stem().string();
@@ -233,10 +234,12 @@ private:
             gc = main.Root(i)->Get_Component_In_Children<Game_Control>(true);
         if (gc)
         {
-            const std::string where = file + ": " + paths.Of_Component(gc->Object(), "Game_Control", "Level_Lists");
+            const std::string where =
+                file + ": " + paths.Of_Component(gc->Object(), "Game_Control", "Level_Lists");
             const size_t tut = size_t(std::max(0, gc->TutLevelNum));
             if (gc->Level_Lists.size() < 2)
-                Problem(where + ": needs at least two level lists, has " + std::to_string(gc->Level_Lists.size()));
+                Problem(where + ": needs at least two level lists, has " +
+                        std::to_string(gc->Level_Lists.size()));
             std::vector<std::string> head;
             for (size_t k = 0; k < gc->Level_Lists.size(); ++k)
             {
@@ -246,7 +249,8 @@ private:
                 const std::string at = file + ": " + paths.Of_Component(l->Object(), "Level_List", "Levels");
                 if (l->Levels.size() <= tut)
                 {
-                    Problem(at + ": a level list needs more than the " + std::to_string(tut) + " tutorial levels");
+                    Problem(at + ": a level list needs more than the " + std::to_string(tut) +
+                            " tutorial levels");
                     continue;
                 }
                 std::vector<std::string> h(l->Levels.begin(), l->Levels.begin() + long(tut));
@@ -295,12 +299,13 @@ private:
                 Problem(where + ": Wear_Item \"" + item + "\" is no shop item of the catalogue");
     }
 
-    void Check_Names(const std::vector<std::string>& names, const std::string& file, const std::string& pointer)
+    void Check_Names(const std::vector<std::string>& names, const std::string& file,
+                     const std::string& pointer)
     {
         for (size_t i = 0; i < names.size(); ++i)
             if (!m_Scene_Names.count(names[i]) || names[i] == "Main")
-                Problem(file + ": " + pointer + "/" + std::to_string(i) + ": no level scene named \"" + names[i] +
-                        "\"");
+                Problem(file + ": " + pointer + "/" + std::to_string(i) + ": no level scene named \"" +
+                        names[i] + "\"");
             else
                 m_Listed.insert(names[i]);
     }
@@ -319,9 +324,11 @@ private:
                 Problem(at + ": a second bonus list named \"" + name + "\" (the name is its identity)");
             if (list->Bonus_Levels.empty())
                 Problem(at + "/Bonus_Levels: a bonus list needs at least one level");
-            Check_Names(list->Bonus_Levels, file, paths.Of_Component(list->Object(), "Bonus_Level_List", "Bonus_Levels"));
+            Check_Names(list->Bonus_Levels, file,
+                        paths.Of_Component(list->Object(), "Bonus_Level_List", "Bonus_Levels"));
             if (list->Price < 0 || list->Price > 1000)
-                Problem(at + "/Price: " + std::to_string(list->Price) + " tickets is out of range (0 to 1000)");
+                Problem(at + "/Price: " + std::to_string(list->Price) +
+                        " tickets is out of range (0 to 1000)");
             if (list->State == Bonus_Level_List::e_Item_State::Buyable && list->Price < 1)
                 Problem(at + "/Price: a list bought with tickets needs a price of at least 1");
         }
@@ -380,8 +387,9 @@ private:
                 m_Wear_Items.push_back({c->Wear_Item, at});
             const bool on_path = b.Min.x <= k_Foot_Strip && b.Max.x >= -k_Foot_Strip;
             if (!c->Fail && (!on_path || b.Max.y < k_Foot_Bottom))
-                Problem(at + ": the walker can never step on this crushable (it lies beside her path or under "
-                             "her feet); make it scenery or move it onto the path");
+                Problem(at +
+                        ": the walker can never step on this crushable (it lies beside her path or under "
+                        "her feet); make it scenery or move it onto the path");
         }
         std::sort(pieces.begin(), pieces.end(),
                   [](const Piece& a, const Piece& b) { return a.box.Center().z < b.box.Center().z; });
@@ -453,8 +461,9 @@ private:
         for (Stomp_Shop_Trigger* s : root->Get_Components_In_Children<Stomp_Shop_Trigger>(true))
             for (size_t i = 0; i < s->Item_Names.size(); ++i)
                 m_Stand_Items.push_back(
-                    {s->Item_Names[i], file + ": " + paths.Of_Component(s->Object(), "Stomp_Shop_Trigger",
-                                                                         "Item_Names/" + std::to_string(i))});
+                    {s->Item_Names[i], file + ": " +
+                                           paths.Of_Component(s->Object(), "Stomp_Shop_Trigger",
+                                                              "Item_Names/" + std::to_string(i))});
     }
 
     // A line whose last block lets her walk on needs a failing object behind it that no stride
@@ -501,14 +510,17 @@ private:
         for (auto& [name, info] : m_Levels)
         {
             if (name == k_Gold_Rush && !info.gold_rush)
-                Problem(info.file + ": " + info.where + "/Player_Control: the gold-rush level's player needs "
-                                                         "isGoldRushLevel");
+                Problem(info.file + ": " + info.where +
+                        "/Player_Control: the gold-rush level's player needs "
+                        "isGoldRushLevel");
             if (name == k_Slippery && !info.slippery)
-                Problem(info.file + ": " + info.where + "/Player_Control: the slippery-ground level's player needs "
-                                                         "isSlipperyGroundLevel");
+                Problem(info.file + ": " + info.where +
+                        "/Player_Control: the slippery-ground level's player needs "
+                        "isSlipperyGroundLevel");
             if (info.gold_rush && info.has_fever_unlock)
                 Problem(info.file + ": " + info.where +
-                        ": a gold-rush level must hold no fever-unlocking crushable (crushing one ends its fever)");
+                        ": a gold-rush level must hold no fever-unlocking crushable (crushing one ends its "
+                        "fever)");
         }
         for (const char* special : {k_Gold_Rush, k_Slippery, "Level_ASMR"})
             if (!m_Scene_Names.count(special))

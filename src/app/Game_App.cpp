@@ -7,24 +7,24 @@
 
 #include "core/Register_Game_Types.h"
 #include "platform/audio/Audio_Clip.h"
-#include "platform/reflect/Register_Platform_Types.h"
 #include "platform/backend/Host.h"
-#include "platform/physics/Physics_World.h"
-#include "platform/render/Material_Library.h"
-#include "platform/tween/Tween_Manager.h"
-#include "platform/ui/UI_Event_System.h"
-#include "platform/scene/Content_Settings.h"
-#include "platform/scene/Engine.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/external/Url_Opener.h"
-#include "progression/Internet_Checker.h"
+#include "platform/physics/Physics_World.h"
+#include "platform/reflect/Register_Platform_Types.h"
+#include "platform/render/Material_Library.h"
+#include "platform/scene/Content_Settings.h"
+#include "platform/scene/Engine.h"
 #include "platform/store/Key_Value_Store.h"
+#include "platform/tween/Tween_Manager.h"
+#include "platform/ui/UI_Event_System.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "platform/util/Random.h"
+#include "progression/Internet_Checker.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,8 @@ std::string Game_App::Find_Content_Dir(std::string& error)
     error = "content folder not found (tried ";
     for (size_t i = 0; i < tried.size(); ++i)
         error += (i ? ", " : "") + tried[i];
-    error += tried.empty() ? "nowhere: the program's own folder is unknown; give --content DIR)" : "; give --content DIR)";
+    error += tried.empty() ? "nowhere: the program's own folder is unknown; give --content DIR)"
+                           : "; give --content DIR)";
     return "";
 }
 

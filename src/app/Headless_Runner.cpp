@@ -34,15 +34,16 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     {
         int completed = 0, failed = 0, revives = 0, fevers = 0;
     } totals;
-    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a) {
+    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a)
+    {
         (a.outcome == "completed" ? totals.completed : totals.failed)++;
         totals.revives += a.revives;
         totals.fevers += a.fever;
         const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
         std::printf("attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
                     "game_seconds=%.2f fever=%d\n",
-                    bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(), a.multiplier,
-                    a.coins, a.steps, a.game_seconds, int(a.fever));
+                    bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(),
+                    a.multiplier, a.coins, a.steps, a.game_seconds, int(a.fever));
         std::fflush(stdout);
     };
     auto wall_start = std::chrono::steady_clock::now();
@@ -70,18 +71,19 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     std::printf("{\"levels\":%d,\"completed\":%d,\"failed\":%d,\"revives\":%d,\"fevers\":%d,\"coins\":%d,"
                 "\"tickets\":%d,\"items_bought\":%d,\"game_seconds\":%.2f,\"wall_seconds\":%.3f}\n",
-                bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, totals.fevers, coins, tickets,
-                bot.Items_Bought(), game.Get_Engine().Game_Time(), wall);
+                bot.Attempts_Ended(), totals.completed, totals.failed, totals.revives, totals.fevers, coins,
+                tickets, bot.Items_Bought(), game.Get_Engine().Game_Time(), wall);
     std::fflush(stdout);
     if (gc && gc->Level_Loading_Stopped)
     {
-        std::fprintf(stderr, "stomp: the bot stopped after %d of %d attempts: %s\n", bot.Attempts_Ended(), cmd.levels,
-                     gc->Level_Load_Error.c_str());
+        std::fprintf(stderr, "stomp: the bot stopped after %d of %d attempts: %s\n", bot.Attempts_Ended(),
+                     cmd.levels, gc->Level_Load_Error.c_str());
         return 1;
     }
     if (bot.Attempts_Ended() < cmd.levels && !g_Interrupted)
     {
-        std::fprintf(stderr, "stomp: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(), cmd.levels);
+        std::fprintf(stderr, "stomp: the bot got stuck after %d of %d attempts\n", bot.Attempts_Ended(),
+                     cmd.levels);
         return 1;
     }
     return 0;

@@ -21,7 +21,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
 
-
 namespace fs = std::filesystem;
 
 namespace
@@ -63,8 +62,10 @@ struct Figures
     nlohmann::ordered_json Json() const
     {
         const double n = std::max<long>(1, frames);
-        return {{"draw_calls", draw_calls / n},    {"max_draw_calls", max_draw_calls},
-                {"gl_calls", gl_calls / n},        {"cpu_ms", cpu_ms / n},
+        return {{"draw_calls", draw_calls / n},
+                {"max_draw_calls", max_draw_calls},
+                {"gl_calls", gl_calls / n},
+                {"cpu_ms", cpu_ms / n},
                 {"wall_ms", wall_ms / n}};
     }
 };
@@ -117,7 +118,8 @@ bool Draw_Level(const Command_Line& cmd, const std::string& content_dir, const s
     {
         const float along = frames > 1 ? k_Path_Length * static_cast<float>(i) / (frames - 1) : 0.0f;
         t.Set_Position(start + Vec3{0.0f, 0.0f, along});
-        Measure(figures, [&] { backend.Render_Frame(game.Get_Engine()); }, backend);
+        Measure(
+            figures, [&] { backend.Render_Frame(game.Get_Engine()); }, backend);
     }
     game.Close();
     fs::remove_all(save, ec);
@@ -151,12 +153,14 @@ int Render_Bench_Runner::Run(const Command_Line& cmd)
 
     Figures clear;
     for (long i = 0; i < frames; ++i)
-        Measure(clear, [&] { backend.Render_Clear_Only(); }, backend);
+        Measure(
+            clear, [&] { backend.Render_Clear_Only(); }, backend);
     out["clear"] = clear.Json();
 
     int status = 0;
     std::error_code ec;
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what)
+    {
         std::fprintf(stderr, "stomp: %s\n", what.c_str());
         status = 2;
     };

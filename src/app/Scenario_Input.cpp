@@ -35,8 +35,7 @@ Vec2 Centre_Of(Game_Object& o)
     return Screen::Size() * 0.5f;
 }
 
-template <class Handler, class Fn>
-void Deliver(Game_Object& o, Fn&& fn)
+template <class Handler, class Fn> void Deliver(Game_Object& o, Fn&& fn)
 {
     for (size_t i = 0; i < o.Component_Count(); ++i)
         if (auto* h = dynamic_cast<Handler*>(o.Component_At(i)))

@@ -8,8 +8,6 @@
 
 #include "app/Game_App.h"
 #include "core/Game_Events.h"
-#include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Analytics_Event.h"
 #include "platform/external/Attribution_Event.h"
@@ -18,17 +16,19 @@
 #include "platform/external/Stand_In_Analytics_Service.h"
 #include "platform/external/Stand_In_Attribution_Service.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Engine.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Log.h"
 #include "platform/util/Log_Capture.h"
 #include "platform/util/Random.h"
 
-#include "core/GDG.h"
-#include "progression/Game_Control.h"
-#include "platform/reflect/Reflection_Json.h"
 #include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
+#include "core/GDG.h"
+#include "platform/reflect/Reflection_Json.h"
+#include "progression/Game_Control.h"
 
 // [SECTION] State
 // [SECTION] Script file
@@ -177,7 +177,8 @@ struct Scenario_Runner::Impl
 // [SECTION] Script file
 //-----------------------------------------------------------------------------
 
-Scenario_Runner::Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out, const Window* window)
+Scenario_Runner::Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out,
+                                 const Window* window)
     : m(std::make_unique<Impl>(std::move(file_label), std::move(options), out, window))
 {
 }
@@ -195,12 +196,14 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
     constexpr int k_Max_Depth = 64;
     try
     {
-        m->script = json::parse(text, [](int depth, json::parse_event_t event, json&) {
-            if (depth >= k_Max_Depth && (event == json::parse_event_t::object_start ||
-                                         event == json::parse_event_t::array_start))
-                Fail("nested deeper than " + std::to_string(k_Max_Depth) + " levels");
-            return true;
-        });
+        m->script = json::parse(text,
+                                [](int depth, json::parse_event_t event, json&)
+                                {
+                                    if (depth >= k_Max_Depth && (event == json::parse_event_t::object_start ||
+                                                                 event == json::parse_event_t::array_start))
+                                        Fail("nested deeper than " + std::to_string(k_Max_Depth) + " levels");
+                                    return true;
+                                });
     }
     catch (const json::exception& e) // a syntax error, or a number beyond what a double holds
     {
@@ -219,8 +222,8 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
     for (auto& member : s.items())
     {
         const std::string& key = member.key();
-        if (std::find_if(std::begin(k_Members), std::end(k_Members), [&](const char* k) { return key == k; }) ==
-            std::end(k_Members))
+        if (std::find_if(std::begin(k_Members), std::end(k_Members),
+                         [&](const char* k) { return key == k; }) == std::end(k_Members))
             return error = m->file + ": unknown member \"" + key + "\"", false;
     }
     try
@@ -282,7 +285,8 @@ bool Scenario_Runner::Run(std::string& error)
     }
     catch (const Step_Error& e)
     {
-        error = m->file + ": " + (in_steps ? "step " + std::to_string(index + 1) + ": " : std::string()) + e.what;
+        error =
+            m->file + ": " + (in_steps ? "step " + std::to_string(index + 1) + ": " : std::string()) + e.what;
         return false;
     }
     json done = {{"done", true}, {"t", Round_Time(m->game_time)}, {"frames", m->frames}};
@@ -322,22 +326,25 @@ void Scenario_Runner::Impl::Start_Game(const json* store)
     app = std::make_unique<Game_App>(options);
     std::string error;
     std::string store_error;
-    bool ok = app->Start(error, [&] {
-        if (store)
-            for (auto& [key, value] : store->items())
-            {
-                if (value.is_number_integer())
-                    Key_Value_Store::Main().Set_Int(key, value.get<int64_t>());
-                else if (value.is_string())
-                    Key_Value_Store::Main().Set_String(key, value.get<std::string>());
-                else if (store_error.empty())
-                    store_error = "store: " + key + ": expected an integer or a text";
-            }
-        Apply_Ads();
-        if (remote_values && remote_delivered)
-            Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
-        scene_listener = app->Get_Engine().Add_Scene_Loaded_Listener([this](Scene&) { events.push_back("scene_loaded"); });
-    });
+    bool ok = app->Start(error,
+                         [&]
+                         {
+                             if (store)
+                                 for (auto& [key, value] : store->items())
+                                 {
+                                     if (value.is_number_integer())
+                                         Key_Value_Store::Main().Set_Int(key, value.get<int64_t>());
+                                     else if (value.is_string())
+                                         Key_Value_Store::Main().Set_String(key, value.get<std::string>());
+                                     else if (store_error.empty())
+                                         store_error = "store: " + key + ": expected an integer or a text";
+                                 }
+                             Apply_Ads();
+                             if (remote_values && remote_delivered)
+                                 Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
+                             scene_listener = app->Get_Engine().Add_Scene_Loaded_Listener(
+                                 [this](Scene&) { events.push_back("scene_loaded"); });
+                         });
     if (!ok)
         Fail(error);
     if (!store_error.empty())
@@ -430,9 +437,11 @@ bool Scenario_Runner::Impl::Event_Happened(const std::string& event)
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-void Scenario_Runner::Impl::Run_Until(const std::string& event, double timeout, const std::function<void()>& per_frame)
+void Scenario_Runner::Impl::Run_Until(const std::string& event, double timeout,
+                                      const std::function<void()>& per_frame)
 {
-    static const char* k_Events[] = {"scene_loaded", "level_ready", "level_completed", "level_failed", "step", "saved"};
+    static const char* k_Events[] = {"scene_loaded", "level_ready", "level_completed",
+                                     "level_failed", "step",        "saved"};
     bool known = event.rfind("section:", 0) == 0 || event.rfind("active:", 0) == 0;
     for (const char* e : k_Events)
         known = known || event == e;
@@ -567,10 +576,9 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
 {
     if (!step.is_object() || step.empty())
         Fail("a step must be an object such as {\"wait\": 1}");
-    static const char* k_Steps[] = {"wait",  "until", "press",        "release", "hold",    "drag",
-                                    "click", "call",  "set",          "ads",     "remote",  "clock",
-                                    "clock_advance",  "autoplay",     "restart", "kill",    "dump",
-                                    "screenshot"};
+    static const char* k_Steps[] = {
+        "wait", "until",  "press", "release",       "hold",     "drag",    "click", "call", "set",
+        "ads",  "remote", "clock", "clock_advance", "autoplay", "restart", "kill",  "dump", "screenshot"};
     std::string kind;
     for (auto& [key, value] : step.items())
         for (const char* s : k_Steps)
@@ -588,7 +596,8 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         Fail("unknown step " + shown);
     }
     const json& arg = step[kind];
-    auto allow = [&](std::initializer_list<const char*> extra) {
+    auto allow = [&](std::initializer_list<const char*> extra)
+    {
         for (auto& [key, value] : step.items())
         {
             bool ok = key == kind;

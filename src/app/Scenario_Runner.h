@@ -19,14 +19,15 @@ public:
     // What a run in the window adds: every frame is drawn, and screenshot steps save it.
     struct Window
     {
-        std::function<bool()> process_events; // false once the player closed the window
+        std::function<bool()> process_events;  // false once the player closed the window
         std::function<void(Engine&)> render;   // after each frame; may skip frames
         std::function<void(Engine&)> draw_now; // before a screenshot
         std::function<bool(const std::string& png_path, std::string& error)> screenshot;
     };
 
     // Without a window the run is headless and a screenshot step is an error.
-    Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out, const Window* window = nullptr);
+    Scenario_Runner(std::string file_label, Game_Options options, std::ostream& out,
+                    const Window* window = nullptr);
     ~Scenario_Runner();
 
     // Reads the script; false with "<file>: <what>" in error.

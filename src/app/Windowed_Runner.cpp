@@ -35,17 +35,21 @@ int Windowed_Runner::Run(const Command_Line& cmd)
         return 2;
     }
 
-    backend.Set_Back_Handler([&game] {
-        if (game.Is_Running())
-            Back_Button::Close_Topmost(game.Get_Engine());
-    });
+    backend.Set_Back_Handler(
+        [&game]
+        {
+            if (game.Is_Running())
+                Back_Button::Close_Topmost(game.Get_Engine());
+        });
 
-    backend.Set_Background_Handler([&game](bool background) {
-        if (background)
-            game.Enter_Background();
-        else
-            game.Enter_Foreground();
-    });
+    backend.Set_Background_Handler(
+        [&game](bool background)
+        {
+            if (background)
+                game.Enter_Background();
+            else
+                game.Enter_Foreground();
+        });
 
     Scenario_Input input;
     std::unique_ptr<Autoplay_Bot> bot;
@@ -107,14 +111,16 @@ int Windowed_Runner::Run_Script(const Command_Line& cmd)
     // Drawing costs more than a game frame; a watcher needs no more than twenty pictures a
     // second, and a screenshot draws its own frame.
     double last_drawn = -1.0;
-    window.render = [&backend, &last_drawn](Engine& engine) {
+    window.render = [&backend, &last_drawn](Engine& engine)
+    {
         const double now = backend.Seconds_Now();
         if (last_drawn >= 0.0 && now - last_drawn < 0.05)
             return;
         backend.Render_Frame(engine);
         last_drawn = backend.Seconds_Now();
     };
-    window.screenshot = [&backend](const std::string& path, std::string& e) { return backend.Save_Screenshot(path, e); };
+    window.screenshot = [&backend](const std::string& path, std::string& e)
+    { return backend.Save_Screenshot(path, e); };
     window.draw_now = [&backend](Engine& engine) { backend.Render_Frame(engine); };
     const int status = Scenario_Runner::Run_File(cmd.script, cmd.game, &window);
     backend.Close();

@@ -25,10 +25,12 @@ void Achievement_Unlock_Section::Start_Section()
         return;
     }
     Ref<Achievement_Unlock_Section> self(this);
-    GDG::Achievement_Control->Unlock_Achievements([self] {
-        if (auto* s = self.Get())
-            s->Unlock_Show_Complete();
-    });
+    GDG::Achievement_Control->Unlock_Achievements(
+        [self]
+        {
+            if (auto* s = self.Get())
+                s->Unlock_Show_Complete();
+        });
 }
 
 void Achievement_Unlock_Section::Unlock_Show_Complete()

@@ -19,8 +19,7 @@ public:
     // Swaps every position from the end down to 2 with a partner at a multiple of five
     // (0 included), so positions 1 and the last multiple of five never move on their own.
     // The level list relies on this order rule, not on an even shuffle.
-    template <class T>
-    static void Shuffle_List(std::vector<T>& list);
+    template <class T> static void Shuffle_List(std::vector<T>& list);
 
     // Every descendant of parent (not parent itself) with this tag, depth-first pre-order.
     static std::vector<Game_Object*> FindObjectsWithTag(const Game_Object* parent, std::string_view tag);
@@ -31,8 +30,7 @@ public:
     static Vec3 Rotate_Z(Vec3 v, float delta);
 };
 
-template <class T>
-void GDG_Utils::Shuffle_List(std::vector<T>& list)
+template <class T> void GDG_Utils::Shuffle_List(std::vector<T>& list)
 {
     for (int i = int(list.size()) - 1; i >= 2; --i)
     {

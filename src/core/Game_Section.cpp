@@ -50,15 +50,18 @@ Routine Game_Section::Level_Start_Sequence()
         co_return;
     Ref<Game_Section> self(this);
     GDG::Game_Control->Start_Level(
-        [self] {
+        [self]
+        {
             if (auto* s = self.Get())
                 s->On_Level_Ready();
         },
-        [self] {
+        [self]
+        {
             if (auto* s = self.Get())
                 s->On_Level_Completed();
         },
-        [self] {
+        [self]
+        {
             if (auto* s = self.Get())
                 s->On_Level_Failed();
         });

@@ -20,10 +20,12 @@ void Level_Complete_Section::Start_Section()
     Active = true;
     Ref<Level_Complete_Section> self(this);
     if (GDG::UI_Control && GDG::UI_Control->Level_Completed_Screen)
-        GDG::UI_Control->Level_Completed_Screen->Show([self] {
-            if (auto* s = self.Get())
-                s->Next_Clicked();
-        });
+        GDG::UI_Control->Level_Completed_Screen->Show(
+            [self]
+            {
+                if (auto* s = self.Get())
+                    s->Next_Clicked();
+            });
 }
 
 void Level_Complete_Section::Next_Clicked()

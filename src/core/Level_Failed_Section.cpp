@@ -24,11 +24,13 @@ void Level_Failed_Section::Start_Section()
     Ref<Level_Failed_Section> self(this);
     if (GDG::UI_Control && GDG::UI_Control->Level_Failed_Screen)
         GDG::UI_Control->Level_Failed_Screen->Show(
-            [self] {
+            [self]
+            {
                 if (auto* s = self.Get())
                     s->Next_Clicked();
             },
-            [self] {
+            [self]
+            {
                 if (auto* s = self.Get())
                     s->Revive_Clicked();
             });
@@ -53,7 +55,8 @@ void Level_Failed_Section::Revive_Clicked()
         return;
     Ref<Level_Failed_Section> self(this);
     GDG::Monetization_Control->Show_Rewarded_Video(
-        [self] {
+        [self]
+        {
             if (auto* s = self.Get())
                 s->RV_Watched();
         },

@@ -22,7 +22,8 @@ void Loader_Section::Start_Section()
         GDG::UI_Control->Loading_Screen->Show(0.0f);
     Ref<Loader_Section> self(this);
     GDG::MGC->Call_Delay(
-        [self] {
+        [self]
+        {
             if (auto* loader = self.Get())
                 loader->Start_Up();
         },

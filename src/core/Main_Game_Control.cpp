@@ -1,7 +1,6 @@
 #include "core/Main_Game_Control.h"
 
 #include "core/GDG.h"
-#include "platform/reflect/Reflection.h"
 #include "core/Game_Elements.h"
 #include "core/Section.h"
 #include "core/Section_Control.h"
@@ -10,6 +9,7 @@
 #include "gameplay/Camera_Control.h"
 #include "gameplay/Input_Control.h"
 #include "missions/Daily_Mission_Control.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 #include "progression/Remote_Config_Control.h"

@@ -1,7 +1,7 @@
 #include "core/Settings.h"
 
-#include "platform/reflect/Reflection.h"
 #include "core/GDG.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
 

@@ -5,9 +5,9 @@
 #include "gameplay/Screen_Touch.h"
 #include "gameplay/SlotMachineUI.h"
 #include "missions/Daily_Mission_Popup.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Button.h"
 #include "platform/util/Log.h"
@@ -79,8 +79,9 @@ void UI_Control::Start()
 
 ::Daily_Mission_Popup* UI_Control::GetDailyMissionPopup() const
 {
-    const bool use_new = GDG::Remote_Config_Control &&
-                         GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::new_daily_mission_popup) == 1;
+    const bool use_new =
+        GDG::Remote_Config_Control &&
+        GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::new_daily_mission_popup) == 1;
     return use_new ? Daily_Mission_Popup.Get() : Old_Daily_Mission_Popup.Get();
 }
 

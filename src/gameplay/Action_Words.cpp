@@ -7,9 +7,9 @@
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Text.h"
 
+#include "platform/util/Random.h"
 #include <algorithm>
 #include <cmath>
-#include "platform/util/Random.h"
 
 namespace
 {
@@ -101,8 +101,8 @@ void Action_Words::Show_Word()
     if (!text)
         return;
     Ref<Game_Object> shown(word);
-    m_Fade_Tween = Tweens::Fade_To([text] { return text->Get_Colour(); }, [text](Colour v) { text->Set_Colour(v); },
-                                   0.0f, Fade_Duration)
+    m_Fade_Tween = Tweens::Fade_To([text] { return text->Get_Colour(); },
+                                   [text](Colour v) { text->Set_Colour(v); }, 0.0f, Fade_Duration)
                        .Set_Delay(Fade_Delay)
                        .Set_Owner(text)
                        .On_Complete(

@@ -117,7 +117,8 @@ void Camera_Control::Late_Physics_Update()
     {
         cam.Set_Position(Smooth_Damp::Towards(cam.Position(), target.Position(), Vel_Move, dt, dt));
         // Angle by angle, as the placements are authored; a turn across 0/360 goes the long way.
-        const Vec3 angles = Smooth_Damp::Towards(Wrapped_Angles(cam), Wrapped_Angles(target), Vel_Rot, dt, dt);
+        const Vec3 angles =
+            Smooth_Damp::Towards(Wrapped_Angles(cam), Wrapped_Angles(target), Vel_Rot, dt, dt);
         cam.Set_Euler_Angles(angles);
         if ((cam.Position() - target.Position()).Sqr_Magnitude() < 0.00001f)
             Smooth_Animate = false;

@@ -11,10 +11,10 @@
 #include "gameplay/Foot_Trigger.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Smooth_Damp.h"
-#include "platform/util/Dev_Keys.h"
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Time.h"
+#include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
 #include "services/Audio_Control.h"
 
@@ -389,7 +389,8 @@ Vec3 Character_Control::Reachable_Pelvis(Vec3 pelvis, float body_offset) const
         if (!hip || !foot)
             continue;
         const float reach = solver->Chain_Length() * 0.995f;
-        const Vec3 offset = hip->Get_Transform().Local_Position() + Vec3(0.0f, 0.0f, body_offset - m_Body_Offset);
+        const Vec3 offset =
+            hip->Get_Transform().Local_Position() + Vec3(0.0f, 0.0f, body_offset - m_Body_Offset);
         const Vec3 f = foot->Get_Transform().Position();
         const float dx = pelvis.x + offset.x - f.x;
         float dz = pelvis.z + offset.z - f.z;

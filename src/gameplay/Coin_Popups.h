@@ -15,10 +15,10 @@ class Coin_Popups : public Component
 public:
     Ref<Rect_Transform> Coins_Target; // where the coins fly to
     int Font_Size = 72;
-    float Rise = 140.0f;          // canvas units the "+N" climbs
+    float Rise = 140.0f; // canvas units the "+N" climbs
     float Rise_Duration = 0.8f;
     float Fly_Duration = 0.55f;
-    int Big_Payout = 50;          // from here on a few coins fly
+    int Big_Payout = 50; // from here on a few coins fly
     int Big_Payout_Coins = 4;
 
     // Popups alive now, readable by tools.

@@ -23,8 +23,8 @@ void Game_Camera_Control::Late_Update()
     if (!target)
         return;
     Transform& t = Get_Transform();
-    const Vec3 p = Smooth_Damp::Towards(t.Position(), target->Get_Transform().Position(), Follow_Pos_D, Follow_Speed,
-                                        Time::Delta_Time());
+    const Vec3 p = Smooth_Damp::Towards(t.Position(), target->Get_Transform().Position(), Follow_Pos_D,
+                                        Follow_Speed, Time::Delta_Time());
     // On the ground plane: the placements hold the height.
     t.Set_Position({p.x, 0.0f, p.z});
 }

@@ -9,10 +9,10 @@
 #include "gameplay/Action_Words.h"
 #include "gameplay/Left_Destinations_Bubble.h"
 #include "gameplay/Progress_Bar.h"
-#include "platform/reflect/Reflection.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Audio_Ad_Service.h"
 #include "platform/external/Services.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Horizontal_Layout_Group.h"
 #include "platform/ui/Text.h"
@@ -84,14 +84,16 @@ void Game_Screen::Update_Screen()
     if (!GDG::MGC)
         return;
     // The groups measure their texts when enabled; a frame later the new widths are known.
-    GDG::MGC->Call_Next_Frame([coins = Coins_Indicator_Group, tickets = Tickets_Indicator_Group] {
-        for (Horizontal_Layout_Group* group : {coins.Get(), tickets.Get()})
-            if (group)
-            {
-                group->Set_Enabled(false);
-                group->Set_Enabled(true);
-            }
-    });
+    GDG::MGC->Call_Next_Frame(
+        [coins = Coins_Indicator_Group, tickets = Tickets_Indicator_Group]
+        {
+            for (Horizontal_Layout_Group* group : {coins.Get(), tickets.Get()})
+                if (group)
+                {
+                    group->Set_Enabled(false);
+                    group->Set_Enabled(true);
+                }
+        });
 }
 
 void Game_Screen::Show_Start_Button(std::function<void()> tap_to_start_clicked)

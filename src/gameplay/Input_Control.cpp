@@ -12,8 +12,7 @@ namespace
 using Pointer_List = Component_Listener_List<Vec2>;
 
 // A listener is the component that implements the interface; it is told through the interface.
-template <class L>
-Component* Owner_Of(L* listener)
+template <class L> Component* Owner_Of(L* listener)
 {
     return dynamic_cast<Component*>(listener);
 }
@@ -38,8 +37,10 @@ void Input_Control::Awake()
         Pointer_Down_Listener* down = joystick;
         Pointer_Up_Listener* up = joystick;
         Drag_Listener* drag = joystick;
-        Pointer_Down_Listeners.Add_First(joystick, Pointer_List::Bind(down), [down](Vec2 p) { down->On_Pointer_Down(p); });
-        Pointer_Up_Listeners.Add_First(joystick, Pointer_List::Bind(up), [up](Vec2 p) { up->On_Pointer_Up(p); });
+        Pointer_Down_Listeners.Add_First(joystick, Pointer_List::Bind(down),
+                                         [down](Vec2 p) { down->On_Pointer_Down(p); });
+        Pointer_Up_Listeners.Add_First(joystick, Pointer_List::Bind(up),
+                                       [up](Vec2 p) { up->On_Pointer_Up(p); });
         Drag_Listeners.Add_First(joystick, Pointer_List::Bind(drag), [drag](Vec2 d) { drag->On_Drag(d); });
     }
 }
@@ -61,7 +62,8 @@ void Input_Control::Add_Pointer_Up_Listener(Pointer_Up_Listener* listener)
 void Input_Control::Add_Drag_Listener(Drag_Listener* listener)
 {
     if (listener)
-        Drag_Listeners.Add(Owner_Of(listener), Pointer_List::Bind(listener), [listener](Vec2 d) { listener->On_Drag(d); });
+        Drag_Listeners.Add(Owner_Of(listener), Pointer_List::Bind(listener),
+                           [listener](Vec2 d) { listener->On_Drag(d); });
 }
 
 void Input_Control::Remove_Pointer_Down_Listener(Pointer_Down_Listener* listener)

@@ -17,7 +17,8 @@ STOMP_REGISTER_COMPONENT(Joystick_Control);
 void Joystick_Control::Add_Joystick_Listener(Joystick_Listener* listener)
 {
     if (listener)
-        Joystick_Listeners.Add(dynamic_cast<Component*>(listener), Component_Listener_List<Vec2>::Bind(listener),
+        Joystick_Listeners.Add(dynamic_cast<Component*>(listener),
+                               Component_Listener_List<Vec2>::Bind(listener),
                                [listener](Vec2 v) { listener->On_Joystick(v); });
 }
 

@@ -11,7 +11,10 @@ class Joystick_Listener;
 
 // A virtual stick under the finger: the press sets its centre, drags give a direction with a
 // dead zone, and a finger pulled past the rim drags the centre along behind it.
-class Joystick_Control : public Component, public Pointer_Down_Listener, public Pointer_Up_Listener, public Drag_Listener
+class Joystick_Control : public Component,
+                         public Pointer_Down_Listener,
+                         public Pointer_Up_Listener,
+                         public Drag_Listener
 {
 public:
     Vec2 Down_Pos{};

@@ -76,7 +76,8 @@ void Landing_Marker::Refresh()
     Game_Object& o = ring->Object();
     o.Set_Active(true);
     o.Get_Transform().Set_Position(Landing_Point);
-    const std::string& material = Would_Fail ? Fail_Material : (Full_Stride ? Full_Stride_Material : Carry_Material);
+    const std::string& material =
+        Would_Fail ? Fail_Material : (Full_Stride ? Full_Stride_Material : Carry_Material);
     if (ring->First_Material() != material)
         ring->Set_First_Material(material);
 }

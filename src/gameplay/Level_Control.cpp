@@ -57,11 +57,13 @@ void Level_Control::Init_Player()
         return;
     Ref<Level_Control> self(this);
     Player_Control->Init_Player(
-        [self] {
+        [self]
+        {
             if (auto* level = self.Get())
                 level->Level_Completed();
         },
-        [self] {
+        [self]
+        {
             if (auto* level = self.Get())
                 level->Level_Failed();
         });
@@ -79,7 +81,8 @@ void Level_Control::Prepare_Crush_List()
     Crush_Objects.clear();
     std::vector<Crush_Object*> found = Object().Get_Components_In_Children<Crush_Object>(true);
     std::stable_sort(found.begin(), found.end(),
-                     [](const Crush_Object* a, const Crush_Object* b) { return Compare_Positions(*a, *b) < 0; });
+                     [](const Crush_Object* a, const Crush_Object* b)
+                     { return Compare_Positions(*a, *b) < 0; });
     Crush_Objects.assign(found.begin(), found.end());
 }
 

@@ -2,17 +2,17 @@
 
 #include "core/GDG.h"
 #include "gameplay/Camera_Control.h"
-#include "platform/render/Animation_Controller.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Animation_Controller.h"
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/tween/Tweens.h"
 
-#include <algorithm>
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
+#include <algorithm>
 
 namespace
 {

@@ -137,7 +137,8 @@ void Player_Control::On_Pointer_Up(Vec2 pos)
 void Player_Control::Add_Step_Listener(Step_Listener* listener)
 {
     if (listener)
-        Step_Listeners.Add_Unique(dynamic_cast<Component*>(listener), Component_Listener_List<int>::Bind(listener),
+        Step_Listeners.Add_Unique(dynamic_cast<Component*>(listener),
+                                  Component_Listener_List<int>::Bind(listener),
                                   [listener](int foot_index) { listener->Stepped(foot_index); });
 }
 
@@ -233,7 +234,8 @@ void Player_Control::Handle_Fail(Crush_Object* crush_obj)
         // On a later frame, so the object rides along from where the slide began.
         if (GDG::MGC)
             GDG::MGC->Call_Delay(
-                [character = Character_Control, object = Ref<Crush_Object>(crush_obj)] {
+                [character = Character_Control, object = Ref<Crush_Object>(crush_obj)]
+                {
                     if (character && object)
                         character->Attach_Object(&object->Object());
                 },

@@ -6,7 +6,10 @@
 #include "platform/ui/Pointer_Up_Handler.h"
 
 // The full-screen touch surface: hands its pointer events to Input_Control.
-class Screen_Touch : public Component, public Pointer_Down_Handler, public Pointer_Up_Handler, public Drag_Handler
+class Screen_Touch : public Component,
+                     public Pointer_Down_Handler,
+                     public Pointer_Up_Handler,
+                     public Drag_Handler
 {
 public:
     static void Reflect(Reflector& r) {}

@@ -109,11 +109,16 @@ std::string SlotMachine::GetIconByType(ESlotIconType type) const
 {
     switch (type)
     {
-    case ESlotIconType::HEART: return Heart_Sprite;
-    case ESlotIconType::SEVEN: return Seven_Sprite;
-    case ESlotIconType::CHERRY: return Cherry_Sprite;
-    case ESlotIconType::BAR: return Bar_Sprite;
-    case ESlotIconType::NONE: break;
+    case ESlotIconType::HEART:
+        return Heart_Sprite;
+    case ESlotIconType::SEVEN:
+        return Seven_Sprite;
+    case ESlotIconType::CHERRY:
+        return Cherry_Sprite;
+    case ESlotIconType::BAR:
+        return Bar_Sprite;
+    case ESlotIconType::NONE:
+        break;
     }
     return None_Sprite;
 }
@@ -122,10 +127,14 @@ int SlotMachine::Payout(ESlotIconType type)
 {
     switch (type)
     {
-    case ESlotIconType::HEART: return 100;
-    case ESlotIconType::CHERRY: return 500;
-    case ESlotIconType::SEVEN: return 1000;
-    default: return 0;
+    case ESlotIconType::HEART:
+        return 100;
+    case ESlotIconType::CHERRY:
+        return 500;
+    case ESlotIconType::SEVEN:
+        return 1000;
+    default:
+        return 0;
     }
 }
 
@@ -134,7 +143,8 @@ void SlotMachine::AddSlot(int icon_index)
     if (IsAllSlotPlayed)
         return;
     if (GDG::UI_Control && GDG::UI_Control->Slot_Machine_UI)
-        GDG::UI_Control->Slot_Machine_UI->UpdateUI(SlotUnitCounter, GetIconByType(GetTypeByIndex(icon_index)));
+        GDG::UI_Control->Slot_Machine_UI->UpdateUI(SlotUnitCounter,
+                                                   GetIconByType(GetTypeByIndex(icon_index)));
     SlotUnitCounter += 1;
     if (SlotUnitCounter >= MaxSlotUnitNum)
     {
@@ -154,7 +164,8 @@ void SlotMachine::CheckWinning()
     const ESlotIconType type = GetTypeByIndex(first);
     if (type == ESlotIconType::BAR)
         return;
-    Log::Info(std::string("SlotMachine > CheckWinning: we have a winner = ") + Type_Of<ESlotIconType>()->Enum_Name(int(type)));
+    Log::Info(std::string("SlotMachine > CheckWinning: we have a winner = ") +
+              Type_Of<ESlotIconType>()->Enum_Name(int(type)));
     const int amount = Payout(type);
     if (amount > 0)
     {

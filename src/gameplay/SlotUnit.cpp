@@ -75,7 +75,8 @@ Routine SlotUnit::Lever_Animation()
     while (elapsed < Lever_Duration)
     {
         if (Game_Object* lever = Slot_Lever.Get())
-            lever->Get_Transform().Set_Local_Euler_Angles({LeverCurve.Evaluate(elapsed / Lever_Duration), 0.0f, 0.0f});
+            lever->Get_Transform().Set_Local_Euler_Angles(
+                {LeverCurve.Evaluate(elapsed / Lever_Duration), 0.0f, 0.0f});
         co_await Wait_Next_Frame{};
         elapsed += Time::Delta_Time();
     }

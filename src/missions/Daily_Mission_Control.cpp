@@ -211,7 +211,7 @@ void Daily_Mission_Control::Shop_Item_Changed(const std::string& shop_item_name,
     void Daily_Mission_Control::Remove_##Event##_Listener(Daily_Mission* mission,                            \
                                                           void (Daily_Mission::*handler)(__VA_ARGS__))       \
     {                                                                                                        \
-        List.Remove_Last(List.Bind(mission, handler));                                                                 \
+        List.Remove_Last(List.Bind(mission, handler));                                                       \
     }
 
 STOMP_MISSION_LISTENER_PAIR(Walk, Walk_Listeners, float)

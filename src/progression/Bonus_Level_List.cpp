@@ -1,11 +1,11 @@
 #include "progression/Bonus_Level_List.h"
 
 #include "core/GDG.h"
-#include "core/Section_Control.h"
 #include "core/Game_Section.h"
+#include "core/Section_Control.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "progression/Game_Control.h"
 #include "services/Monetization_Control.h"
 
@@ -78,7 +78,8 @@ void Bonus_Level_List::Watch_Ad_For_Item()
     {
         Ref<Bonus_Level_List> self(this);
         ads->Show_Rewarded_Video(
-            [self] {
+            [self]
+            {
                 if (auto* list = self.Get())
                     list->Ad_Watched_For_Item();
             },
@@ -107,10 +108,12 @@ void Bonus_Level_List::Buy_Item()
     {
         // Fails, and opens the offer of the one missing ticket; its video repeats this click.
         Ref<Bonus_Level_List> self(this);
-        game->Spend_Tickets(Price, 1, [self] {
-            if (auto* list = self.Get())
-                list->Click_After_Ad_Watch();
-        });
+        game->Spend_Tickets(Price, 1,
+                            [self]
+                            {
+                                if (auto* list = self.Get())
+                                    list->Click_After_Ad_Watch();
+                            });
         return;
     }
     if (!game->Spend_Tickets(Price, true))

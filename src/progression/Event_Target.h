@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/scene/Component.h"
 #include "platform/external/Listener_List.h"
+#include "platform/scene/Component.h"
 #include "progression/Event_1p.h"
 
 // A general-purpose event hub keyed by enumeration values: events with a payload and events
@@ -39,48 +39,48 @@ public:
     template <class E>
     Payload_Listener On_Event(E eventName, std::function<void(const Event_Payload&)> listener)
     {
-        return {Key_Of(eventName), Event_For(eventDictionary, Key_Of(eventName), true)->Add(std::move(listener))};
+        return {Key_Of(eventName),
+                Event_For(eventDictionary, Key_Of(eventName), true)->Add(std::move(listener))};
     }
-    template <class E>
-    Plain_Listener On_Event(E eventName, std::function<void()> listener)
+    template <class E> Plain_Listener On_Event(E eventName, std::function<void()> listener)
     {
-        return {Key_Of(eventName), Event_For(eventDictionary_np, Key_Of(eventName), true)->Add(std::move(listener))};
+        return {Key_Of(eventName),
+                Event_For(eventDictionary_np, Key_Of(eventName), true)->Add(std::move(listener))};
     }
-    template <class E>
-    void Off_Event(E eventName, Payload_Listener listener)
+    template <class E> void Off_Event(E eventName, Payload_Listener listener)
     {
-        if (auto* e = listener.Event == Key_Of(eventName) ? Event_For(eventDictionary, listener.Event, false) : nullptr)
+        if (auto* e = listener.Event == Key_Of(eventName) ? Event_For(eventDictionary, listener.Event, false)
+                                                          : nullptr)
             e->Remove(listener.Id);
     }
-    template <class E>
-    void Off_Event(E eventName, Plain_Listener listener)
+    template <class E> void Off_Event(E eventName, Plain_Listener listener)
     {
-        if (auto* e = listener.Event == Key_Of(eventName) ? Event_For(eventDictionary_np, listener.Event, false) : nullptr)
+        if (auto* e = listener.Event == Key_Of(eventName)
+                          ? Event_For(eventDictionary_np, listener.Event, false)
+                          : nullptr)
             e->Remove(listener.Id);
     }
-    template <class E>
-    void Emit_Event(E eventName, const Event_Payload& param1)
+    template <class E> void Emit_Event(E eventName, const Event_Payload& param1)
     {
         if (auto* e = Event_For(eventDictionary, Key_Of(eventName), false))
             e->Call(param1);
     }
-    template <class E>
-    void Emit_Event(E eventName)
+    template <class E> void Emit_Event(E eventName)
     {
         if (auto* e = Event_For(eventDictionary_np, Key_Of(eventName), false))
             e->Call();
     }
 
 private:
-    template <class E>
-    static Key Key_Of(E value)
+    template <class E> static Key Key_Of(E value)
     {
         static_assert(std::is_enum_v<E>, "events are named by enumeration values");
         return {std::type_index(typeid(E)), int(value)};
     }
 
     template <class Ev>
-    static Ev* Event_For(std::unique_ptr<std::map<Key, std::unique_ptr<Ev>>>& map, const Key& key, bool create)
+    static Ev* Event_For(std::unique_ptr<std::map<Key, std::unique_ptr<Ev>>>& map, const Key& key,
+                         bool create)
     {
         if (!map)
         {

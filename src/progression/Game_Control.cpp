@@ -16,9 +16,9 @@
 #include "gameplay/SlotMachineSwitcher.h"
 #include "missions/Big_Reward_Control.h"
 #include "missions/Daily_Mission_Control.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
-#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Bonus_Level_List.h"
@@ -121,14 +121,18 @@ void Game_Control::Awake()
     if (Engine* engine = Engine::Current())
     {
         Ref<Game_Control> self(this);
-        Scene_Loaded_Listener = engine->Add_Scene_Loaded_Listener([self](Scene& scene) {
-            if (auto* game = self.Get())
-                game->On_Scene_Loaded(scene);
-        });
-        App_Event_Listener = engine->Add_App_Event_Listener([self](Engine::e_App_Event event) {
-            if (auto* game = self.Get())
-                game->On_App_Event(int(event));
-        });
+        Scene_Loaded_Listener = engine->Add_Scene_Loaded_Listener(
+            [self](Scene& scene)
+            {
+                if (auto* game = self.Get())
+                    game->On_Scene_Loaded(scene);
+            });
+        App_Event_Listener = engine->Add_App_Event_Listener(
+            [self](Engine::e_App_Event event)
+            {
+                if (auto* game = self.Get())
+                    game->On_App_Event(int(event));
+            });
     }
     if (auto* input = GDG::Input_Control.Get())
     {
@@ -284,7 +288,8 @@ void Game_Control::Shuffle_Level_List()
     if (Remote_Value(Remote_Config_Control::bonus_levels) == 1)
         for (size_t i = 0; i < levels.size(); ++i)
             if (i > 0 && i % 5 == 0)
-                levels.insert(levels.begin() + long(i), i % 10 == 0 ? "Level_Slippery_Ground" : "Level_Gold_Rush");
+                levels.insert(levels.begin() + long(i),
+                              i % 10 == 0 ? "Level_Slippery_Ground" : "Level_Gold_Rush");
 }
 
 void Game_Control::Prepare_For_The_Next_Regular_Level()
@@ -296,8 +301,8 @@ void Game_Control::Prepare_For_The_Next_Regular_Level()
 
 bool Game_Control::Is_Bonus_Level_Valid() const
 {
-    return Bonus_Levels_Control &&
-           Bonus_Levels_Control->Is_Bonus_Level_Info_Valid(Current_Bonus_Level_List_Index, Current_Bonus_Level_Index);
+    return Bonus_Levels_Control && Bonus_Levels_Control->Is_Bonus_Level_Info_Valid(
+                                       Current_Bonus_Level_List_Index, Current_Bonus_Level_Index);
 }
 
 void Game_Control::Prepare_For_The_Next_Bonus_Level()
@@ -471,18 +476,22 @@ void Game_Control::On_Scene_Loaded(Scene& scene)
         // A scene that cannot be played must not hold the game up: it goes, the next one comes.
         Current_Level_Scene = nullptr;
         Start_Routine(Unload_Level_Scene(Ref<Scene>(&scene)));
-        Skip_Broken_Level(scene.Name(), scene.File_Path() + ": /objects: no root object \"Level_Control\" with a Level_Control");
+        Skip_Broken_Level(scene.Name(),
+                          scene.File_Path() +
+                              ": /objects: no root object \"Level_Control\" with a Level_Control");
         return;
     }
     Broken_Levels.clear();
     Level_Loading_Stopped = false;
     Ref<Game_Control> self(this);
     Level_Control->Init_Level(
-        [self] {
+        [self]
+        {
             if (auto* game = self.Get())
                 game->Level_Completed();
         },
-        [self] {
+        [self]
+        {
             if (auto* game = self.Get())
                 game->Level_Failed();
         });
@@ -606,7 +615,8 @@ bool Game_Control::Revive_Player()
     const float z = spot ? spot->Get_Transform().Position().z : old_player->Get_Transform().Position().z;
 
     Engine& engine = Engine::Get();
-    Game_Object* copy = engine.Instantiate(*player_template, Vec3(0, 0, z), Quat::Identity(), &level->Object());
+    Game_Object* copy =
+        engine.Instantiate(*player_template, Vec3(0, 0, z), Quat::Identity(), &level->Object());
     ::Player_Control* fresh = copy ? copy->Get_Component_In_Children<::Player_Control>(true) : nullptr;
     if (!fresh)
     {
@@ -663,7 +673,8 @@ void Game_Control::On_Drag(Vec2 delta)
 int32_t Game_Control::Saturating_Add(int32_t balance, int64_t amount)
 {
     const int64_t sum = int64_t(balance) + amount;
-    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Game_Control::Refresh_Screen()
@@ -735,7 +746,8 @@ bool Game_Control::Spend_Tickets(int amount, int rv_ticket_offer, Action callbac
     if (Tickets < amount)
     {
         if (GDG::UI_Control && GDG::UI_Control->Not_Enough_Tickets_Popup)
-            GDG::UI_Control->Not_Enough_Tickets_Popup->Show_Offer(rv_ticket_offer, std::move(callback_after_ad_watch));
+            GDG::UI_Control->Not_Enough_Tickets_Popup->Show_Offer(rv_ticket_offer,
+                                                                  std::move(callback_after_ad_watch));
         return false;
     }
     Tickets = Saturating_Add(Tickets, -int64_t(amount));
@@ -765,31 +777,33 @@ void Game_Control::Save_Game_Data()
 {
     auto& store = Key_Value_Store::Main();
     // A record whose owner is missing keeps what the store holds rather than being wiped.
-    auto record = [&store](const char* key, auto* owner) {
-        return owner ? owner->Get_Save_Data() : store.Get_String(key);
-    };
+    auto record = [&store](const char* key, auto* owner)
+    { return owner ? owner->Get_Save_Data() : store.Get_String(key); };
     UI_Control* ui = GDG::UI_Control.Get();
     ::Daily_Mission_Control* missions = GDG::Daily_Mission_Control.Get();
     const std::string shop_data = record("Shop_Data", GDG::Shop_Control.Get());
-    const std::string shop_screen_data = record("Shop_Screen_v02_Data", ui ? ui->Shop_Screen_v02.Get() : nullptr);
+    const std::string shop_screen_data =
+        record("Shop_Screen_v02_Data", ui ? ui->Shop_Screen_v02.Get() : nullptr);
     const std::string bonus_data = record("Bonus_Levels_Control_Data", Bonus_Levels_Control.Get());
     const std::string mission_data = record("Daily_Mission_Data", missions);
     const std::string big_reward_data =
         record("Big_Reward_Data", missions ? missions->Big_Reward_Control.Get() : nullptr);
 
-    const bool saved = store.Write_Batch([&] {
-        store.Set_Int("Coins", Coins);
-        store.Set_Int("Tickets", Tickets);
-        store.Set_Int("Current_Level_Index", Current_Level_Index);
-        store.Set_String("Shop_Data", shop_data);
-        store.Set_String("Shop_Screen_v02_Data", shop_screen_data);
-        store.Set_Int("Current_Bonus_Level_List_Index", Current_Bonus_Level_List_Index);
-        store.Set_Int("Current_Bonus_Level_Index", Current_Bonus_Level_Index);
-        store.Set_String("Bonus_Levels_Control_Data", bonus_data);
-        store.Set_String("Daily_Mission_Data", mission_data);
-        store.Set_String("Big_Reward_Data", big_reward_data);
-        store.Set_Int("Save_Data_Version", Save_Data_Version);
-    });
+    const bool saved = store.Write_Batch(
+        [&]
+        {
+            store.Set_Int("Coins", Coins);
+            store.Set_Int("Tickets", Tickets);
+            store.Set_Int("Current_Level_Index", Current_Level_Index);
+            store.Set_String("Shop_Data", shop_data);
+            store.Set_String("Shop_Screen_v02_Data", shop_screen_data);
+            store.Set_Int("Current_Bonus_Level_List_Index", Current_Bonus_Level_List_Index);
+            store.Set_Int("Current_Bonus_Level_Index", Current_Bonus_Level_Index);
+            store.Set_String("Bonus_Levels_Control_Data", bonus_data);
+            store.Set_String("Daily_Mission_Data", mission_data);
+            store.Set_String("Big_Reward_Data", big_reward_data);
+            store.Set_Int("Save_Data_Version", Save_Data_Version);
+        });
     if (!saved)
     {
         Log::Error("Game data could not be saved; the previous save is kept");
@@ -824,7 +838,8 @@ void Game_Control::Load_Game_Data()
     {
         // Counting up from far below the list would replay levels for ever; past its end the
         // list is reshuffled (Load_Game_State).
-        Log::Warning("Stored level index " + std::to_string(Current_Level_Index) + " is below 0; starting at 0");
+        Log::Warning("Stored level index " + std::to_string(Current_Level_Index) +
+                     " is below 0; starting at 0");
         Current_Level_Index = 0;
     }
     if (GDG::Shop_Control)

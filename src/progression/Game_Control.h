@@ -22,7 +22,10 @@ class Level_Control;
 
 // Progression: which level comes next, loading and linking its scene, play on and off,
 // revives, the wallet of coins and tickets, and the main save.
-class Game_Control : public Component, public Pointer_Down_Listener, public Pointer_Up_Listener, public Drag_Listener
+class Game_Control : public Component,
+                     public Pointer_Down_Listener,
+                     public Pointer_Up_Listener,
+                     public Drag_Listener
 {
 public:
     using Action = std::function<void()>;
@@ -79,7 +82,8 @@ public:
 
     //--- Called by the section flow
     void Load_Game_State();
-    void Start_Level(Action level_ready_callback, Action level_completed_callback, Action level_failed_callback);
+    void Start_Level(Action level_ready_callback, Action level_completed_callback,
+                     Action level_failed_callback);
     void Play_Level();
     void Finish_Current_Level();
     // False, with an error line, when no new player could be put in place.
@@ -98,7 +102,10 @@ public:
     void Shuffle_LevelList_Button() { Shuffle_Level_List(); }
     void Unset_Links();
     void Shuffle_Level_List();
-    bool Is_Bonus_Level_Playing() const { return Current_Bonus_Level_List_Index != -1 || Current_Bonus_Level_Index != -1; }
+    bool Is_Bonus_Level_Playing() const
+    {
+        return Current_Bonus_Level_List_Index != -1 || Current_Bonus_Level_Index != -1;
+    }
     void Remote_Config_Changed();
     void HandleShowingSlotMachine();
     Routine Start_Audio_Ad_Routine();

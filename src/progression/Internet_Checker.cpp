@@ -2,10 +2,10 @@
 
 #include "core/GDG.h"
 #include "core/Main_Game_Control.h"
+#include "platform/external/Web_Request.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Web_Request.h"
 #include "platform/util/Log.h"
 
 namespace
@@ -41,7 +41,8 @@ void Internet_Checker::Start()
         Check_Url = Content_Settings::Current().Connectivity_Check_Url;
     if (Check_Url.empty())
     {
-        Log::Warning("Internet_Checker: no connectivity check address in the content settings; the check is off");
+        Log::Warning(
+            "Internet_Checker: no connectivity check address in the content settings; the check is off");
         return;
     }
     Check_Connection();
@@ -53,10 +54,12 @@ void Internet_Checker::Check_Connection()
         return;
     In_Flight = true;
     Ref<Internet_Checker> self(this);
-    Web_Request::Get(Check_Url, [self](const Web_Request::Result& result) {
-        if (auto* checker = self.Get())
-            checker->On_Answer(result.Ok);
-    });
+    Web_Request::Get(Check_Url,
+                     [self](const Web_Request::Result& result)
+                     {
+                         if (auto* checker = self.Get())
+                             checker->On_Answer(result.Ok);
+                     });
 }
 
 void Internet_Checker::On_Answer(bool connected)
@@ -72,7 +75,8 @@ void Internet_Checker::On_Answer(bool connected)
     {
         Ref<Internet_Checker> self(this);
         mgc->Call_Delay(
-            [self] {
+            [self]
+            {
                 if (auto* checker = self.Get())
                     checker->Check_Connection();
             },

@@ -1,7 +1,7 @@
 #include "progression/Link_Opener.h"
 
-#include "platform/reflect/Reflection.h"
 #include "platform/external/Url_Opener.h"
+#include "platform/reflect/Reflection.h"
 
 void Link_Opener::Reflect(Reflector& r)
 {

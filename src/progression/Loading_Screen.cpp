@@ -58,7 +58,8 @@ void Loading_Screen::Fade(float alpha, float duration)
     Ref<Image> target(image);
     Ref<Loading_Screen> self(this);
     m_Fade = Tweens::Fade_To([target] { return target ? target->Get_Colour() : Colour(); },
-                             [target, self](Colour c) {
+                             [target, self](Colour c)
+                             {
                                  if (target && self)
                                      self->Set_Alpha(*target, c.a);
                              },

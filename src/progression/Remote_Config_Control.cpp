@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/reflect/Reflection.h"
 #include "platform/external/Services.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/util/Log.h"
 
 void Remote_Config_Control::Reflect(Reflector& r)
@@ -21,10 +21,12 @@ void Remote_Config_Control::Awake()
 {
     Ref<Remote_Config_Control> self(this);
     // The service fetches on its own at start; the values come through this notification.
-    Service_Listener = Services::Remote_Config().Add_Initialised_Listener([self](bool success) {
-        if (auto* control = self.Get())
-            control->CallbacksOnOnInitialized(success);
-    });
+    Service_Listener = Services::Remote_Config().Add_Initialised_Listener(
+        [self](bool success)
+        {
+            if (auto* control = self.Get())
+                control->CallbacksOnOnInitialized(success);
+        });
 }
 
 void Remote_Config_Control::On_Destroy()

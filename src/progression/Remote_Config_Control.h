@@ -26,18 +26,19 @@ public:
     Component_Listener_List<> Remote_Config_Listeners;
     std::function<void()> onInitialized;
     // The service's text per key; "0" stands for the built-in default.
-    std::vector<std::pair<std::string, std::string>> Config_Values = {
-        {level_list, "0"}, {new_ftue, "0"}, {bonus_levels, "0"}, {new_daily_mission_popup, "0"}, {slot_machine, "0"}};
+    std::vector<std::pair<std::string, std::string>> Config_Values = {{level_list, "0"},
+                                                                      {new_ftue, "0"},
+                                                                      {bonus_levels, "0"},
+                                                                      {new_daily_mission_popup, "0"},
+                                                                      {slot_machine, "0"}};
 
     static void Reflect(Reflector& r);
 
     void Awake() override;
     void On_Destroy() override;
 
-    template <class T>
-    void Add_Remote_Config_Listener(T* owner, void (T::*method)());
-    template <class T>
-    void Remove_Remote_Config_Listener(T* owner, void (T::*method)());
+    template <class T> void Add_Remote_Config_Listener(T* owner, void (T::*method)());
+    template <class T> void Remove_Remote_Config_Listener(T* owner, void (T::*method)());
 
     // 0 for a key that is not one of ours, and for text that is not a 32-bit decimal integer.
     int Get_Config_Value(const std::string& key) const;
@@ -55,15 +56,13 @@ private:
     int Service_Listener = 0;
 };
 
-template <class T>
-void Remote_Config_Control::Add_Remote_Config_Listener(T* owner, void (T::*method)())
+template <class T> void Remote_Config_Control::Add_Remote_Config_Listener(T* owner, void (T::*method)())
 {
     static_assert(std::is_base_of_v<Component, T>, "remote config listeners are components");
     Remote_Config_Listeners.Add(owner, method);
 }
 
-template <class T>
-void Remote_Config_Control::Remove_Remote_Config_Listener(T* owner, void (T::*method)())
+template <class T> void Remote_Config_Control::Remove_Remote_Config_Listener(T* owner, void (T::*method)())
 {
     if (owner && method)
         Remote_Config_Listeners.Remove_First(Component_Listener_List<>::Bind(owner, method));

@@ -40,8 +40,9 @@ void Show_On_Cohort::Remote_Config_Changed()
 
 void Show_On_Cohort::Update_State()
 {
-    const int value =
-        GDG::Remote_Config_Control ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::level_list) : 0;
+    const int value = GDG::Remote_Config_Control
+                          ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::level_list)
+                          : 0;
     const bool show = std::find(Cohorts.begin(), Cohorts.end(), value) != Cohorts.end();
     if (Objects.empty())
     {

@@ -6,11 +6,11 @@
 #include "core/GDG.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
-#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
@@ -39,15 +39,20 @@ void Analytics_Control::Reflect(Reflector& r)
     r.Method("Send_Level_Fail", &Analytics_Control::Send_Level_Fail);
     r.Method("Send_Level_Section_Start", &Analytics_Control::Send_Level_Section_Start);
     r.Method("Send_Level_Section_Complete", &Analytics_Control::Send_Level_Section_Complete);
-    r.Method("Send_Watch_Ad_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Watch_Ad_Clicked_On_Unlock_Screen);
-    r.Method("Send_Buy_Now_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Buy_Now_Clicked_On_Unlock_Screen);
+    r.Method("Send_Watch_Ad_Clicked_On_Unlock_Screen",
+             &Analytics_Control::Send_Watch_Ad_Clicked_On_Unlock_Screen);
+    r.Method("Send_Buy_Now_Clicked_On_Unlock_Screen",
+             &Analytics_Control::Send_Buy_Now_Clicked_On_Unlock_Screen);
     r.Method("Send_Skip_Clicked_On_Unlock_Screen", &Analytics_Control::Send_Skip_Clicked_On_Unlock_Screen);
     r.Method("Send_Watch_Ad_Clicked_On_Shop", &Analytics_Control::Send_Watch_Ad_Clicked_On_Shop);
-    r.Method("Send_Unlock_With_Coins_Clicked_On_Shop", &Analytics_Control::Send_Unlock_With_Coins_Clicked_On_Shop);
+    r.Method("Send_Unlock_With_Coins_Clicked_On_Shop",
+             &Analytics_Control::Send_Unlock_With_Coins_Clicked_On_Shop);
     r.Method("Send_Buy_Now_Clicked_On_Shop", &Analytics_Control::Send_Buy_Now_Clicked_On_Shop);
     r.Method("Send_Crush_Object_Event", &Analytics_Control::Send_Crush_Object_Event);
-    r.Method("Send_Watch_Ad_Clicked_For_Bonus_Level", &Analytics_Control::Send_Watch_Ad_Clicked_For_Bonus_Level);
-    r.Method("Send_Buy_Now_Clicked_For_Bonus_Level", &Analytics_Control::Send_Buy_Now_Clicked_For_Bonus_Level);
+    r.Method("Send_Watch_Ad_Clicked_For_Bonus_Level",
+             &Analytics_Control::Send_Watch_Ad_Clicked_For_Bonus_Level);
+    r.Method("Send_Buy_Now_Clicked_For_Bonus_Level",
+             &Analytics_Control::Send_Buy_Now_Clicked_For_Bonus_Level);
     r.Method("Send_Buy_Ticket_With_Coins", &Analytics_Control::Send_Buy_Ticket_With_Coins);
     r.Method("Send_Daily_Mission_Claimed", &Analytics_Control::Send_Daily_Mission_Claimed);
     r.Method("Send_Custom_Event", &Analytics_Control::Send_Custom_Event);
@@ -59,12 +64,12 @@ STOMP_REGISTER_COMPONENT(Analytics_Control);
 void Analytics_Control::Awake()
 {
     Ad_Service& ads = Services::Ads();
-    Analytics_Impression_Listener =
-        ads.Add_Impression_Listener([](const Ad_Impression& impression)
-                                    { Services::Analytics().Add_Ad_Impression(impression); });
+    Analytics_Impression_Listener = ads.Add_Impression_Listener(
+        [](const Ad_Impression& impression) { Services::Analytics().Add_Ad_Impression(impression); });
     Services::Analytics().Initialize();
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this, &Analytics_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Add_Remote_Config_Listener(this,
+                                                               &Analytics_Control::Remote_Config_Changed);
     // Every format reports through the one impression notification: interstitials, banners,
     // rewarded videos, cross-promotion and medium rectangles alike.
     Ref<Analytics_Control> self(this);
@@ -81,7 +86,8 @@ void Analytics_Control::On_Destroy()
     Services::Ads().Remove_Impression_Listener(Analytics_Impression_Listener);
     Services::Ads().Remove_Impression_Listener(Revenue_Listener);
     if (GDG::Remote_Config_Control)
-        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this, &Analytics_Control::Remote_Config_Changed);
+        GDG::Remote_Config_Control->Remove_Remote_Config_Listener(this,
+                                                                  &Analytics_Control::Remote_Config_Changed);
 }
 
 void Analytics_Control::Update()
@@ -98,7 +104,8 @@ std::string Analytics_Control::Level_Index_Str()
     if (!game)
         return "Level000";
     if (game->Is_Bonus_Level_Playing())
-        return "Bonus" + D3(game->Current_Bonus_Level_List_Index) + "_Level" + D3(game->Current_Bonus_Level_Index);
+        return "Bonus" + D3(game->Current_Bonus_Level_List_Index) + "_Level" +
+               D3(game->Current_Bonus_Level_Index);
     return "Level" + D3(game->Current_Level_Index);
 }
 
@@ -121,8 +128,8 @@ std::string Analytics_Control::Level_List_Dimension(int value)
 
 void Analytics_Control::Send_Level_Start()
 {
-    Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Start, Level_Index_Str(),
-                                                "", -1);
+    Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Start,
+                                                Level_Index_Str(), "", -1);
     Log::Info("send level start done !!!");
 }
 
@@ -135,8 +142,8 @@ void Analytics_Control::Send_Level_Complete()
 
 void Analytics_Control::Send_Level_Fail()
 {
-    Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Fail, Level_Index_Str(),
-                                                Level_Section(), -1);
+    Services::Analytics().Add_Progression_Event(Analytics_Service::e_Progression_Status::Fail,
+                                                Level_Index_Str(), Level_Section(), -1);
 }
 
 //--- Design events
@@ -211,8 +218,9 @@ void Analytics_Control::Send_Custom_Event(const std::string& event_name)
 
 void Analytics_Control::Remote_Config_Changed()
 {
-    const int value =
-        GDG::Remote_Config_Control ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::level_list) : 0;
+    const int value = GDG::Remote_Config_Control
+                          ? GDG::Remote_Config_Control->Get_Config_Value(Remote_Config_Control::level_list)
+                          : 0;
     Services::Analytics().Set_Custom_Dimension_01(Level_List_Dimension(value));
 }
 
@@ -261,10 +269,12 @@ void Analytics_Control::Track_Attribution(const std::string& role)
     const std::string& token = Content_Settings::Current().Attribution_Token(role);
     if (token.empty())
     {
-        if (std::find(Roles_Without_Token.begin(), Roles_Without_Token.end(), role) == Roles_Without_Token.end())
+        if (std::find(Roles_Without_Token.begin(), Roles_Without_Token.end(), role) ==
+            Roles_Without_Token.end())
         {
             Roles_Without_Token.push_back(role);
-            Log::Warning("Analytics: settings.json has no attribution token for " + role + "; the event is not sent");
+            Log::Warning("Analytics: settings.json has no attribution token for " + role +
+                         "; the event is not sent");
         }
         return;
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/audio/Audio_Source.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "platform/util/Random.h"
 
 STOMP_REFLECT_ENUM(Audio_Control::e_Audio_Layers, SFX, Music);

@@ -1,8 +1,8 @@
 #include "services/Flying_Banner_Control.h"
 
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/util/Random.h"
 

@@ -182,7 +182,8 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
         Game_Object* copy = Engine::Get().Instantiate(*coin, coin->Parent());
         copy->Set_Active(true);
         const float spread = 40.0f;
-        copy->Get_Transform().Set_Position(from + Vec3{spread * std::sin(i * 2.4f), spread * std::cos(i * 1.7f), 0.0f});
+        copy->Get_Transform().Set_Position(
+            from + Vec3{spread * std::sin(i * 2.4f), spread * std::cos(i * 1.7f), 0.0f});
         Ref<Game_Object> flying(copy);
         Flying_Coins.push_back(flying);
         Tweens::Move_To(copy, to, 0.55f)

@@ -1,10 +1,10 @@
 #include "services/Level_Failed_Screen.h"
 
-#include "platform/reflect/Reflection.h"
-#include "platform/scene/Game_Object.h"
 #include "core/GDG.h"
 #include "gameplay/Character_Control.h"
 #include "gameplay/Player_Control.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas_Group.h"
 #include "services/Delay_Show_Element.h"

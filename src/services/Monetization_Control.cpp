@@ -1,8 +1,8 @@
 #include "services/Monetization_Control.h"
 
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Time.h"
-#include "platform/external/Services.h"
 #include "platform/util/Log.h"
 
 void Monetization_Control::Reflect(Reflector& r)
@@ -54,7 +54,8 @@ void Monetization_Control::Interstitial_Displayed()
     Last_Ad_Watch_Time = float(Time::Unscaled_Time());
 }
 
-void Monetization_Control::Show_Rewarded_Video(std::function<void()> success_callback, const std::string& placement)
+void Monetization_Control::Show_Rewarded_Video(std::function<void()> success_callback,
+                                               const std::string& placement)
 {
     RV_Success_Callback = std::move(success_callback);
     Ref<Monetization_Control> self(this);

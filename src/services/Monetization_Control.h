@@ -32,7 +32,6 @@ public:
     void RewardedCallback(bool status);
     void Show_Banner();
 
-
 private:
     int Interstitial_Displayed_Listener = 0;
 

@@ -2,9 +2,9 @@
 
 #include "core/GDG.h"
 #include "core/Settings.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "platform/store/Key_Value_Store.h"
 #include "progression/Game_Control.h"
 

@@ -108,13 +108,15 @@ void Achievement_Control::Unlock_Achievements(std::function<void()> show_complet
         return;
     }
     Ref<Achievement_Control> self(this);
-    screen->Show_Screen(Current_Unlocked_Items, [self] {
-        Achievement_Control* control = self.Get();
-        if (!control)
-            return;
-        if (UI_Control* u = GDG::UI_Control.Get(); u && u->Achievement_Show_Screen)
-            u->Achievement_Show_Screen->Hide_Screen();
-        if (auto callback = control->Show_Complete_Callback)
-            callback();
-    });
+    screen->Show_Screen(Current_Unlocked_Items,
+                        [self]
+                        {
+                            Achievement_Control* control = self.Get();
+                            if (!control)
+                                return;
+                            if (UI_Control* u = GDG::UI_Control.Get(); u && u->Achievement_Show_Screen)
+                                u->Achievement_Show_Screen->Hide_Screen();
+                            if (auto callback = control->Show_Complete_Callback)
+                                callback();
+                        });
 }

@@ -1,10 +1,10 @@
 #include "shop/Achievement_Show_Screen.h"
 
 #include "core/GDG.h"
+#include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -134,7 +134,8 @@ std::function<void()> Achievement_Show_Screen::Next_After(void (*sound)())
 {
     Ref<Achievement_Show_Screen> self(this);
     Ref<Shop_Item> shown = Unlocked_Shop_Item;
-    return [self, shown, sound] {
+    return [self, shown, sound]
+    {
         Achievement_Show_Screen* screen = self.Get();
         // A late success for an entry no longer on screen moves nothing on.
         if (!screen || screen->Unlocked_Shop_Item.Get() != shown.Get())

@@ -35,7 +35,8 @@ public:
 
     void Update() override;
 
-    void Show_Screen(std::vector<Unlock_Info> unlocked_items, std::function<void()> screen_show_complete_callback);
+    void Show_Screen(std::vector<Unlock_Info> unlocked_items,
+                     std::function<void()> screen_show_complete_callback);
     void Hide_Screen();
     void Watch_Ad_Clicked();
     void Skip_Clicked();

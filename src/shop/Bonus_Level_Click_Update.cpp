@@ -4,10 +4,11 @@
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
 
-std::function<void()> Bonus_Level_Click_Update::Make(Bonus_Level_List::e_Item_State state, std::string list_name,
-                                                     std::function<void()> close)
+std::function<void()> Bonus_Level_Click_Update::Make(Bonus_Level_List::e_Item_State state,
+                                                     std::string list_name, std::function<void()> close)
 {
-    return [state, list_name = std::move(list_name), close = std::move(close)] {
+    return [state, list_name = std::move(list_name), close = std::move(close)]
+    {
         Audio_Control* audio = GDG::Audio_Control.Get();
         Analytics_Control* analytics = GDG::Analytics_Control.Get();
         if (state == Bonus_Level_List::e_Item_State::Buyable)

@@ -34,7 +34,8 @@ void Bonus_Level_Item_Button::Update()
         Click_Countdown -= Time::Delta_Time();
 }
 
-void Bonus_Level_Item_Button::Init(::Bonus_Level_List* list, std::function<void(::Bonus_Level_List*)> click_callback)
+void Bonus_Level_Item_Button::Init(::Bonus_Level_List* list,
+                                   std::function<void(::Bonus_Level_List*)> click_callback)
 {
     Bonus_Level_List = list;
     Click_Callback = std::move(click_callback);
@@ -71,10 +72,18 @@ void Bonus_Level_Item_Button::Update_Button()
     Game_Object* shown = nullptr;
     switch (list->State)
     {
-    case State::RV_Locked: shown = Watch_Ads_View.Get(); break;
-    case State::Buyable: shown = Buyable_View.Get(); break;
-    case State::Owned: shown = Owned_View.Get(); break;
-    case State::Coming_Soon: shown = Coming_Soon.Get(); break;
+    case State::RV_Locked:
+        shown = Watch_Ads_View.Get();
+        break;
+    case State::Buyable:
+        shown = Buyable_View.Get();
+        break;
+    case State::Owned:
+        shown = Owned_View.Get();
+        break;
+    case State::Coming_Soon:
+        shown = Coming_Soon.Get();
+        break;
     }
     if (shown)
         shown->Set_Active(true);

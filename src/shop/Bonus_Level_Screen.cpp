@@ -15,8 +15,8 @@
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
 #include "services/Monetization_Control.h"
-#include "shop/Bonus_Level_Item_Button.h"
 #include "shop/Bonus_Level_Click_Update.h"
+#include "shop/Bonus_Level_Item_Button.h"
 
 void Bonus_Level_Screen::Reflect(Reflector& r)
 {
@@ -58,10 +58,12 @@ void Bonus_Level_Screen::Show()
             copy->Set_Name(list->Name());
             copy->Set_Active(true);
             if (auto* button = copy->Get_Component<Bonus_Level_Item_Button>())
-                button->Init(list.Get(), [self](Bonus_Level_List* clicked) {
-                    if (auto* screen = self.Get())
-                        screen->Button_Clicked(clicked);
-                });
+                button->Init(list.Get(),
+                             [self](Bonus_Level_List* clicked)
+                             {
+                                 if (auto* screen = self.Get())
+                                     screen->Button_Clicked(clicked);
+                             });
         }
     }
     if (auto* audio = GDG::Audio_Control.Get())
@@ -84,10 +86,12 @@ void Bonus_Level_Screen::Button_Clicked(Bonus_Level_List* list)
     if (!list)
         return;
     Ref<Bonus_Level_Screen> self(this);
-    list->Item_Button_Clicked(Bonus_Level_Click_Update::Make(list->State, list->Name(), [self] {
-        if (auto* screen = self.Get())
-            screen->Hide();
-    }));
+    list->Item_Button_Clicked(Bonus_Level_Click_Update::Make(list->State, list->Name(),
+                                                             [self]
+                                                             {
+                                                                 if (auto* screen = self.Get())
+                                                                     screen->Hide();
+                                                             }));
 }
 
 void Bonus_Level_Screen::Buy_Ticket_With_Coins()
@@ -112,7 +116,8 @@ void Bonus_Level_Screen::Buy_Ticket_With_RV()
     {
         Ref<Bonus_Level_Screen> self(this);
         ads->Show_Rewarded_Video(
-            [self] {
+            [self]
+            {
                 if (auto* screen = self.Get())
                     screen->RV_Watched_For_Ticket();
             },

@@ -11,7 +11,8 @@
 void Not_Enough_Coins_Popup::Reflect(Reflector& r)
 {
     r.Field("Offer_Amount", &Not_Enough_Coins_Popup::Offer_Amount)
-        .Method("Show_Offer", static_cast<void (Not_Enough_Coins_Popup::*)(int)>(&Not_Enough_Coins_Popup::Show_Offer))
+        .Method("Show_Offer",
+                static_cast<void (Not_Enough_Coins_Popup::*)(int)>(&Not_Enough_Coins_Popup::Show_Offer))
         .Method("Watch_Ad_Clicked", &Not_Enough_Coins_Popup::Watch_Ad_Clicked)
         .Method("Give_Coins", &Not_Enough_Coins_Popup::Give_Coins)
         .Method("Hide_Offer", &Not_Enough_Coins_Popup::Hide_Offer);
@@ -40,7 +41,8 @@ void Not_Enough_Coins_Popup::Watch_Ad_Clicked()
     {
         Ref<Not_Enough_Coins_Popup> self(this);
         ads->Show_Rewarded_Video(
-            [self] {
+            [self]
+            {
                 if (auto* popup = self.Get())
                     popup->Give_Coins();
             },

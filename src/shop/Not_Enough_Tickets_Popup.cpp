@@ -47,7 +47,8 @@ void Not_Enough_Tickets_Popup::Watch_Ad_Clicked()
     {
         Ref<Not_Enough_Tickets_Popup> self(this);
         ads->Show_Rewarded_Video(
-            [self] {
+            [self]
+            {
                 if (auto* popup = self.Get())
                     popup->Give_Tickets();
             },

@@ -139,8 +139,9 @@ void Shop_Control::Set_Save_Data(const std::string& data_str)
             continue;
         if (entry.Item_State < 0 || entry.Item_State >= Shop_Item::State_Count)
         {
-            Log::Warning("Shop_Data: " + entry.Item_Name + " has no state " + std::to_string(entry.Item_State) +
-                         "; it keeps " + Type_Of<Shop_Item::e_Item_State>()->Enum_Name(int(item->State)));
+            Log::Warning("Shop_Data: " + entry.Item_Name + " has no state " +
+                         std::to_string(entry.Item_State) + "; it keeps " +
+                         Type_Of<Shop_Item::e_Item_State>()->Enum_Name(int(item->State)));
             continue;
         }
         item->Set_State_Directly(Shop_Item::e_Item_State(entry.Item_State));

@@ -32,14 +32,10 @@ public:
     void On_Destroy() override;
 
     // The listener is a method taking (item name, state): any text and state parameter types.
-    template <class T, class A, class B>
-    void Add_Item_Change_Listener(T* owner, void (T::*method)(A, B));
-    template <class T, class A, class B>
-    void Remove_Item_Change_Listener(T* owner, void (T::*method)(A, B));
-    template <class T>
-    void Add_Shop_List_Change_Listener(T* owner, void (T::*method)());
-    template <class T>
-    void Remove_Shop_List_Change_Listener(T* owner, void (T::*method)());
+    template <class T, class A, class B> void Add_Item_Change_Listener(T* owner, void (T::*method)(A, B));
+    template <class T, class A, class B> void Remove_Item_Change_Listener(T* owner, void (T::*method)(A, B));
+    template <class T> void Add_Shop_List_Change_Listener(T* owner, void (T::*method)());
+    template <class T> void Remove_Shop_List_Change_Listener(T* owner, void (T::*method)());
 
     void Item_Sate_Changed(Shop_Item* item);
     const std::vector<Ref<Shop_Item>>& Get_Shop_Items() const { return Shop_Items; }
@@ -68,15 +64,13 @@ void Shop_Control::Remove_Item_Change_Listener(T* owner, void (T::*method)(A, B)
         Item_Change_Listeners.Remove_First(Item_Change_Listener_List::Bind(owner, method));
 }
 
-template <class T>
-void Shop_Control::Add_Shop_List_Change_Listener(T* owner, void (T::*method)())
+template <class T> void Shop_Control::Add_Shop_List_Change_Listener(T* owner, void (T::*method)())
 {
     static_assert(std::is_base_of_v<Component, T>, "shop listeners are components");
     Shop_Change_Listeners.Add_Unique(owner, method);
 }
 
-template <class T>
-void Shop_Control::Remove_Shop_List_Change_Listener(T* owner, void (T::*method)())
+template <class T> void Shop_Control::Remove_Shop_List_Change_Listener(T* owner, void (T::*method)())
 {
     if (owner && method)
         Shop_Change_Listeners.Remove_First(Shop_List_Change_Listener_List::Bind(owner, method));

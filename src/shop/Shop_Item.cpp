@@ -5,8 +5,8 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Player_Control.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Services.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 #include "services/Message_Popup.h"
@@ -71,7 +71,8 @@ void Shop_Item::Item_Button_Clicked(std::function<void()> callback)
         break;
     case e_Item_State::Level_Locked:
         if (UI_Control* ui = GDG::UI_Control.Get(); ui && ui->Message_Popup_Control)
-            ui->Message_Popup_Control->Show_Mesage("Reach Level " + std::to_string(Unlock_Level) + " to unlock!");
+            ui->Message_Popup_Control->Show_Mesage("Reach Level " + std::to_string(Unlock_Level) +
+                                                   " to unlock!");
         break;
     case e_Item_State::RV_Locked:
         Watch_Ad_For_Item();
@@ -99,7 +100,8 @@ void Shop_Item::Watch_Ad_For_Item()
     {
         Ref<Shop_Item> self(this);
         ads->Show_Rewarded_Video(
-            [self] {
+            [self]
+            {
                 if (Shop_Item* item = self.Get())
                     item->Ad_Watched_For_Item();
             },
@@ -122,10 +124,12 @@ void Shop_Item::Buy_Item()
     if (!game)
         return;
     Ref<Shop_Item> self(this);
-    const bool spent = game->Spend_Coins(Price, [self] {
-        if (Shop_Item* item = self.Get())
-            item->Click_After_Ad_Watch();
-    });
+    const bool spent = game->Spend_Coins(Price,
+                                         [self]
+                                         {
+                                             if (Shop_Item* item = self.Get())
+                                                 item->Click_After_Ad_Watch();
+                                         });
     if (!spent)
         return; // the not-enough-coins offer is open; it repeats this click when it pays out
     Use_Item();

@@ -82,5 +82,6 @@ private:
 };
 
 STOMP_REFLECT_ENUM(Shop_Item::e_Item_State, Locked, Level_Locked, RV_Locked, Buyable, Owned, In_Use);
-STOMP_REFLECT_ENUM(Shop_Item::e_Shop_Toggle_Group, Hair, Upper_Wear, Lower_Wear, Shoes, Tatoo, Foot_FX, Glasses);
+STOMP_REFLECT_ENUM(Shop_Item::e_Shop_Toggle_Group, Hair, Upper_Wear, Lower_Wear, Shoes, Tatoo, Foot_FX,
+                   Glasses);
 STOMP_REFLECT_ENUM(Shop_Item::e_Item_Tear, Stylish, Glamour, VIP);

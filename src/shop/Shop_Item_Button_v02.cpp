@@ -86,7 +86,8 @@ void Shop_Item_Button_v02::Highlight_Button()
     shine->Object().Set_Active(true);
     Ref<Image> ref(shine);
     auto get = [ref] { return ref ? ref->Get_Colour() : Colour::White(); };
-    auto set = [ref](Colour c) {
+    auto set = [ref](Colour c)
+    {
         if (ref)
             ref->Set_Colour(c);
     };
@@ -96,8 +97,10 @@ void Shop_Item_Button_v02::Highlight_Button()
         .Append(Tweens::Colour_To(get, set, black, 0.2f))
         .Append(Tweens::Colour_To(get, set, white, 0.2f))
         .Append(Tweens::Colour_To(get, set, black, 0.2f))
-        .Append_Callback([ref] {
-            if (ref)
-                ref->Object().Set_Active(false);
-        });
+        .Append_Callback(
+            [ref]
+            {
+                if (ref)
+                    ref->Object().Set_Active(false);
+            });
 }

@@ -49,10 +49,12 @@ void Shop_Screen_v01::Show()
                 Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
                 copy->Set_Active(true);
                 if (auto* button = copy->Get_Component<Shop_Item_Button_v01>())
-                    button->Init_Button(item, [self](Shop_Item* clicked) {
-                        if (Shop_Screen_v01* screen = self.Get())
-                            screen->Button_Clicked(clicked);
-                    });
+                    button->Init_Button(item,
+                                        [self](Shop_Item* clicked)
+                                        {
+                                            if (Shop_Screen_v01* screen = self.Get())
+                                                screen->Button_Clicked(clicked);
+                                        });
             }
     }
     if (::Scroll_Rect* scroll = Scroll_Rect.Get())
@@ -88,30 +90,32 @@ void Shop_Screen_v01::Button_Clicked(Shop_Item* item)
     const Shop_Item::e_Item_State before = item->State;
     Ref<Shop_Screen_v01> self(this);
     Ref<Shop_Item> clicked(item);
-    item->Item_Button_Clicked([self, clicked, before] {
-        Shop_Screen_v01* screen = self.Get();
-        if (!screen)
-            return;
-        const std::string name = clicked ? clicked->Name() : std::string();
-        Audio_Control* audio = GDG::Audio_Control.Get();
-        Analytics_Control* analytics = GDG::Analytics_Control.Get();
-        using S = Shop_Item::e_Item_State;
-        if (before == S::In_Use && audio)
-            audio->Play_Menu_Click();
-        else if (before == S::Buyable)
+    item->Item_Button_Clicked(
+        [self, clicked, before]
         {
-            if (audio)
-                audio->Play_Buy_Item();
-            if (analytics)
-                analytics->Send_Buy_Now_Clicked_On_Shop(name);
-        }
-        else if (before == S::RV_Locked)
-        {
-            if (audio)
+            Shop_Screen_v01* screen = self.Get();
+            if (!screen)
+                return;
+            const std::string name = clicked ? clicked->Name() : std::string();
+            Audio_Control* audio = GDG::Audio_Control.Get();
+            Analytics_Control* analytics = GDG::Analytics_Control.Get();
+            using S = Shop_Item::e_Item_State;
+            if (before == S::In_Use && audio)
                 audio->Play_Menu_Click();
-            if (analytics)
-                analytics->Send_Watch_Ad_Clicked_On_Shop(name);
-        }
-        screen->Update_All_Buttons();
-    });
+            else if (before == S::Buyable)
+            {
+                if (audio)
+                    audio->Play_Buy_Item();
+                if (analytics)
+                    analytics->Send_Buy_Now_Clicked_On_Shop(name);
+            }
+            else if (before == S::RV_Locked)
+            {
+                if (audio)
+                    audio->Play_Menu_Click();
+                if (analytics)
+                    analytics->Send_Watch_Ad_Clicked_On_Shop(name);
+            }
+            screen->Update_All_Buttons();
+        });
 }

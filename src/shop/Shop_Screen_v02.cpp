@@ -144,7 +144,8 @@ std::vector<Shop_Item*> Shop_Screen_v02::Get_Shop_Items_For_Category(int index) 
 void Shop_Screen_v02::Build_Shop_Menus()
 {
     Ref<Shop_Screen_v02> self(this);
-    auto on_click = [self](Shop_Item* item) {
+    auto on_click = [self](Shop_Item* item)
+    {
         if (Shop_Screen_v02* screen = self.Get())
             screen->Item_Button_Clicked(item);
     };
@@ -226,13 +227,15 @@ void Shop_Screen_v02::Item_Button_Clicked(Shop_Item* item)
     if (!item || !item->Is_Available())
         return; // locked items come from the random unlock, the unlock screen, missions or stands
     Ref<Shop_Screen_v02> self(this);
-    item->Item_Button_Clicked([self] {
-        if (Shop_Screen_v02* screen = self.Get())
+    item->Item_Button_Clicked(
+        [self]
         {
-            Menu_Click();
-            screen->Update_All_Buttons();
-        }
-    });
+            if (Shop_Screen_v02* screen = self.Get())
+            {
+                Menu_Click();
+                screen->Update_All_Buttons();
+            }
+        });
 }
 
 //-----------------------------------------------------------------------------
@@ -269,7 +272,8 @@ void Shop_Screen_v02::Centre_On(int tier, Shop_Item_Button_v02& button)
     auto* button_rect = button.Object().Get_Component<Rect_Transform>();
     if (!scroll || !content || !button_rect)
         return;
-    Rect_Transform* view = scroll->Viewport ? scroll->Viewport.Get() : scroll->Object().Get_Component<Rect_Transform>();
+    Rect_Transform* view =
+        scroll->Viewport ? scroll->Viewport.Get() : scroll->Object().Get_Component<Rect_Transform>();
     if (!view)
         return;
     const float per_unit = view->Screen_Scale().x;
@@ -302,7 +306,8 @@ void Shop_Screen_v02::Unlock_With_RV_Clicked()
         return;
     Ref<Shop_Screen_v02> self(this);
     ads->Show_Rewarded_Video(
-        [self] {
+        [self]
+        {
             if (Shop_Screen_v02* screen = self.Get())
                 screen->Unlock_Radom_Item_After_RV();
         },
@@ -324,7 +329,8 @@ void Shop_Screen_v02::Earn_Coins_With_RV_Clicked()
         return;
     Ref<Shop_Screen_v02> self(this);
     ads->Show_Rewarded_Video(
-        [self] {
+        [self]
+        {
             if (Shop_Screen_v02* screen = self.Get())
                 screen->Give_Coins();
         },

@@ -86,12 +86,10 @@ private:
     void Update_All_Buttons();
     void Unlock_Radom_Item_After_RV();
     void Centre_On(int tier, Shop_Item_Button_v02& button);
-    template <class T>
-    static T* At(const std::vector<Ref<T>>& list, int index);
+    template <class T> static T* At(const std::vector<Ref<T>>& list, int index);
 };
 
-template <class T>
-T* Shop_Screen_v02::At(const std::vector<Ref<T>>& list, int index)
+template <class T> T* Shop_Screen_v02::At(const std::vector<Ref<T>>& list, int index)
 {
     return index >= 0 && index < int(list.size()) ? list[size_t(index)].Get() : nullptr;
 }

@@ -29,7 +29,8 @@ void Spooky_Button::Show_Spooky_Button()
     {
         Ref<Spooky_Button> self(this);
         mgc->Call_Delay(
-            [self] {
+            [self]
+            {
                 if (auto* button = self.Get())
                     button->Show_Button();
             },

@@ -31,7 +31,8 @@ void Spooky_Popup::Show_Spooky_Popup()
     {
         Ref<Spooky_Popup> self(this);
         mgc->Call_Delay(
-            [self] {
+            [self]
+            {
                 if (auto* popup = self.Get())
                     popup->Show_Popup();
             },
@@ -51,10 +52,12 @@ void Spooky_Popup::Button_Clicked()
     if (Bonus_Level_List* town = Spooky_Town.Get())
     {
         Ref<Spooky_Popup> self(this);
-        town->Item_Button_Clicked(Bonus_Level_Click_Update::Make(town->State, town->Name(), [self] {
-            if (auto* popup = self.Get())
-                popup->Hide();
-        }));
+        town->Item_Button_Clicked(Bonus_Level_Click_Update::Make(town->State, town->Name(),
+                                                                 [self]
+                                                                 {
+                                                                     if (auto* popup = self.Get())
+                                                                         popup->Hide();
+                                                                 }));
     }
     if (auto* analytics = GDG::Analytics_Control.Get())
         analytics->Send_Custom_Event("Christmas_Popup_Clicked");

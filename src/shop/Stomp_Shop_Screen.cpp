@@ -56,7 +56,8 @@ void Stomp_Shop_Screen::Show(const std::vector<std::string>& item_names, const s
     Settings::Play_Window_Open_Anim(Object());
 }
 
-void Stomp_Shop_Screen::Build_Random_Item_List(const std::vector<Shop_Item::e_Shop_Toggle_Group>& random_filter)
+void Stomp_Shop_Screen::Build_Random_Item_List(
+    const std::vector<Shop_Item::e_Shop_Toggle_Group>& random_filter)
 {
     Available_Items.clear();
     const Shop_Control* shop = GDG::Shop_Control.Get();
@@ -129,7 +130,8 @@ void Stomp_Shop_Screen::Build_Shop_Menu(const std::vector<Shop_Item::e_Shop_Togg
     if (!templ || !content)
         return;
     Ref<Stomp_Shop_Screen> self(this);
-    auto on_click = [self](Shop_Item* item) {
+    auto on_click = [self](Shop_Item* item)
+    {
         if (Stomp_Shop_Screen* screen = self.Get())
             screen->Button_Clicked(item);
     };
@@ -174,34 +176,36 @@ void Stomp_Shop_Screen::Button_Clicked(Shop_Item* item)
     const Shop_Item::e_Item_State before = item->State;
     Ref<Stomp_Shop_Screen> self(this);
     Ref<Shop_Item> clicked(item);
-    item->Item_Button_Clicked([self, clicked, before] {
-        Stomp_Shop_Screen* screen = self.Get();
-        if (!screen)
-            return;
-        const std::string name = clicked ? clicked->Name() : std::string();
-        Audio_Control* audio = GDG::Audio_Control.Get();
-        Analytics_Control* analytics = GDG::Analytics_Control.Get();
-        if (before == Shop_Item::e_Item_State::Buyable)
+    item->Item_Button_Clicked(
+        [self, clicked, before]
         {
-            if (audio)
-                audio->Play_Buy_Item();
-            if (analytics)
-                analytics->Send_Buy_Now_Clicked_On_Shop(name);
-        }
-        else if (before == Shop_Item::e_Item_State::RV_Locked)
-        {
-            if (audio)
+            Stomp_Shop_Screen* screen = self.Get();
+            if (!screen)
+                return;
+            const std::string name = clicked ? clicked->Name() : std::string();
+            Audio_Control* audio = GDG::Audio_Control.Get();
+            Analytics_Control* analytics = GDG::Analytics_Control.Get();
+            if (before == Shop_Item::e_Item_State::Buyable)
             {
-                audio->Play_Menu_Click();
-                audio->Play_Buy_Item();
+                if (audio)
+                    audio->Play_Buy_Item();
+                if (analytics)
+                    analytics->Send_Buy_Now_Clicked_On_Shop(name);
             }
-            if (analytics)
-                analytics->Send_Watch_Ad_Clicked_On_Shop(name);
-        }
-        screen->Update_All_Buttons();
-        if (screen->Auto_Hide)
-            screen->Hide();
-    });
+            else if (before == Shop_Item::e_Item_State::RV_Locked)
+            {
+                if (audio)
+                {
+                    audio->Play_Menu_Click();
+                    audio->Play_Buy_Item();
+                }
+                if (analytics)
+                    analytics->Send_Watch_Ad_Clicked_On_Shop(name);
+            }
+            screen->Update_All_Buttons();
+            if (screen->Auto_Hide)
+                screen->Hide();
+        });
 }
 
 void Stomp_Shop_Screen::Hide()

@@ -83,10 +83,12 @@ void TutorialPanelUI::CloneButton(FTutorialButton& step)
     if (!button)
         button = copy->Add_Component<Button>();
     Ref<TutorialPanelUI> self(this);
-    button->Add_Listener([self] {
-        if (auto* panel = self.Get())
-            panel->OnButtonClicked();
-    });
+    button->Add_Listener(
+        [self]
+        {
+            if (auto* panel = self.Get())
+                panel->OnButtonClicked();
+        });
     auto* group = copy->Get_Component<Canvas_Group>();
     if (!group)
         group = copy->Add_Component<Canvas_Group>();

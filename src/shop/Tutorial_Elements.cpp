@@ -43,7 +43,8 @@ void Tutorial_Elements::Show_Tap_And_Hold()
     {
         Ref<Tutorial_Elements> self(this);
         mgc->Call_Delay(
-            [self] {
+            [self]
+            {
                 if (auto* hints = self.Get())
                     hints->Hide_Tap_And_Hold();
             },

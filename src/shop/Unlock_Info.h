@@ -15,7 +15,8 @@ struct Unlock_Info
 
     static void Reflect(Reflector& r)
     {
-        r.Field("Shop_Item_Name", &Unlock_Info::Shop_Item_Name).Field("Unlock_Level", &Unlock_Info::Unlock_Level);
+        r.Field("Shop_Item_Name", &Unlock_Info::Shop_Item_Name)
+            .Field("Unlock_Level", &Unlock_Info::Unlock_Level);
     }
     // The catalogue item of that name, or none.
     ::Shop_Item* Shop_Item() const;

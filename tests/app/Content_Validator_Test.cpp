@@ -90,94 +90,118 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
     };
     const Case cases[] = {
         {"a list names a scene that does not exist",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Main.json", [](json& m) {
-                 for (json& o : m["objects"])
-                     if (o["name"] == "Level_Lists")
-                         o["children"][1]["components"][0]["Levels"][9] = "Level_Atlantis";
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Main.json",
+                    [](json& m)
+                    {
+                        for (json& o : m["objects"])
+                            if (o["name"] == "Level_Lists")
+                                o["children"][1]["components"][0]["Levels"][9] = "Level_Atlantis";
+                    });
          },
          "/children/1/components/0/Levels/9: no level scene named \"Level_Atlantis\""},
         {"a bonus list for tickets costs nothing",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Main.json", [](json& m) {
-                 for (json& o : m["objects"])
-                     if (o["name"] == "Bonus_Levels")
-                     {
-                         o["children"][0]["components"][0]["State"] = "Buyable";
-                         o["children"][0]["components"][0]["Price"] = 0;
-                     }
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Main.json",
+                    [](json& m)
+                    {
+                        for (json& o : m["objects"])
+                            if (o["name"] == "Bonus_Levels")
+                            {
+                                o["children"][0]["components"][0]["State"] = "Buyable";
+                                o["children"][0]["components"][0]["Price"] = 0;
+                            }
+                    });
          },
          "/Price: a list bought with tickets needs a price of at least 1"},
         {"a manhole with nothing safe beyond it",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_02.json", [](json& l) {
-                 Level_Objects(l).push_back({{"prefab", "Manhole"}, {"name", "Last_Hole"}, {"position", {0, 0, 60}}});
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_02.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Manhole"}, {"name", "Last_Hole"}, {"position", {0, 0, 60}}});
+                    });
          },
          "scenes/Level_02.json: /objects/0/children/1/children/"},
         {"failing objects wall the street off",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_03.json", [](json& l) {
-                 for (int i = 0; i < 4; ++i)
-                     Level_Objects(l).push_back({{"prefab", "Oil_Slick"},
-                                                 {"name", "Slick_Wall_" + std::to_string(i)},
-                                                 {"position", {0, 0, 6.0 + 0.3 * i}}});
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_03.json",
+                    [](json& l)
+                    {
+                        for (int i = 0; i < 4; ++i)
+                            Level_Objects(l).push_back({{"prefab", "Oil_Slick"},
+                                                        {"name", "Slick_Wall_" + std::to_string(i)},
+                                                        {"position", {0, 0, 6.0 + 0.3 * i}}});
+                    });
          },
          "the finish cannot be reached on foot"},
         {"a crushable beside the path",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_04.json", [](json& l) {
-                 Level_Objects(l).push_back({{"prefab", "Car"}, {"name", "Parked"}, {"position", {0.7, 0, 9}}});
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_04.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Car"}, {"name", "Parked"}, {"position", {0.7, 0, 9}}});
+                    });
          },
          "the walker can never step on this crushable"},
         {"a fever star in the gold-rush level",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_Gold_Rush.json", [](json& l) {
-                 Level_Objects(l).push_back({{"prefab", "Fever_Star"}, {"name", "Star"}, {"position", {0, 0, 4}}});
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_Gold_Rush.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Fever_Star"}, {"name", "Star"}, {"position", {0, 0, 4}}});
+                    });
          },
-         "scenes/Level_Gold_Rush.json: /objects/0/components/0: a gold-rush level must hold no fever-unlocking"},
+         "scenes/Level_Gold_Rush.json: /objects/0/components/0: a gold-rush level must hold no "
+         "fever-unlocking"},
         {"the slippery level lost its flag",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_Slippery_Ground.json", [](json& l) {
-                 Child_Named(l["objects"][0], "Player").erase("overrides");
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_Slippery_Ground.json",
+                    [](json& l) { Child_Named(l["objects"][0], "Player").erase("overrides"); });
          },
          "the slippery-ground level's player needs isSlipperyGroundLevel"},
         {"a level without a finish",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_05.json", [](json& l) {
-                 json& kids = l["objects"][0]["children"];
-                 for (size_t i = 0; i < kids.size(); ++i)
-                     if (kids[i].value("name", "") == "Finish")
-                         kids.erase(i);
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_05.json",
+                    [](json& l)
+                    {
+                        json& kids = l["objects"][0]["children"];
+                        for (size_t i = 0; i < kids.size(); ++i)
+                            if (kids[i].value("name", "") == "Finish")
+                                kids.erase(i);
+                    });
          },
          "scenes/Level_05.json: /objects/0/components/0: no finish block ahead of the player"},
         {"a finish line that lets her walk past its end",
-         [](const Content_Copy& c) {
-             c.Edit("prefabs/Finish_Ladder.json", [](json& p) {
-                 for (json& k : p["root"]["children"])
-                     if (k.value("name", "") == "End_Wall")
-                         k["components"][0]["Size"][2] = 0.2;
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("prefabs/Finish_Ladder.json",
+                    [](json& p)
+                    {
+                        for (json& k : p["root"]["children"])
+                            if (k.value("name", "") == "End_Wall")
+                                k["components"][0]["Size"][2] = 0.2;
+                    });
          },
          "(Level_Control/Finish/Finish_Block_x10): the last finish block lets her walk on"},
         {"a reference that leads nowhere",
-         [](const Content_Copy& c) {
-             c.Edit("scenes/Level_06.json", [](json& l) {
-                 l["objects"][0]["components"][0]["Player_Control"]["ref"] = "Level_Control/Nobody";
-             });
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_06.json", [](json& l)
+                    { l["objects"][0]["components"][0]["Player_Control"]["ref"] = "Level_Control/Nobody"; });
          },
          "scenes/Level_06.json: /objects/0/components/0/Player_Control"},
         {"a prefab with a field no component has",
-         [](const Content_Copy& c) {
-             c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; });
-         },
+         [](const Content_Copy& c)
+         { c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; }); },
          "prefabs/Cone.json: /root/components/1/Bounciness"},
     };
     Log::Set_Quiet(true);

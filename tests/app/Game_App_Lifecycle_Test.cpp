@@ -22,8 +22,9 @@ protected:
     void SetUp() override
     {
         Log::Set_Quiet(true);
-        Save_Dir = fs::temp_directory_path() / ("stomp_lifecycle_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Save_Dir =
+            fs::temp_directory_path() / ("stomp_lifecycle_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Save_Dir);
         Options.content_dir = STOMP_CONTENT_DIR;
         Options.save_dir = Save_Dir.string();

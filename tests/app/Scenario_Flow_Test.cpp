@@ -18,9 +18,9 @@ class Scenario_Flow_Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        save_dir = fs::temp_directory_path() /
-                   ("stomp_flow_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        save_dir =
+            fs::temp_directory_path() / ("stomp_flow_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(save_dir);
     }
     void TearDown() override { fs::remove_all(save_dir); }
@@ -76,10 +76,10 @@ TEST_F(Scenario_Flow_Test, The_First_Completed_Level_Writes_The_Eleven_Keys_With
     const auto& before = lines[0]["values"]["store:Current_Level_Index"];
     EXPECT_TRUE(before.is_null() || before == 0) << "the level's end is not saved before it ends";
     const auto& store = lines[1]["values"]["store:*"];
-    for (const char* key : {"Coins", "Tickets", "Current_Level_Index", "Shop_Data", "Shop_Screen_v02_Data",
-                            "Current_Bonus_Level_List_Index", "Current_Bonus_Level_Index",
-                            "Bonus_Levels_Control_Data", "Daily_Mission_Data", "Big_Reward_Data",
-                            "Save_Data_Version"})
+    for (const char* key :
+         {"Coins", "Tickets", "Current_Level_Index", "Shop_Data", "Shop_Screen_v02_Data",
+          "Current_Bonus_Level_List_Index", "Current_Bonus_Level_Index", "Bonus_Levels_Control_Data",
+          "Daily_Mission_Data", "Big_Reward_Data", "Save_Data_Version"})
         EXPECT_TRUE(store.contains(key)) << key;
     EXPECT_EQ(store["Save_Data_Version"], 3);
     EXPECT_EQ(store["Current_Level_Index"], 1);
@@ -109,7 +109,8 @@ TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loa
     EXPECT_GE(given_up["Game_Control.Current_Level_Coins"].get<int>(),
               failed["Game_Control.Current_Level_Coins"].get<int>());
     EXPECT_EQ(again["Game_Control.Coins"].get<int>(),
-              given_up["Game_Control.Coins"].get<int>() - given_up["Game_Control.Current_Level_Coins"].get<int>());
+              given_up["Game_Control.Coins"].get<int>() -
+                  given_up["Game_Control.Current_Level_Coins"].get<int>());
     EXPECT_EQ(again["Game_Control.Current_Level_Coins"], 0);
     EXPECT_EQ(again["Game_Control.Current_Scene_Name"], failed["Game_Control.Current_Scene_Name"]);
     EXPECT_EQ(again["Game_Control.Current_Level_Index"], failed["Game_Control.Current_Level_Index"]);
@@ -157,7 +158,8 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
 
 TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_Json)
 {
-    const std::string text = Run_Text(R"({"remote": {"values": {"slot_machine": "1", "t11_level_list": "2"}, "at": 0.5},
+    const std::string text =
+        Run_Text(R"({"remote": {"values": {"slot_machine": "1", "t11_level_list": "2"}, "at": 0.5},
         "steps": [
         {"until": "level_ready", "timeout": 10},
         {"dump": ["Game_Control.Levels", "Game_Control.Current_Scene_Name", "Game_Control.Current_Level_Index",

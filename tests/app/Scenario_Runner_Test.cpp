@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         save_dir = fs::temp_directory_path() /
-                   ("stomp_scenario_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("stomp_scenario_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(save_dir);
     }
     void TearDown() override { fs::remove_all(save_dir); }
@@ -65,20 +65,26 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
         {R"({"steps": [{"until": "lunch"}]})", "script.json: step 1: unknown event \"lunch\""},
         {R"({"steps": [{"until": "level_completed", "timeout": 0.5}]})",
          "script.json: step 1: timeout after 0.5 s waiting for level_completed"},
-        {R"({"steps": [{"dump": ["Nobody.Field"]}]})", "script.json: step 1: no registry entry or object \"Nobody\""},
-        {R"({"steps": [{"dump": ["Game_Control.No_Such_Field"]}]})", "script.json: step 1: Game_Control.No_Such_Field"},
-        {R"({"steps": [{"call": "Game_Control.No_Such_Method"}]})", "script.json: step 1: Game_Control has no callable"},
+        {R"({"steps": [{"dump": ["Nobody.Field"]}]})",
+         "script.json: step 1: no registry entry or object \"Nobody\""},
+        {R"({"steps": [{"dump": ["Game_Control.No_Such_Field"]}]})",
+         "script.json: step 1: Game_Control.No_Such_Field"},
+        {R"({"steps": [{"call": "Game_Control.No_Such_Method"}]})",
+         "script.json: step 1: Game_Control has no callable"},
         {R"({"steps": [{"click": "UI/Nothing/Here"}]})", "script.json: step 1: click: no object at"},
         {R"({"steps": [{"release": true}]})", "script.json: step 1: release: the pointer is not down"},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "script.json: step 1: unknown member \"timeout\""},
         // Durations that would keep a run going for ever.
-        {R"({"steps": [{"wait": 1e9}]})", "script.json: step 1: wait: 1e+09 s is longer than the 3600 s a step may run"},
+        {R"({"steps": [{"wait": 1e9}]})",
+         "script.json: step 1: wait: 1e+09 s is longer than the 3600 s a step may run"},
         {R"({"steps": [{"hold": 1e9}]})", "script.json: step 1: hold: 1e+09 s is longer than the 3600 s"},
-        {R"({"steps": [{"until": "step", "timeout": 1e9}]})", "script.json: step 1: timeout: 1e+09 s is longer"},
+        {R"({"steps": [{"until": "step", "timeout": 1e9}]})",
+         "script.json: step 1: timeout: 1e+09 s is longer"},
         {R"({"steps": [{"wait": -1}]})", "script.json: step 1: wait: expected seconds"},
         {R"({"seed": 1e767225600, "steps": []})", "script.json: malformed JSON"},
     };
-    const std::string deep = R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    const std::string deep =
+        R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back({deep.c_str(), "script.json: nested deeper than 64 levels"});
     for (const Case& c : all)
@@ -179,10 +185,12 @@ protected:
 
     // Plays the given list as the regular levels (set after the first frame, which cuts the
     // tutorial levels from the lists).
-    bool Run_List(const std::string& levels, const std::string& more_steps, std::string& output, std::string& error)
+    bool Run_List(const std::string& levels, const std::string& more_steps, std::string& output,
+                  std::string& error)
     {
-        const std::string script = R"({"steps": [{"wait": 0.05}, {"set": "Game_Control.Level_Lists.0.Levels", "value": )" +
-                                   levels + "}, " + more_steps + "]}";
+        const std::string script =
+            R"({"steps": [{"wait": 0.05}, {"set": "Game_Control.Level_Lists.0.Levels", "value": )" + levels +
+            "}, " + more_steps + "]}";
         return Run(script, output, error, content.string());
     }
     fs::path content;
@@ -209,9 +217,11 @@ TEST_F(Scenario_Broken_Level_Test, A_Level_That_Cannot_Load_Or_Link_Is_Skipped_W
             errors.push_back(l.get<std::string>());
     ASSERT_EQ(errors.size(), 4u) << v["log"].dump(1);
     EXPECT_NE(errors[0].find("scenes/Broken_Level.json: /: malformed JSON"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[1], "ERROR: Game_Control: level 'Broken_Level' cannot be loaded; skipping to the next level");
+    EXPECT_EQ(errors[1],
+              "ERROR: Game_Control: level 'Broken_Level' cannot be loaded; skipping to the next level");
     EXPECT_EQ(errors[2], "ERROR: Cannot link to level scene !!!");
-    EXPECT_EQ(errors[3], "ERROR: Game_Control: level 'Empty_Level' cannot be loaded; skipping to the next level");
+    EXPECT_EQ(errors[3],
+              "ERROR: Game_Control: level 'Empty_Level' cannot be loaded; skipping to the next level");
 }
 
 TEST_F(Scenario_Broken_Level_Test, When_No_Level_Can_Load_The_Runner_Reports_The_Content_Error)

@@ -48,5 +48,6 @@ TEST(Type_Registration_Test, Every_Type_The_Content_Names_Is_Registered)
         }
     ASSERT_GT(types.size(), 40u);
     for (const std::string& type : types)
-        EXPECT_NE(Type_Registry::Find(type), nullptr) << type << " is named by the content but not registered";
+        EXPECT_NE(Type_Registry::Find(type), nullptr)
+            << type << " is named by the content but not registered";
 }

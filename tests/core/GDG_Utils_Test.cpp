@@ -56,7 +56,8 @@ TEST(Shuffle_List, Eleven_Entries_Keep_Positions_1_And_10_And_Move_5)
         for (int entry : {2, 3, 4})
         {
             const auto at = std::find(v.begin(), v.end(), entry) - v.begin();
-            EXPECT_TRUE(at == 0 || (at >= 2 && at <= 4)) << "entry " << entry << " at " << at << ", seed " << seed;
+            EXPECT_TRUE(at == 0 || (at >= 2 && at <= 4))
+                << "entry " << entry << " at " << at << ", seed " << seed;
         }
     }
     EXPECT_TRUE(five_moved) << "position 5 is a swap partner of positions 6 to 9";

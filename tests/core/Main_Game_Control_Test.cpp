@@ -9,7 +9,8 @@ class Main_Game_Control_Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Main_Game_Control* control = engine.Create_Object("Main_Game_Control")->Add_Component<Main_Game_Control>();
+        Main_Game_Control* control =
+            engine.Create_Object("Main_Game_Control")->Add_Component<Main_Game_Control>();
         mgc = control;
         engine.Run_Frame(1.0 / 60.0); // its first frame (no sections here)
     }

@@ -93,10 +93,12 @@ protected:
 TEST_F(Section_Flow_Test, First_Level_Begins_Loading_About_2_35_Seconds_After_The_Loader)
 {
     double loader_start = -1.0;
-    const int id = Game_Events::Add_Listener([&](std::string_view e) {
-        if (e == "section:Loader_Section")
-            loader_start = Get_Engine().Game_Time();
-    });
+    const int id = Game_Events::Add_Listener(
+        [&](std::string_view e)
+        {
+            if (e == "section:Loader_Section")
+                loader_start = Get_Engine().Game_Time();
+        });
     Start_Game();
     double load_start = -1.0;
     for (int i = 0; i < 300 && load_start < 0.0; ++i)
@@ -181,14 +183,16 @@ void Section_Flow_Test::Check_Revive(bool below_ground)
     Start_And_Wait_For_Level();
     Crush_Object* failed_on = nullptr;
     for (auto& crush : GDG::Level_Control->Crush_Objects)
-        if (crush && crush->Fail && !crush->Slide && (crush->Get_Transform().Position().y < -0.05f) == below_ground)
+        if (crush && crush->Fail && !crush->Slide &&
+            (crush->Get_Transform().Position().y < -0.05f) == below_ground)
         {
             failed_on = crush.Get();
             break;
         }
-    ASSERT_NE(failed_on, nullptr) << "the first level needs a failing object " << (below_ground ? "below" : "on")
-                                  << " the ground";
-    Crush_Object* spot = below_ground ? GDG::Level_Control->Find_Next_Safe_Crush_Object(failed_on) : failed_on;
+    ASSERT_NE(failed_on, nullptr) << "the first level needs a failing object "
+                                  << (below_ground ? "below" : "on") << " the ground";
+    Crush_Object* spot =
+        below_ground ? GDG::Level_Control->Find_Next_Safe_Crush_Object(failed_on) : failed_on;
     ASSERT_NE(spot, nullptr);
     const float expected_z = spot->Get_Transform().Position().z;
     Player_Control* old_player = GDG::Player_Control.Get();

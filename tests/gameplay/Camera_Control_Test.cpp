@@ -117,7 +117,9 @@ TEST_F(Camera_Control_Test, Cam_01_Brings_In_The_Banner_And_The_Others_Send_It_A
     {
         int camera;
         Vec3 banner_at;
-    } cases[] = {{1, banner->Show_Position}, {0, banner->Hide_Position}, {1, banner->Show_Position},
+    } cases[] = {{1, banner->Show_Position},
+                 {0, banner->Hide_Position},
+                 {1, banner->Show_Position},
                  {2, banner->Hide_Position}};
     for (const Case& c : cases)
     {

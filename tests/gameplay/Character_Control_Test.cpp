@@ -388,7 +388,8 @@ TEST_F(Player_Template_Test, Her_Joints_Hold_Through_Two_Hundred_Falls)
             Land(*cc);
         }
         const float z = cc->Foot_List[0]->Get_Transform().Position().z;
-        Game_Object* prop = Place(fall % 2 ? "Power_Pylon" : "House", {0.0f, 0.0f, z + 0.6f + 0.4f * random.Signed()});
+        Game_Object* prop =
+            Place(fall % 2 ? "Power_Pylon" : "House", {0.0f, 0.0f, z + 0.6f + 0.4f * random.Signed()});
         cc->On_Pointer_Down({});
         Run(10 + (fall * 7) % 70);
         if (fall % 5 == 0)
@@ -397,7 +398,8 @@ TEST_F(Player_Template_Test, Her_Joints_Hold_Through_Two_Hundred_Falls)
         Run(1);
         std::vector<Joint_Hold> holds;
         for (Character_Joint* j : cc->Object().Get_Components_In_Children<Character_Joint>(true))
-            holds.push_back({j, j->Connected_Body->Get_Transform().Inverse_Transform_Point(j->Get_Transform().Position())});
+            holds.push_back({j, j->Connected_Body->Get_Transform().Inverse_Transform_Point(
+                                    j->Get_Transform().Position())});
         ASSERT_EQ(holds.size(), 8u);
         for (int i = 0; i < 120; ++i)
         {
@@ -431,7 +433,8 @@ TEST_F(Player_Template_Test, Her_Legs_Stay_On_Her_Feet_Without_Stretching_Over_T
             const auto& joints = solvers[k]->Joints;
             float length = 0.0f;
             for (size_t i = 0; i + 1 < joints.size(); ++i)
-                length += Vec3::Distance(joints[i]->Get_Transform().Position(), joints[i + 1]->Get_Transform().Position());
+                length += Vec3::Distance(joints[i]->Get_Transform().Position(),
+                                         joints[i + 1]->Get_Transform().Position());
             worst_stretch = std::max(worst_stretch, length - lengths[k]);
             worst_gap = std::max(worst_gap, Vec3::Distance(joints.back()->Get_Transform().Position(),
                                                            solvers[k]->Target->Get_Transform().Position()));
@@ -476,7 +479,8 @@ TEST_F(Player_Template_Test, Her_Body_Settles_On_Her_Feet_Within_Half_A_Second_O
     Game_Object* torso = cc->Pelvis->Find_Child("Torso");
     ASSERT_NE(torso, nullptr);
     Run(5);
-    const float torso_on_pelvis = torso->Get_Transform().Position().z - cc->Pelvis->Get_Transform().Position().z;
+    const float torso_on_pelvis =
+        torso->Get_Transform().Position().z - cc->Pelvis->Get_Transform().Position().z;
     for (int step = 0; step < 4; ++step)
     {
         SCOPED_TRACE(step);

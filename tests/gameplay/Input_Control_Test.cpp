@@ -51,7 +51,8 @@ TEST_F(Input_Control_Test, Disabling_During_A_Press_Releases_It_Once_Where_The_F
     input->On_Drag(Vec2(3, 0));
     input->Disable_Input();
     input->Disable_Input(); // the level start sequence disables again after a completion
-    EXPECT_EQ(recorder.Calls, (std::vector<std::string>{"down 100,200", "drag 10,-5", "drag 3,0", "up 113,195"}));
+    EXPECT_EQ(recorder.Calls,
+              (std::vector<std::string>{"down 100,200", "drag 10,-5", "drag 3,0", "up 113,195"}));
 }
 
 TEST_F(Input_Control_Test, Disabled_Input_Reaches_No_Listener_And_Does_Not_Move_The_Pointer)

@@ -93,7 +93,8 @@ TEST_F(Play_Flow_Test, A_Gold_Rush_Level_Is_Gold_Again_After_A_Revive)
     const auto& levels = *game.Levels;
     const auto at = std::find(levels.begin(), levels.end(), "Level_Gold_Rush");
     ASSERT_NE(at, levels.end());
-    static_cast<Game_Section*>(GDG::Section_Control->Game_Section.Get())->Load_Level(int(at - levels.begin()));
+    static_cast<Game_Section*>(GDG::Section_Control->Game_Section.Get())
+        ->Load_Level(int(at - levels.begin()));
     ASSERT_TRUE(Run_Until("level_ready", 3.0, 2));
     ASSERT_EQ(game.Current_Scene_Name, "Level_Gold_Rush");
     Player_Control* first = GDG::Player_Control.Get();

@@ -103,7 +103,8 @@ protected:
     // A second player for one more attempt of the same level, as a revive makes.
     Player_Control* Fresh_Player()
     {
-        auto* p = engine.Create_Object("Player_" + std::to_string(++players))->Add_Component<Player_Control>();
+        auto* p =
+            engine.Create_Object("Player_" + std::to_string(++players))->Add_Component<Player_Control>();
         GDG::Player_Control = p;
         game->Player_Control = p;
         completed = failed = 0;
@@ -409,7 +410,8 @@ TEST_F(Player_Control_Test, The_Finish_Multiplies_The_Level_Coins_Once)
 TEST_F(Player_Control_Test, A_Foot_On_The_Line_Reaches_The_Nearest_Active_Block_Of_The_Level)
 {
     Game_Object* line = engine.Create_Object("Finish_Line", &level->Object());
-    auto block = [&](int multiply, float z, bool ends) {
+    auto block = [&](int multiply, float z, bool ends)
+    {
         Game_Object* o = engine.Create_Object("x" + std::to_string(multiply), line);
         o->Get_Transform().Set_Position({0.0f, 0.0f, z});
         o->Add_Component<Box_Collider>();

@@ -23,9 +23,8 @@ TEST(SlotUnit_Reading, The_Angle_Gives_The_Nearest_Position_Halves_To_Even_And_T
         int index;
     };
     const Case cases[] = {
-        {0, 4, 0},    {44, 4, 0},  {45, 4, 0}, {46, 4, 1},   {135, 4, 2}, {225, 4, 2},
-        {314, 4, 3},  {315, 4, 0}, {359, 4, 0}, {90, 4, 1},  {60, 6, 1},  {30, 6, 0},
-        {90, 6, 2},   {330, 6, 0}, {10, 0, 0},
+        {0, 4, 0},   {44, 4, 0}, {45, 4, 0}, {46, 4, 1}, {135, 4, 2}, {225, 4, 2}, {314, 4, 3}, {315, 4, 0},
+        {359, 4, 0}, {90, 4, 1}, {60, 6, 1}, {30, 6, 0}, {90, 6, 2},  {330, 6, 0}, {10, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SlotUnit::Icon_Index_For_Angle(c.angle, c.div), c.index) << c.angle << " / " << c.div;
@@ -143,9 +142,9 @@ TEST_F(SlotMachine_Test, Stops_Fill_The_Panel_In_Order_And_A_Fourth_Is_Ignored)
     machine->On_Trigger_Enter(*other_collider);
     EXPECT_TRUE(panel->Object().Active_Self());
 
-    Stop_After(0, 0);   // heart
-    Stop_After(2, 46);  // seven
-    Stop_After(1, 0);   // heart
+    Stop_After(0, 0);  // heart
+    Stop_After(2, 46); // seven
+    Stop_After(1, 0);  // heart
     EXPECT_EQ(panel->Icon_Image_1->Get_Sprite(), machine->Heart_Sprite);
     EXPECT_EQ(panel->Icon_Image_2->Get_Sprite(), machine->Seven_Sprite) << "in the order of stopping";
     EXPECT_EQ(panel->Icon_Image_3->Get_Sprite(), machine->Heart_Sprite);

@@ -11,11 +11,11 @@
 #include "missions/Daily_Mission.h"
 #include "missions/Daily_Mission_Control.h"
 #include "missions/Daily_Mission_Popup.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/external/Stand_In_Analytics_Service.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "progression/Game_Control.h"
 #include "support/Main_Scene_Fixture.h"
 

@@ -8,11 +8,11 @@
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/store/Key_Value_Store.h"
+#include "platform/ui/Text.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
 #include "services/Level_Completed_Screen.h"
-#include "platform/ui/Text.h"
 #include "services/Message_Popup.h"
 #include "shop/Achievement_Show_Screen.h"
 #include "shop/Not_Enough_Tickets_Popup.h"
@@ -64,7 +64,8 @@ protected:
     int Callbacks = 0;
 };
 
-TEST_F(Bonus_Level_List_Test, One_Ticket_Short_Opens_The_Offer_And_After_Its_Video_The_Trip_Is_Paid_And_Starts)
+TEST_F(Bonus_Level_List_Test,
+       One_Ticket_Short_Opens_The_Offer_And_After_Its_Video_The_Trip_Is_Paid_And_Starts)
 {
     game->Tickets = 2;
     Bonus_Level_List* list = Click("Paris", State::Buyable, 3);
@@ -161,7 +162,8 @@ TEST_F(Bonus_Level_List_Test, Coming_Soon_Ignores_Clicks_And_An_Owned_Trip_Start
     EXPECT_EQ(game->Current_Level_Index, regular + 2);
 }
 
-TEST_F(Bonus_Level_List_Test, After_The_Last_Level_Of_A_Trip_The_Regular_Sequence_Resumes_Without_An_Unlock_Screen)
+TEST_F(Bonus_Level_List_Test,
+       After_The_Last_Level_Of_A_Trip_The_Regular_Sequence_Resumes_Without_An_Unlock_Screen)
 {
     const int regular = game->Current_Level_Index;
     Bonus_Level_List* list = Click("Tokyo", State::Owned, 0);
@@ -180,6 +182,8 @@ TEST_F(Bonus_Level_List_Test, After_The_Last_Level_Of_A_Trip_The_Regular_Sequenc
     EXPECT_EQ(game->Current_Level_Index, regular + 1);
     EXPECT_EQ(game->Current_Scene_Name, (*game->Levels)[size_t(regular + 1)]);
     EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Bonus_Level_List_Index", 0), -1);
-    EXPECT_NE(Key_Value_Store::Main().Get_String("Bonus_Levels_Control_Data").find(R"({"Name":"Tokyo","Unlocked":true})"),
+    EXPECT_NE(Key_Value_Store::Main()
+                  .Get_String("Bonus_Levels_Control_Data")
+                  .find(R"({"Name":"Tokyo","Unlocked":true})"),
               std::string::npos);
 }

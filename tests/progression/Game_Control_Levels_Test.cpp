@@ -6,7 +6,6 @@
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
-#include "shop/Achievement_Control.h"
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/scene/Game_Object.h"
@@ -15,6 +14,7 @@
 #include "progression/Level_List.h"
 #include "services/Level_Completed_Screen.h"
 #include "services/Level_Failed_Screen.h"
+#include "shop/Achievement_Control.h"
 #include "support/Main_Scene_Fixture.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "core/GDG.h"
+#include "platform/external/Web_Request.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Web_Request.h"
 #include "progression/Internet_Checker.h"
 #include "support/Loopback_Http_Server.h"
 #include "support/Main_Scene_Fixture.h"
@@ -67,7 +67,8 @@ protected:
 
 TEST_F(Internet_Checker_Test, The_Notice_Follows_The_Connection_Checked_Every_10_Seconds_Online_And_5_Offline)
 {
-    EXPECT_FALSE(Internet_Checker::Is_Enabled_For_Run()) << "tests run without the check unless they start it";
+    EXPECT_FALSE(Internet_Checker::Is_Enabled_For_Run())
+        << "tests run without the check unless they start it";
     EXPECT_TRUE(Server.Requested_Paths().empty());
     blocker->Set_Active(true); // as if the last run ended offline: kept until the first answer
     checker->Check_Url = Server.Url("/ping");

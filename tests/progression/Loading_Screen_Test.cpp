@@ -136,7 +136,8 @@ TEST_F(Loading_Screen_Flow_Test, After_Start_Up_The_Screen_Fades_Away_And_Presse
     UI_Event_System::Get().Pointer_Down(0, Centre());
     Run_Seconds(0.2);
     EXPECT_EQ(GDG::Input_Control->Pointer_Position, Centre());
-    EXPECT_EQ(GDG::Player_Control->Character_Control->Foot_State, Character_Control::e_Foot_State::Move_Forward);
+    EXPECT_EQ(GDG::Player_Control->Character_Control->Foot_State,
+              Character_Control::e_Foot_State::Move_Forward);
     UI_Event_System::Get().Pointer_Up(0, Centre());
     EXPECT_TRUE(Run_Until("step", 2.0));
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
+#include "platform/scene/Engine.h"
 #include "platform/util/Log_Capture.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "progression/Remote_Config_Control.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <climits>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <csignal>
 #include <filesystem>
@@ -106,7 +106,7 @@ TEST_F(Save_Data_Test, A_Valid_Save_Hands_Every_Owner_Its_Record)
     Preset("Current_Level_Index", 2);
     Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Shoes_Red_Heels","Item_State":5}]})");
     Preset("Bonus_Levels_Control_Data",
-                       R"({"Level_List":[{"Name":"Tokyo","Unlocked":true},{"Name":"Gone_City","Unlocked":true}]})");
+           R"({"Level_List":[{"Name":"Tokyo","Unlocked":true},{"Name":"Gone_City","Unlocked":true}]})");
     Preset("Settings_Music_On", 0);
     Start_Game();
     ASSERT_TRUE(Run_Until("level_ready"));
@@ -185,7 +185,8 @@ TEST_F(Save_Data_Test, Stored_Numbers_That_Are_Not_32_Bit_Integers_Are_Logged_An
     for (auto& l : log.Lines())
         if (l.level == "WARNING")
             warnings.push_back(l.text);
-    auto logged = [&](const std::string& text) {
+    auto logged = [&](const std::string& text)
+    {
         return std::any_of(warnings.begin(), warnings.end(),
                            [&](const std::string& w) { return w.find(text) != std::string::npos; });
     };
@@ -199,7 +200,8 @@ TEST_F(Save_Data_Test, Stored_Numbers_That_Are_Not_32_Bit_Integers_Are_Logged_An
 TEST_F(Save_Data_Test, A_Crash_Mid_Save_Leaves_One_Whole_Save)
 {
     const std::string path =
-        (std::filesystem::path(::testing::TempDir()) / ("crash_save_" + std::to_string(::getpid()) + ".db")).string();
+        (std::filesystem::path(::testing::TempDir()) / ("crash_save_" + std::to_string(::getpid()) + ".db"))
+            .string();
     std::filesystem::remove(path);
     int saves_seen = 0;
     for (int round = 0; round < 6; ++round)

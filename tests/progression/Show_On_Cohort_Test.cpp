@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/external/Url_Opener.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/external/Url_Opener.h"
 #include "platform/util/Log_Capture.h"
 #include "progression/CheatUI.h"
 #include "progression/Event_Target.h"
@@ -115,11 +115,12 @@ TEST(Event_Target_Test, Events_Are_Keyed_By_Enumeration_Value_And_Type_With_Sepa
     EXPECT_FALSE(target->eventDictionary) << "nobody registered: nothing made";
 
     std::vector<std::string> heard;
-    auto with = target->On_Event(e_Ui_Event::Opened, std::function<void(const Event_Payload&)>(
-                                                         [&](const Event_Payload& p) {
-                                                             heard.push_back("payload " + std::to_string(p.i1) + " " + p.s1);
-                                                         }));
-    auto plain = target->On_Event(e_Ui_Event::Opened, std::function<void()>([&] { heard.push_back("plain"); }));
+    auto with = target->On_Event(e_Ui_Event::Opened,
+                                 std::function<void(const Event_Payload&)>(
+                                     [&](const Event_Payload& p)
+                                     { heard.push_back("payload " + std::to_string(p.i1) + " " + p.s1); }));
+    auto plain =
+        target->On_Event(e_Ui_Event::Opened, std::function<void()>([&] { heard.push_back("plain"); }));
     target->On_Event(e_Shop_Event::Opened, std::function<void()>([&] { heard.push_back("shop"); }));
 
     target->Emit_Event(e_Ui_Event::Opened, Event_Payload(2, "tokyo"));
@@ -144,8 +145,9 @@ TEST(Link_Opener_Test, Only_Web_Links_Are_Opened)
     Url_Opener::Set_Record_Mode(true);
     Url_Opener::Take_Opened();
     auto* link = engine.Create_Object("Link")->Add_Component<Link_Opener>();
-    for (const char* address : {"https://example.com/privacy", "http://example.com/terms", "file:///etc/passwd",
-                                "javascript:alert(1)", "https://example.com/a b; rm -rf ~", ""})
+    for (const char* address :
+         {"https://example.com/privacy", "http://example.com/terms", "file:///etc/passwd",
+          "javascript:alert(1)", "https://example.com/a b; rm -rf ~", ""})
     {
         link->Link = address;
         link->Open_Link();

@@ -6,8 +6,8 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Game_Screen.h"
-#include "progression/Game_Control.h"
 #include "platform/ui/Text.h"
+#include "progression/Game_Control.h"
 #include "services/Message_Popup.h"
 #include "shop/Not_Enough_Coins_Popup.h"
 #include "shop/Not_Enough_Tickets_Popup.h"
@@ -34,7 +34,7 @@ TEST_F(Wallet_Test, Spending_Pays_Or_Answers_With_A_Message)
     struct Case
     {
         const char* what;
-        bool coins;       // coins, else tickets
+        bool coins; // coins, else tickets
         int balance;
         int amount;
         bool show_message; // tickets only
@@ -56,7 +56,8 @@ TEST_F(Wallet_Test, Spending_Pays_Or_Answers_With_A_Message)
         int& balance = c.coins ? game->Coins : game->Tickets;
         balance = c.balance;
         const int updates = GDG::UI_Control->Game_Screen->Update_Count;
-        const bool paid = c.coins ? game->Spend_Coins(c.amount) : game->Spend_Tickets(c.amount, c.show_message);
+        const bool paid =
+            c.coins ? game->Spend_Coins(c.amount) : game->Spend_Tickets(c.amount, c.show_message);
         EXPECT_EQ(paid, c.paid);
         EXPECT_EQ(balance, c.paid ? c.balance - c.amount : c.balance);
         EXPECT_EQ(message->Get_Message(), c.shown);

@@ -9,11 +9,11 @@
 #include "core/GDG.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
-#include "platform/scene/Content_Settings.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/external/Stand_In_Analytics_Service.h"
 #include "platform/external/Stand_In_Attribution_Service.h"
+#include "platform/scene/Content_Settings.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 #include "progression/Game_Control.h"
 #include "services/Analytics_Control.h"
@@ -59,9 +59,9 @@ TEST_F(Analytics_Control_Test, Level_Texts_Follow_The_Regular_And_Bonus_Formats)
         int level, list, bonus;
         const char* text;
     };
-    for (const Case& c : {Case{7, -1, -1, "Level007"}, Case{123, -1, -1, "Level123"}, Case{1042, -1, -1, "Level1042"},
-                          Case{0, -1, -1, "Level000"}, Case{7, 2, 12, "Bonus002_Level012"},
-                          Case{7, 0, 5, "Bonus000_Level005"}})
+    for (const Case& c : {Case{7, -1, -1, "Level007"}, Case{123, -1, -1, "Level123"},
+                          Case{1042, -1, -1, "Level1042"}, Case{0, -1, -1, "Level000"},
+                          Case{7, 2, 12, "Bonus002_Level012"}, Case{7, 0, 5, "Bonus000_Level005"}})
     {
         game->Current_Level_Index = c.level;
         game->Current_Bonus_Level_List_Index = c.list;
@@ -122,12 +122,14 @@ TEST_F(Analytics_Control_Test, Design_Events_Have_Their_Exact_Texts)
         EXPECT_EQ(e.Kind, Analytics_Event::e_Kind::Design);
         names.push_back(e.Name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Watch_Ads_On_Unlock:Hair_01", "Buy_Now_On_Unlock:Hair_01", "Skip_On_Unlock:Hair_01",
-                         "Watch_Ads_On_Shop:random", "Unlock_With_Coins_On_Shop:random", "Buy_Now_On_Shop:Shoes_02",
-                         "Crush_Object:Taxi", "Watch_Ads_For_Bonus_Level:Paris", "Buy_Now_For_Bonus_Level:Tokyo",
-                         "Buy_Ticket_With_Coins", "Daily_Mission_Claimed:Walk_100", "Spooky_Pumpkin_Clicked"}));
-    EXPECT_EQ(Take_Tokens(), std::vector<std::string>{Token("Shop_Item_Bought")}) << "a bought item is attributed";
+    EXPECT_EQ(names, (std::vector<std::string>{"Watch_Ads_On_Unlock:Hair_01", "Buy_Now_On_Unlock:Hair_01",
+                                               "Skip_On_Unlock:Hair_01", "Watch_Ads_On_Shop:random",
+                                               "Unlock_With_Coins_On_Shop:random", "Buy_Now_On_Shop:Shoes_02",
+                                               "Crush_Object:Taxi", "Watch_Ads_For_Bonus_Level:Paris",
+                                               "Buy_Now_For_Bonus_Level:Tokyo", "Buy_Ticket_With_Coins",
+                                               "Daily_Mission_Claimed:Walk_100", "Spooky_Pumpkin_Clicked"}));
+    EXPECT_EQ(Take_Tokens(), std::vector<std::string>{Token("Shop_Item_Bought")})
+        << "a bought item is attributed";
 }
 
 TEST_F(Analytics_Control_Test, Levels_10_20_And_50_Are_Attributed_After_Their_Completion)
@@ -138,8 +140,8 @@ TEST_F(Analytics_Control_Test, Levels_10_20_And_50_Are_Attributed_After_Their_Co
         analytics->Send_Level_Complete();
     }
     EXPECT_EQ(Take_Analytics().size(), 6u);
-    EXPECT_EQ(Take_Tokens(),
-              (std::vector<std::string>{Token("Level_10_Reached"), Token("Level_20_Reached"), Token("Level_50_Reached")}));
+    EXPECT_EQ(Take_Tokens(), (std::vector<std::string>{Token("Level_10_Reached"), Token("Level_20_Reached"),
+                                                       Token("Level_50_Reached")}));
 }
 
 TEST_F(Analytics_Control_Test, The_Ad_Value_Milestone_Is_Sent_Once_An_Installation)
@@ -184,9 +186,13 @@ TEST_F(Analytics_Control_Test, Every_Ad_Impression_Reaches_Analytics_And_The_Rev
 
 TEST_F(Analytics_Control_Test, The_Level_List_Dimension_Follows_The_Remote_Value)
 {
-    for (auto [value, dimension] : std::vector<std::pair<const char*, const char*>>{
-             {"1", "t11_level_list_01"}, {"2", "t11_level_list_02"}, {"3", "t11_level_list_03"},
-             {"5", "t11_level_list_00"}, {"0", "t11_level_list_00"}, {"x", "t11_level_list_00"}})
+    for (auto [value, dimension] :
+         std::vector<std::pair<const char*, const char*>>{{"1", "t11_level_list_01"},
+                                                          {"2", "t11_level_list_02"},
+                                                          {"3", "t11_level_list_03"},
+                                                          {"5", "t11_level_list_00"},
+                                                          {"0", "t11_level_list_00"},
+                                                          {"x", "t11_level_list_00"}})
     {
         Restart_Game();
         Deliver_Remote({{"t11_level_list", value}});
@@ -210,7 +216,7 @@ TEST_F(Analytics_Control_Test, Play_Time_Milestones_8_And_10_Minutes_Once_An_Ins
     played(15.0f);
     played(20.0f);
     EXPECT_EQ(Take_Tokens(), (std::vector<std::string>{Token("Played_8_Min"), Token("Played_10_Min"),
-                                                        Token("Played_15_Min"), Token("Played_20_Min")}));
+                                                       Token("Played_15_Min"), Token("Played_20_Min")}));
     EXPECT_EQ(Key_Value_Store::Main().Get_Int("LastSessionLonger8min"), 1);
     EXPECT_EQ(Key_Value_Store::Main().Get_Int("LastSessionLonger10min"), 1);
 

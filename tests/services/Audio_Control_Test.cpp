@@ -41,8 +41,9 @@ protected:
 
 TEST_F(Audio_Control_Test, Every_Sound_The_Game_Plays_By_Name_Has_A_Source)
 {
-    for (const char* name : {"Applause_01", "Fail", "Menu_Click", "Buy_Item", "New_Item", "Foot_Step", "Small_Coin",
-                             "Coin_Collect", "Crush_Coin", "Airplane_02", "FeverMode_Music", "Sprinkle_02"})
+    for (const char* name :
+         {"Applause_01", "Fail", "Menu_Click", "Buy_Item", "New_Item", "Foot_Step", "Small_Coin",
+          "Coin_Collect", "Crush_Coin", "Airplane_02", "FeverMode_Music", "Sprinkle_02"})
         EXPECT_NE(audio->Get_Sound(name), nullptr) << name;
     EXPECT_EQ(audio->Get_Sound("No_Such_Sound"), nullptr);
     audio->Play("No_Such_Sound", false, L::SFX); // ignored, as is stopping it

@@ -17,7 +17,8 @@ using json = nlohmann::json;
 // as QA would script it.
 TEST(Level_End_Scenario_Test, A_Completed_Level_Pays_The_Gauge_Offer_And_Reports_It)
 {
-    const fs::path save_dir = fs::temp_directory_path() / ("stomp_level_end_scenario_" + std::to_string(::getpid()));
+    const fs::path save_dir =
+        fs::temp_directory_path() / ("stomp_level_end_scenario_" + std::to_string(::getpid()));
     fs::remove_all(save_dir);
     Game_Options options;
     options.content_dir = STOMP_CONTENT_DIR;
@@ -61,12 +62,13 @@ TEST(Level_End_Scenario_Test, A_Completed_Level_Pays_The_Gauge_Offer_And_Reports
     EXPECT_EQ(after["UI_Control.Level_Completed_Screen.RV_Multiplier"], 3);
     EXPECT_EQ(after["Game_Control.Coins"], balance + 2 * earned);
     EXPECT_EQ(after["Game_Control.Current_Level_Coins"], 3 * earned);
-    EXPECT_NEAR(after["Monetization_Control.Last_Ad_Watch_Time"].get<double>(), after["time"]["real"].get<double>(), 1.0)
+    EXPECT_NEAR(after["Monetization_Control.Last_Ad_Watch_Time"].get<double>(),
+                after["time"]["real"].get<double>(), 1.0)
         << "the watched video restarts the interval";
     bool level_end_video = false;
     for (const json& e : after["events"])
-        level_end_video |= e["service"] == "ads" && e["kind"] == "rewarded" && e["placement"] == "Level_End" &&
-                           e["outcome"] == "watch";
+        level_end_video |= e["service"] == "ads" && e["kind"] == "rewarded" &&
+                           e["placement"] == "Level_End" && e["outcome"] == "watch";
     EXPECT_TRUE(level_end_video);
 
     // The analytics file has the level's start and completion as lines of their own.

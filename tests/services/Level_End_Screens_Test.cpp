@@ -7,18 +7,18 @@
 #include "app/Back_Button.h"
 #include "core/GDG.h"
 #include "core/UI_Control.h"
+#include "gameplay/Character_Control.h"
 #include "gameplay/Player_Control.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Stand_In_Ad_Service.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Text.h"
 #include "progression/Game_Control.h"
 #include "services/Delay_Show_Element.h"
 #include "services/Level_Completed_Screen.h"
 #include "services/Level_Failed_Screen.h"
-#include "gameplay/Character_Control.h"
-#include "platform/ui/Canvas_Group.h"
 #include "services/RV_Gauge_Claimer.h"
 #include "support/Main_Scene_Fixture.h"
 
@@ -77,9 +77,9 @@ TEST_F(Level_End_Screens_Test, The_Needle_Angle_Picks_The_Multiplier)
         float folded;
         int multiplier;
     };
-    const Case cases[] = {{0, 0, 5},       {10, 10, 5},       {18.9f, 18.9f, 5}, {19, 19, 3},   {-19, -19, 3},
-                          {56, 56, 3},     {-56, -56, 3},     {56.1f, 56.1f, 2}, {85, 85, 2},   {200, -160, 2},
-                          {340, -20, 3},   {350, -10, 5},     {304, -56, 3},     {180, 180, 2}, {-90, -90, 2}};
+    const Case cases[] = {{0, 0, 5},     {10, 10, 5},   {18.9f, 18.9f, 5}, {19, 19, 3},   {-19, -19, 3},
+                          {56, 56, 3},   {-56, -56, 3}, {56.1f, 56.1f, 2}, {85, 85, 2},   {200, -160, 2},
+                          {340, -20, 3}, {350, -10, 5}, {304, -56, 3},     {180, 180, 2}, {-90, -90, 2}};
     Open_Completed(100, 1, 0);
     for (const Case& c : cases)
     {
@@ -159,7 +159,8 @@ TEST_F(Level_End_Screens_Test, A_Second_Tap_Within_Five_Seconds_Does_Nothing)
     gauge->Set_Needle_Angle(0);
     gauge->Offer_Clicked();
     Run_Seconds(1.5);
-    EXPECT_EQ(Rewarded_Placements(), std::vector<std::string>{"Level_End"}) << "one callback, from the first tap";
+    EXPECT_EQ(Rewarded_Placements(), std::vector<std::string>{"Level_End"})
+        << "one callback, from the first tap";
     EXPECT_EQ(completed->RV_Multiplier, 3);
     EXPECT_EQ(game->Coins, 0) << "a skipped video pays nothing";
     EXPECT_EQ(Text_Of(completed->Earned_Coins), "120");

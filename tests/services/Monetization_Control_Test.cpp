@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/GDG.h"
-#include "platform/scene/Time.h"
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Stand_In_Ad_Service.h"
+#include "platform/scene/Time.h"
 #include "services/Monetization_Control.h"
 #include "support/Main_Scene_Fixture.h"
 

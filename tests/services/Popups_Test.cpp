@@ -5,8 +5,8 @@
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Stand_In_Store_Review_Service.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/UI_Control.h"
+#include "platform/ui/Text.h"
 #include "platform/util/Log_Capture.h"
 #include "progression/Remote_Config_Control.h"
-#include "platform/ui/Text.h"
 #include "services/Delay_Show_Element.h"
 #include "shop/Achievement_Control.h"
 #include "shop/Achievement_List.h"
@@ -118,7 +118,8 @@ TEST_F(Achievement_Test, An_Entry_Without_An_Item_Releases_A_Random_One_Not_Owne
     Shop_Item* video = shop->Get_Shop_Item_With_Name("Video");
     EXPECT_TRUE(video->Watch_Ads) << "it comes back as a video offer";
     EXPECT_EQ(video->State, S::RV_Locked);
-    EXPECT_EQ(Take_Heard(), (std::vector<std::string>{"Video:RV_Locked"})) << "the level lock itself is silent";
+    EXPECT_EQ(Take_Heard(), (std::vector<std::string>{"Video:RV_Locked"}))
+        << "the level lock itself is silent";
     screen->Skip_Clicked();
     EXPECT_EQ(called, 1);
 
@@ -132,7 +133,8 @@ TEST_F(Achievement_Test, An_Entry_Without_An_Item_Releases_A_Random_One_Not_Owne
 TEST_F(Achievement_Test, The_Remote_Value_Picks_The_Set_Or_Warns)
 {
     ASSERT_GE(control->Achievement_Lists.size(), 2u);
-    auto change = [&](const char* value) {
+    auto change = [&](const char* value)
+    {
         for (auto& [key, text] : GDG::Remote_Config_Control->Config_Values)
             if (key == "t11_level_list")
                 text = value;
@@ -143,5 +145,6 @@ TEST_F(Achievement_Test, The_Remote_Value_Picks_The_Set_Or_Warns)
     Log_Capture log;
     change("7");
     EXPECT_EQ(control->Achievements.size(), control->Achievement_Lists[1]->Achievements.size());
-    EXPECT_EQ(log.Texts().back(), "Achievement_Control: Remote config achievement list index is out of range: 7");
+    EXPECT_EQ(log.Texts().back(),
+              "Achievement_Control: Remote config achievement list index is out of range: 7");
 }

@@ -10,11 +10,11 @@
 #include "core/UI_Control.h"
 #include "gameplay/Game_Screen.h"
 #include "platform/audio/Audio_Source.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/external/Stand_In_Analytics_Service.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Text.h"
 #include "progression/Bonus_Level_List.h"
@@ -75,8 +75,9 @@ protected:
     static bool Airplane_Played()
     {
         auto& played = GDG::Audio_Control->Audio_Layers[size_t(Audio_Control::e_Audio_Layers::SFX)];
-        const bool found = std::any_of(played.begin(), played.end(),
-                                       [](const auto& s) { return s && s->Object().Name() == "Airplane_02"; });
+        const bool found =
+            std::any_of(played.begin(), played.end(),
+                        [](const auto& s) { return s && s->Object().Name() == "Airplane_02"; });
         played.clear();
         return found;
     }
@@ -142,7 +143,8 @@ TEST_F(Bonus_Level_Screen_Test, The_Screen_Shows_A_Card_Per_Trip_With_Its_Title_
     EXPECT_EQ(Buttons().size(), lists.size());
 }
 
-TEST_F(Bonus_Level_Screen_Test, Starting_A_Trip_Closes_The_Screen_With_The_Airplane_And_The_Event_Of_How_It_Opened)
+TEST_F(Bonus_Level_Screen_Test,
+       Starting_A_Trip_Closes_The_Screen_With_The_Airplane_And_The_Event_Of_How_It_Opened)
 {
     Start_At_Level(2);
     struct Case
@@ -160,7 +162,8 @@ TEST_F(Bonus_Level_Screen_Test, Starting_A_Trip_Closes_The_Screen_With_The_Airpl
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.list);
-        game->Bonus_Levels_Control->Bonus_Level_Lists[size_t(game->Bonus_Levels_Control->Get_Bonus_Level_List_Index(c.list))]
+        game->Bonus_Levels_Control
+            ->Bonus_Level_Lists[size_t(game->Bonus_Levels_Control->Get_Bonus_Level_List_Index(c.list))]
             ->State = c.state;
         game->Tickets = c.tickets;
         screen->Show();
@@ -185,7 +188,8 @@ TEST_F(Bonus_Level_Screen_Test, Video_Clicks_Are_Locked_Out_For_Five_Seconds_And
 {
     Start_At_Level(2);
     auto& ads = Services::Stand_In_Ads();
-    auto rewarded = [&ads] {
+    auto rewarded = [&ads]
+    {
         int n = 0;
         for (const auto& r : ads.Take_Requests())
             n += r.Kind == "rewarded";

@@ -56,11 +56,19 @@ TEST_F(Shop_Control_Test, Transitions_Reach_The_Table_States_And_Tell_Each_Step)
     const Case cases[] = {
         {"locked click", {S::Locked}, Event::Click, 0, S::Locked, {}},
         {"level locked click", {S::Level_Locked}, Event::Click, 0, S::Level_Locked, {}},
-        {"level reached, ad flag wins", {S::Level_Locked, {}, 500, true}, Event::Unlock, 0, S::RV_Locked,
+        {"level reached, ad flag wins",
+         {S::Level_Locked, {}, 500, true},
+         Event::Unlock,
+         0,
+         S::RV_Locked,
          {"X:RV_Locked"}},
         {"level reached, priced", {S::Level_Locked, {}, 300}, Event::Unlock, 0, S::Buyable, {"X:Buyable"}},
         {"level reached, free", {S::Level_Locked}, Event::Unlock, 0, S::Owned, {"X:Owned"}},
-        {"level reached, free, use now", {S::Level_Locked}, Event::Unlock_Use_Now, 0, S::In_Use,
+        {"level reached, free, use now",
+         {S::Level_Locked},
+         Event::Unlock_Use_Now,
+         0,
+         S::In_Use,
          {"X:Owned", "X:In_Use"}},
         {"buyable, enough coins", {S::Buyable, {}, 300}, Event::Click, 300, S::In_Use, {"X:In_Use"}},
         {"buyable, too few coins", {S::Buyable, {}, 300}, Event::Click, 299, S::Buyable, {}},
@@ -116,12 +124,13 @@ TEST_F(Shop_Control_Test, Putting_On_Takes_Off_Slot_Mates_Then_Wears_Sub_Items_T
     Add_Item("Old_Skirt", {S::In_Use, {G::Lower_Wear}});
     Add_Item("Shoes", {S::In_Use, {G::Shoes}});
     Add_Item("Skirt", {S::Locked, {G::Lower_Wear}});
-    Shop_Item* look = Add_Item("Look", {S::Owned, {G::Hair, G::Glasses}, 0, false, false, {"Skirt", "Nowhere"}});
+    Shop_Item* look =
+        Add_Item("Look", {S::Owned, {G::Hair, G::Glasses}, 0, false, false, {"Skirt", "Nowhere"}});
     Use_Test_Catalogue();
 
     look->Item_Button_Clicked(nullptr);
-    EXPECT_EQ(Take_Heard(), (std::vector<std::string>{"Old_Hair:Owned", "Old_Glasses:Owned", "Old_Skirt:Owned",
-                                                      "Skirt:In_Use", "Look:In_Use"}));
+    EXPECT_EQ(Take_Heard(), (std::vector<std::string>{"Old_Hair:Owned", "Old_Glasses:Owned",
+                                                      "Old_Skirt:Owned", "Skirt:In_Use", "Look:In_Use"}));
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Top")->State, S::In_Use) << "other slots stay worn";
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Shoes")->State, S::In_Use);
 
@@ -189,7 +198,8 @@ TEST_F(Shop_Control_Test, Video_Items_Ask_For_A_Video_Named_After_Them_And_A_Lat
     x->Item_Button_Clicked(nullptr);
     auto requests = Services::Stand_In_Ads().Take_Requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].To_Json_Text().find("\"Pink_Bun\""), std::string::npos) << requests[0].To_Json_Text();
+    EXPECT_NE(requests[0].To_Json_Text().find("\"Pink_Bun\""), std::string::npos)
+        << requests[0].To_Json_Text();
     EXPECT_EQ(Services::Haptics().Count(Haptics::e_Haptic_Type::Light_Impact), light + 1);
     Run_Seconds(3);
     EXPECT_EQ(x->State, S::In_Use);
@@ -242,7 +252,8 @@ TEST_F(Shop_Control_Test, The_Save_Record_Is_Json_In_Catalogue_Order_And_Applies
                         "{\"Item_Name\":\"Worn\",\"Item_State\":9}]}");
     EXPECT_TRUE(Take_Heard().empty()) << "applying a record tells no item listener";
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Kept")->State, S::In_Use);
-    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Worn")->State, S::In_Use) << "a state that does not exist is skipped";
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Worn")->State, S::In_Use)
+        << "a state that does not exist is skipped";
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Untouched")->State, S::Buyable);
     std::vector<std::string> warnings;
     for (auto& line : log.Lines())
@@ -288,7 +299,8 @@ TEST_F(Shop_Control_Test, The_Remote_Value_Picks_The_Catalogue_Or_Warns_Out_Of_R
     // The values arrive once through the service; later changes are read the same way.
     Deliver_Remote({{"t11_level_list", "-1"}});
     Run_Frames(2);
-    auto change = [&](const char* value) {
+    auto change = [&](const char* value)
+    {
         for (auto& [key, text] : GDG::Remote_Config_Control->Config_Values)
             if (key == "t11_level_list")
                 text = value;
@@ -305,9 +317,10 @@ TEST_F(Shop_Control_Test, The_Remote_Value_Picks_The_Catalogue_Or_Warns_Out_Of_R
     for (auto& line : log.Texts())
         if (line.rfind("Shop_Control", 0) == 0)
             shop_lines.push_back(line);
-    EXPECT_EQ(shop_lines, (std::vector<std::string>{"Shop_Control: Remote config shop list index is out of range: -1",
-                                                    "Shop_Control: Remote config shop list index is out of range: 2",
-                                                    "Shop_Control: Remote config shop list: 1"}));
+    EXPECT_EQ(shop_lines,
+              (std::vector<std::string>{"Shop_Control: Remote config shop list index is out of range: -1",
+                                        "Shop_Control: Remote config shop list index is out of range: 2",
+                                        "Shop_Control: Remote config shop list: 1"}));
 }
 
 TEST_F(Shop_Control_Test, Filters_Match_On_Any_Shared_Slot)

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/GDG.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Game_Object.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "progression/Game_Control.h"
 #include "shop/Shop_Control.h"
 #include "shop/Shop_Item.h"

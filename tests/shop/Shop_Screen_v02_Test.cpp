@@ -51,7 +51,8 @@ TEST_F(Shop_Screen_v02_Test, Unlock_Costs_Grow_By_Half_The_Base_Per_Unlock_In_Ea
         screen->Unlock_Counts = {0, 0, 0};
         screen->Unlock_Counts[size_t(c.tier)] = c.unlocks;
         screen->Update_Unlock_Costs();
-        EXPECT_EQ(screen->Current_Coins_Only_Cost, c.cost) << "tier " << c.tier << ", " << c.unlocks << " unlocks";
+        EXPECT_EQ(screen->Current_Coins_Only_Cost, c.cost)
+            << "tier " << c.tier << ", " << c.unlocks << " unlocks";
     }
     // One Glamour unlock shows 1125 there while Stylish keeps its own base.
     screen->Unlock_Counts = {0, 1, 0};
@@ -120,7 +121,8 @@ TEST_F(Shop_Screen_v02_Test, Only_Owned_Items_Answer_A_Click_And_Tiers_Keep_Thei
     auto buttons = screen->Tier_Item_Buttons(0);
     ASSERT_EQ(buttons.size(), 3u);
     buttons[2]->Click_Button();
-    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Buy_Me")->State, S::Buyable) << "locked items are not bought here";
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Buy_Me")->State, S::Buyable)
+        << "locked items are not bought here";
     EXPECT_EQ(GDG::Game_Control->Coins, 100);
     buttons[1]->Click_Button();
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Cap")->State, S::In_Use);
@@ -142,7 +144,8 @@ TEST_F(Shop_Screen_v02_Test, Only_Owned_Items_Answer_A_Click_And_Tiers_Keep_Thei
 
     screen->Hide();
     EXPECT_FALSE(screen->Object().Active_Self());
-    EXPECT_NE(Key_Value_Store::Main().Get_String("Shop_Data").find("\"Cap\""), std::string::npos) << "closing saves";
+    EXPECT_NE(Key_Value_Store::Main().Get_String("Shop_Data").find("\"Cap\""), std::string::npos)
+        << "closing saves";
 }
 
 TEST_F(Shop_Screen_v02_Test, The_Unlock_Counts_Record)
@@ -150,10 +153,8 @@ TEST_F(Shop_Screen_v02_Test, The_Unlock_Counts_Record)
     screen->Unlock_Counts = {2, 0, 1};
     EXPECT_EQ(screen->Get_Save_Data(), "{\"Unlock_Counts\":[2,0,1]}");
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"{\"Unlock_Counts\":[4,5,6]}", {4, 5, 6}},
-        {"{\"Unlock_Counts\":[3]}", {3, 0, 0}},
-        {"{\"Unlock_Counts\":[1,-2,3,9]}", {1, 0, 3}},
-        {"", {1, 0, 3}},
+        {"{\"Unlock_Counts\":[4,5,6]}", {4, 5, 6}},    {"{\"Unlock_Counts\":[3]}", {3, 0, 0}},
+        {"{\"Unlock_Counts\":[1,-2,3,9]}", {1, 0, 3}}, {"", {1, 0, 3}},
         {"{\"Unlock_Counts\":\"x\"}", {1, 0, 3}},
     };
     for (auto& [text, counts] : cases)

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/UI_Control.h"
 #include "gameplay/Character_Control.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Wearing_Control.h"
-#include "core/UI_Control.h"
 #include "shop/Shop_Character_View.h"
-#include "shop/Shop_Screen_v02.h"
 #include "shop/Shop_Fixture.h"
+#include "shop/Shop_Screen_v02.h"
 
 class Wearing_Control_Test : public Shop_Fixture
 {
@@ -81,7 +81,8 @@ TEST_F(Wearing_Control_Test, A_Temporary_Wear_Takes_The_Placements_Until_The_Sho
     EXPECT_TRUE(wearing->GetIsWearingShoes());
 
     wearing->Wear_Temporary("Dress");
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Dress", "Dress", "Platforms"})) << "top and bottom go";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bob", "Dress", "Dress", "Platforms"}))
+        << "top and bottom go";
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Dress")->State, S::Owned) << "the shop is not changed";
     EXPECT_TRUE(Take_Heard().empty());
 

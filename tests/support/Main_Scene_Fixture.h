@@ -17,9 +17,9 @@
 #include "app/Game_App.h"
 #include "core/GDG.h"
 #include "core/Game_Events.h"
-#include "platform/scene/Engine.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
+#include "platform/scene/Engine.h"
 #include "platform/store/Key_Value_Store.h"
 
 class Main_Scene_Fixture : public ::testing::Test
@@ -76,10 +76,13 @@ protected:
         auto steps = std::move(Pending);
         Pending.clear();
         std::string error;
-        ASSERT_TRUE(app->Start(error, [&steps] {
-            for (auto& step : steps)
-                step();
-        })) << error;
+        ASSERT_TRUE(app->Start(error,
+                               [&steps]
+                               {
+                                   for (auto& step : steps)
+                                       step();
+                               }))
+            << error;
     }
 
     // As a player closing the app and starting it again on the same save.

@@ -13,7 +13,8 @@ inline constexpr const char* No_Such_File = "no such file";
 
 // Reads a whole file. False with the reason in error (and nothing in bytes) when it is missing,
 // unreadable or larger than max_bytes.
-bool Read_File(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes = size_t(-1));
+bool Read_File(const std::string& path, std::string& bytes, std::string& error,
+               size_t max_bytes = size_t(-1));
 
 // Appends text to a file in the player's data folder, creating it private to the player. A
 // symbolic link in its place is refused: nothing may steer the game's writes elsewhere.

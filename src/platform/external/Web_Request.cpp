@@ -189,7 +189,8 @@ private:
         if (code != CURLE_OK)
         {
             if (sink.Too_Large)
-                result.Error = "response larger than " + std::to_string(Web_Request::Max_Body_Bytes) + " bytes";
+                result.Error =
+                    "response larger than " + std::to_string(Web_Request::Max_Body_Bytes) + " bytes";
             else
                 result.Error = error_text[0] ? error_text : curl_easy_strerror(code);
         }

@@ -130,7 +130,8 @@ float Fabrik_Solver::Chain_Length() const
     }
     for (size_t i = 0; i + 1 < Joints.size(); ++i)
         if (Joints[i] && Joints[i + 1])
-            total += Vec3::Distance(Joints[i]->Get_Transform().Position(), Joints[i + 1]->Get_Transform().Position());
+            total += Vec3::Distance(Joints[i]->Get_Transform().Position(),
+                                    Joints[i + 1]->Get_Transform().Position());
     return total;
 }
 

@@ -121,7 +121,8 @@ Quat Quat::Slerp(Quat a, Quat b, float t)
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s;
     float wb = std::sin(t * th) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b)

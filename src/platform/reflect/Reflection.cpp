@@ -10,7 +10,8 @@ std::vector<std::pair<std::string, int>> Split_Enum_Names(const char* joined)
     std::vector<std::pair<std::string, int>> out;
     std::string cur;
     int value = 0;
-    auto flush = [&] {
+    auto flush = [&]
+    {
         if (!cur.empty())
             out.emplace_back(cur, value++);
         cur.clear();

@@ -15,10 +15,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
-#include <utility>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Colour.h"
@@ -39,8 +39,7 @@ class Game_Object;
 //-----------------------------------------------------------------------------
 
 // Specialised by STOMP_REFLECT_ENUM; the names are the enumerators in value order from 0.
-template <class E>
-struct Enum_Names
+template <class E> struct Enum_Names
 {
     static constexpr bool defined = false;
 };
@@ -54,85 +53,71 @@ bool Is_Component_Type(const Component* c, const Component_Type* t);
 
 // Use at namespace scope after the enum, e.g.
 //   STOMP_REFLECT_ENUM(Shop_Item::e_Item_State, Locked, Level_Locked, RV_Locked, Buyable, Owned, In_Use)
-#define STOMP_REFLECT_ENUM(E, ...)                                                                          \
-    template <>                                                                                             \
-    struct Enum_Names<E>                                                                                    \
-    {                                                                                                       \
-        static constexpr bool defined = true;                                                               \
-        static constexpr const char* joined = #__VA_ARGS__;                                                 \
-        static constexpr const char* type_name = #E;                                                        \
+#define STOMP_REFLECT_ENUM(E, ...)                                                                           \
+    template <> struct Enum_Names<E>                                                                         \
+    {                                                                                                        \
+        static constexpr bool defined = true;                                                                \
+        static constexpr const char* joined = #__VA_ARGS__;                                                  \
+        static constexpr const char* type_name = #E;                                                         \
     }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Type_Of<T>
 //-----------------------------------------------------------------------------
 
-template <class T>
-const Type_Info* Type_Of();
+template <class T> const Type_Info* Type_Of();
 
-template <class T>
-Component_Type& Component_Type_Of();
+template <class T> Component_Type& Component_Type_Of();
 
 class Reflector;
 
 namespace Reflection_Detail
 {
-template <class T>
-struct Is_Vector : std::false_type
+template <class T> struct Is_Vector : std::false_type
 {
 };
-template <class T, class A>
-struct Is_Vector<std::vector<T, A>> : std::true_type
+template <class T, class A> struct Is_Vector<std::vector<T, A>> : std::true_type
 {
     using element = T;
 };
 
 // Text-keyed maps: std::map<std::string, V>, or a vector of (key, value) pairs that keeps
 // its own order.
-template <class T>
-struct Is_Map : std::false_type
+template <class T> struct Is_Map : std::false_type
 {
 };
-template <class V, class C, class A>
-struct Is_Map<std::map<std::string, V, C, A>> : std::true_type
+template <class V, class C, class A> struct Is_Map<std::map<std::string, V, C, A>> : std::true_type
 {
     using mapped = V;
     static constexpr bool ordered_pairs = false;
 };
-template <class V, class A>
-struct Is_Map<std::vector<std::pair<std::string, V>, A>> : std::true_type
+template <class V, class A> struct Is_Map<std::vector<std::pair<std::string, V>, A>> : std::true_type
 {
     using mapped = V;
     static constexpr bool ordered_pairs = true;
 };
 
-template <class T>
-struct Is_Function : std::false_type
+template <class T> struct Is_Function : std::false_type
 {
 };
-template <class R, class... A>
-struct Is_Function<std::function<R(A...)>> : std::true_type
+template <class R, class... A> struct Is_Function<std::function<R(A...)>> : std::true_type
 {
 };
 
-template <class T>
-struct Is_Ref : std::false_type
+template <class T> struct Is_Ref : std::false_type
 {
 };
-template <class T>
-struct Is_Ref<Ref<T>> : std::true_type
+template <class T> struct Is_Ref<Ref<T>> : std::true_type
 {
     using target = T;
 };
 
-template <class T>
-void Copy_Value(void* dst, const void* src)
+template <class T> void Copy_Value(void* dst, const void* src)
 {
     *static_cast<T*>(dst) = *static_cast<const T*>(src);
 }
 
-template <class T>
-Type_Info* Basic(Value_Kind kind, const char* name)
+template <class T> Type_Info* Basic(Value_Kind kind, const char* name)
 {
     auto* t = new Type_Info;
     t->kind = kind;
@@ -141,12 +126,10 @@ Type_Info* Basic(Value_Kind kind, const char* name)
     return t;
 }
 
-template <class T>
-Type_Info* Make_Type_Info();
+template <class T> Type_Info* Make_Type_Info();
 } // namespace Reflection_Detail
 
-template <class T>
-const Type_Info* Type_Of()
+template <class T> const Type_Info* Type_Of()
 {
     static const Type_Info* info = Reflection_Detail::Make_Type_Info<T>();
     return info;
@@ -158,8 +141,7 @@ const Type_Info* Type_Of()
 
 namespace Reflection_Detail
 {
-template <class A>
-bool From_Variant(const Variant& v, A& out, std::string& error)
+template <class A> bool From_Variant(const Variant& v, A& out, std::string& error)
 {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>)
@@ -220,8 +202,7 @@ bool From_Variant(const Variant& v, A& out, std::string& error)
     return true;
 }
 
-template <class A>
-const char* Param_Name()
+template <class A> const char* Param_Name()
 {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>)
@@ -261,13 +242,12 @@ class Reflector
 public:
     Reflector(std::vector<Field_Info>* fields, std::vector<Method_Info>* methods, void* proto_most_derived,
               Component* proto_component, Component_Type* type)
-        : m_Fields(fields), m_Methods(methods), m_Proto(proto_most_derived), m_Proto_Component(proto_component),
-          m_Type(type)
+        : m_Fields(fields), m_Methods(methods), m_Proto(proto_most_derived),
+          m_Proto_Component(proto_component), m_Type(type)
     {
     }
 
-    template <class C, class F>
-    Reflector& Field(const char* name, F C::*member)
+    template <class C, class F> Reflector& Field(const char* name, F C::*member)
     {
         C* c = Cast<C>();
         Field_Info f;
@@ -284,8 +264,7 @@ public:
         return *this;
     }
 
-    template <class C, class R, class... A>
-    Reflector& Method(const char* name, R (C::*method)(A...))
+    template <class C, class R, class... A> Reflector& Method(const char* name, R (C::*method)(A...))
     {
         if (!m_Methods)
             return *this;
@@ -293,7 +272,8 @@ public:
         info.name = name;
         info.param_names = {Reflection_Detail::Param_Name<A>()...};
         info.invoke = [method, name = std::string(name)](Component* target, const std::vector<Variant>& args,
-                                                         std::string& error) -> bool {
+                                                         std::string& error) -> bool
+        {
             C* self = dynamic_cast<C*>(target);
             if (!self)
                 return error = "target has no method " + name, false;
@@ -316,8 +296,7 @@ public:
     }
 
 private:
-    template <class C>
-    C* Cast()
+    template <class C> C* Cast()
     {
         if constexpr (std::is_base_of_v<Component, C>)
             return dynamic_cast<C*>(m_Proto_Component);
@@ -336,10 +315,10 @@ private:
 // [SECTION] Component registration
 //-----------------------------------------------------------------------------
 
-template <class T>
-Component_Type& Component_Type_Of()
+template <class T> Component_Type& Component_Type_Of()
 {
-    static Component_Type* type = [] {
+    static Component_Type* type = []
+    {
         Component_Type* t = Reflection_Detail::New_Component_Type();
         t->is_instance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         if constexpr (!std::is_abstract_v<T>)
@@ -361,8 +340,7 @@ Component_Type& Component_Type_Of()
     return *type;
 }
 
-template <class T>
-bool Register_Component(const char* name)
+template <class T> bool Register_Component(const char* name)
 {
     Component_Type& t = Component_Type_Of<T>();
     t.name = name;
@@ -373,8 +351,11 @@ bool Register_Component(const char* name)
 // A layer's component: the line defines Stomp_Register_<T>(), and the layer's generated
 // Register_*_Types() (see tools/gen_registration.py) calls it. Registration is explicit, so no
 // link order can drop a type that only a scene names. Use it in a .cpp at namespace scope.
-#define STOMP_REGISTER_COMPONENT(T)                                                                         \
-    void Stomp_Register_##T() { Register_Component<T>(#T); }
+#define STOMP_REGISTER_COMPONENT(T)                                                                          \
+    void Stomp_Register_##T()                                                                                \
+    {                                                                                                        \
+        Register_Component<T>(#T);                                                                           \
+    }
 
 // A component of a program's own source file (a test or a benchmark, often in an anonymous
 // namespace): registered as the program starts, which is safe because the file is linked whole.
@@ -386,8 +367,7 @@ bool Register_Component(const char* name)
 
 namespace Reflection_Detail
 {
-template <class T>
-Type_Info* Make_Type_Info()
+template <class T> Type_Info* Make_Type_Info()
 {
     using namespace Reflection_Detail;
     if constexpr (std::is_same_v<T, bool>)
@@ -430,11 +410,11 @@ Type_Info* Make_Type_Info()
         t->map_clear = [](void* p) { static_cast<T*>(p)->clear(); };
         if constexpr (Is_Map<T>::ordered_pairs)
         {
-            t->map_key_at = [](const void* p, size_t i) -> const std::string& {
-                return (*static_cast<const T*>(p))[i].first;
-            };
+            t->map_key_at = [](const void* p, size_t i) -> const std::string&
+            { return (*static_cast<const T*>(p))[i].first; };
             t->map_value_at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i].second; };
-            t->map_find = [](void* p, const std::string& key, bool create) -> void* {
+            t->map_find = [](void* p, const std::string& key, bool create) -> void*
+            {
                 auto& m = *static_cast<T*>(p);
                 for (auto& e : m)
                     if (e.first == key)
@@ -447,13 +427,12 @@ Type_Info* Make_Type_Info()
         }
         else
         {
-            t->map_key_at = [](const void* p, size_t i) -> const std::string& {
-                return std::next(static_cast<const T*>(p)->begin(), std::ptrdiff_t(i))->first;
-            };
-            t->map_value_at = [](void* p, size_t i) -> void* {
-                return &std::next(static_cast<T*>(p)->begin(), std::ptrdiff_t(i))->second;
-            };
-            t->map_find = [](void* p, const std::string& key, bool create) -> void* {
+            t->map_key_at = [](const void* p, size_t i) -> const std::string&
+            { return std::next(static_cast<const T*>(p)->begin(), std::ptrdiff_t(i))->first; };
+            t->map_value_at = [](void* p, size_t i) -> void*
+            { return &std::next(static_cast<T*>(p)->begin(), std::ptrdiff_t(i))->second; };
+            t->map_find = [](void* p, const std::string& key, bool create) -> void*
+            {
                 auto& m = *static_cast<T*>(p);
                 if (create)
                     return &m[key];
@@ -491,7 +470,8 @@ Type_Info* Make_Type_Info()
         {
             auto* t = Basic<T>(Value_Kind::Object_Ref, "object");
             t->ref_get = [](const void* p) -> void* { return static_cast<const T*>(p)->Get(); };
-            t->ref_set = [](void* p, void* target) {
+            t->ref_set = [](void* p, void* target)
+            {
                 *static_cast<T*>(p) = T(static_cast<Game_Object*>(target));
                 return true;
             };
@@ -502,11 +482,13 @@ Type_Info* Make_Type_Info()
             auto* t = Basic<T>(Value_Kind::Component_Ref, "component");
             if constexpr (!std::is_same_v<Target, Component>)
                 t->ref_component = []() -> const Component_Type* { return &Component_Type_Of<Target>(); };
-            t->ref_get = [](const void* p) -> void* {
+            t->ref_get = [](const void* p) -> void*
+            {
                 Component* c = static_cast<const T*>(p)->Get();
                 return c;
             };
-            t->ref_set = [](void* p, void* target) {
+            t->ref_set = [](void* p, void* target)
+            {
                 Component* c = static_cast<Component*>(target);
                 Target* typed = c ? dynamic_cast<Target*>(c) : nullptr;
                 if (c && !typed)

@@ -15,8 +15,7 @@ namespace
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Shortest text that reads back to the same value, so 0.1f dumps as 0.1.
-template <class F>
-void Write_Number(Writer& w, F value)
+template <class F> void Write_Number(Writer& w, F value)
 {
     if (!std::isfinite(value))
     {
@@ -232,7 +231,8 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
     for (size_t from = 0;;)
     {
         const size_t dot = path.find('.', from);
-        names.push_back(path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+        names.push_back(
+            path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
         if (dot == std::string_view::npos)
             break;
         from = dot + 1;
@@ -259,10 +259,12 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
         {
             size_t index = 0;
             if (!Parse_Index(name, index))
-                return error = "'" + walked + "' is a list: expected an index, not '" + name_text + "'", false;
+                return error = "'" + walked + "' is a list: expected an index, not '" + name_text + "'",
+                       false;
             const size_t n = type->list_size(address);
             if (index >= n)
-                return error = "'" + walked + "' has " + std::to_string(n) + " entries, no index " + name_text,
+                return error =
+                           "'" + walked + "' has " + std::to_string(n) + " entries, no index " + name_text,
                        false;
             address = type->list_at(address, index);
             type = type->element;
@@ -316,8 +318,8 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
     return true;
 }
 
-bool Resolve_Method_Path(Component* component, std::string_view path, Component*& target, const Method_Info*& method,
-                         std::string& error)
+bool Resolve_Method_Path(Component* component, std::string_view path, Component*& target,
+                         const Method_Info*& method, std::string& error)
 {
     target = nullptr;
     method = nullptr;
@@ -349,7 +351,8 @@ bool Resolve_Method_Path(Component* component, std::string_view path, Component*
         prefix = prefix.substr(0, dot2);
     }
     if (type->kind != Value_Kind::Component_Ref && type->kind != Value_Kind::Object_Ref)
-        return error = "'" + std::string(prefix) + "' is no reference, so it has no method \"" + name + "\"", false;
+        return error = "'" + std::string(prefix) + "' is no reference, so it has no method \"" + name + "\"",
+               false;
     void* referred = type->ref_get(address);
     if (!referred)
         return error = "'" + std::string(prefix) + "' refers to nothing", false;
@@ -361,12 +364,14 @@ bool Resolve_Method_Path(Component* component, std::string_view path, Component*
         for (size_t c = 0; c < o->Component_Count() && !target; ++c)
         {
             Component* candidate = o->Component_At(c);
-            if (type_name.empty() ? candidate->Type().Find_Method(name) != nullptr : candidate->Type().name == type_name)
+            if (type_name.empty() ? candidate->Type().Find_Method(name) != nullptr
+                                  : candidate->Type().name == type_name)
                 target = candidate;
         }
         if (!target)
-            return error = type_name.empty() ? "no component of '" + o->Path() + "' has a method \"" + name + "\""
-                                             : "'" + o->Path() + "' has no " + type_name,
+            return error = type_name.empty()
+                               ? "no component of '" + o->Path() + "' has a method \"" + name + "\""
+                               : "'" + o->Path() + "' has no " + type_name,
                    false;
     }
     method = target->Type().Find_Method(name);

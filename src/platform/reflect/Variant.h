@@ -26,10 +26,38 @@ struct Variant
     std::string s;
     Game_Object* object = nullptr; // resolved reference (Kind::Object)
 
-    static Variant From_Bool(bool v) { Variant r; r.kind = Kind::Bool; r.b = v; r.i = v; r.f = v; return r; }
-    static Variant From_Int(int64_t v) { Variant r; r.kind = Kind::Int; r.i = v; r.f = double(v); return r; }
-    static Variant From_Float(double v) { Variant r; r.kind = Kind::Float; r.f = v; r.i = int64_t(v); return r; }
-    static Variant From_String(std::string v) { Variant r; r.kind = Kind::String; r.s = std::move(v); return r; }
+    static Variant From_Bool(bool v)
+    {
+        Variant r;
+        r.kind = Kind::Bool;
+        r.b = v;
+        r.i = v;
+        r.f = v;
+        return r;
+    }
+    static Variant From_Int(int64_t v)
+    {
+        Variant r;
+        r.kind = Kind::Int;
+        r.i = v;
+        r.f = double(v);
+        return r;
+    }
+    static Variant From_Float(double v)
+    {
+        Variant r;
+        r.kind = Kind::Float;
+        r.f = v;
+        r.i = int64_t(v);
+        return r;
+    }
+    static Variant From_String(std::string v)
+    {
+        Variant r;
+        r.kind = Kind::String;
+        r.s = std::move(v);
+        return r;
+    }
 
     bool Is_Null() const { return kind == Kind::Null; }
     bool Is_Number() const { return kind == Kind::Int || kind == Kind::Float || kind == Kind::Bool; }

@@ -57,8 +57,7 @@ public:
     void Stop_Routine(const Routine_Handle& handle);
     void Stop_All_Routines();
 
-    template <class T>
-    T* Get_Component() const;
+    template <class T> T* Get_Component() const;
 
     const std::shared_ptr<Life_Token>& Life() const { return m_Life; }
 

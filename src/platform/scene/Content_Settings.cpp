@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/reflect/Reflection.h"
-#include "platform/scene/Scene_Loader.h"
 #include "platform/external/Attribution_Service.h"
 #include "platform/external/Web_Request.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Scene_Loader.h"
 
 namespace
 {
@@ -74,17 +74,17 @@ bool Fail(std::string& error, const std::string& file, const std::string& json_p
 
 const std::vector<std::string>& Content_Settings::Attribution_Roles()
 {
-    static const std::vector<std::string> roles = {
-        "Level_10_Reached", "Level_20_Reached", "Level_50_Reached", "Ad_Value_Reached", "Shop_Item_Bought",
-        "Played_8_Min",     "Played_10_Min",    "Played_15_Min",    "Played_20_Min"};
+    static const std::vector<std::string> roles = {"Level_10_Reached", "Level_20_Reached", "Level_50_Reached",
+                                                   "Ad_Value_Reached", "Shop_Item_Bought", "Played_8_Min",
+                                                   "Played_10_Min",    "Played_15_Min",    "Played_20_Min"};
     return roles;
 }
 
 namespace
 {
 // The other half of the first (role, token) pair whose token (or role) is `text`.
-const std::string& Other_Half(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view text,
-                              bool match_token)
+const std::string& Other_Half(const std::vector<std::pair<std::string, std::string>>& pairs,
+                              std::string_view text, bool match_token)
 {
     static const std::string none;
     for (const auto& [role, token] : pairs)
@@ -195,7 +195,8 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
         if (token.empty())
             continue;
         if (!Attribution_Service::Is_Valid_Token(token))
-            return Fail(error, file, "/attribution_tokens/" + role, "expected six lowercase letters or digits");
+            return Fail(error, file, "/attribution_tokens/" + role,
+                        "expected six lowercase letters or digits");
         if (!s.Attribution_Role(token).empty())
             return Fail(error, file, "/attribution_tokens/" + role,
                         "the token is already the one of " + s.Attribution_Role(token));

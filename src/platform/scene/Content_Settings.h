@@ -7,8 +7,8 @@
 #include <vector>
 
 // The content folder's settings.json: the physics step, the physics layers with the pairs
-// that do not collide, and the event token of each attribution milestone. A missing file means the defaults; a malformed one is an error naming
-// the file. The engine and physics take their values from Current().
+// that do not collide, and the event token of each attribution milestone. A missing file means the defaults;
+// a malformed one is an error naming the file. The engine and physics take their values from Current().
 class Content_Settings
 {
 public:

@@ -241,7 +241,8 @@ void Engine::Enable_Component(Component& c)
     c.On_Enable();
     if (!c.m_Enabled_Called) // disabled again inside On_Enable
         return;
-    auto add = [&](Hook_List& list, int slot, uint8_t flag) {
+    auto add = [&](Hook_List& list, int slot, uint8_t flag)
+    {
         if ((c.m_Type->hooks & flag) && c.m_Hook_Slot[slot] < 0)
         {
             c.m_Hook_Slot[slot] = int(list.items.size());
@@ -263,7 +264,8 @@ void Engine::Disable_Component(Component& c)
     if (!c.m_Enabled_Called)
         return;
     c.m_Enabled_Called = false;
-    auto remove = [&](Hook_List& list, int slot) {
+    auto remove = [&](Hook_List& list, int slot)
+    {
         int s = c.m_Hook_Slot[slot];
         if (s >= 0 && size_t(s) < list.items.size() && list.items[s] == &c)
         {
@@ -328,7 +330,8 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
     };
     std::vector<Item> items;
     // Mark the tree constructed and work out who is active, top-down.
-    auto visit = [&](auto& self, Game_Object* o, bool parent_active) -> void {
+    auto visit = [&](auto& self, Game_Object* o, bool parent_active) -> void
+    {
         o->m_Constructed = true;
         o->m_Active_In_Hierarchy = parent_active && o->m_Active_Self;
         if (o->m_Active_In_Hierarchy)
@@ -339,7 +342,8 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
     };
     for (Game_Object* root : roots)
         visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
     std::vector<Ref<Component>> refs;
     refs.reserve(items.size());
     for (auto& it : items)
@@ -391,7 +395,8 @@ Game_Object* Engine::Instantiate(const Game_Object& original, Game_Object* paren
     return copy;
 }
 
-Game_Object* Engine::Instantiate(const Game_Object& original, Vec3 position, Quat rotation, Game_Object* parent)
+Game_Object* Engine::Instantiate(const Game_Object& original, Vec3 position, Quat rotation,
+                                 Game_Object* parent)
 {
     Scene* scene = parent ? parent->m_Scene : m_Main_Scene;
     if (!scene)
@@ -410,12 +415,14 @@ Component* Engine::Find_First_Object_Of_Type(const Component_Type& type) const
     Component* found = nullptr;
     for (Scene* s : Loaded_Scenes())
         for (size_t i = 0; i < s->Root_Count() && !found; ++i)
-            s->Root(i)->Walk(false, [&](const Game_Object* o) {
-                if (found)
-                    return true;
-                found = o->Get_Component(type);
-                return found != nullptr;
-            });
+            s->Root(i)->Walk(false,
+                             [&](const Game_Object* o)
+                             {
+                                 if (found)
+                                     return true;
+                                 found = o->Get_Component(type);
+                                 return found != nullptr;
+                             });
     return found;
 }
 
@@ -431,8 +438,8 @@ Routine_Handle Engine::Start_Routine(Routine routine, Game_Object* owner, Compon
     auto status = h.promise().status;
     if (!owner || !owner->m_Active_In_Hierarchy || owner->Is_Destroyed())
     {
-        Log::Warning("Routine not started: its object " + (owner ? "'" + owner->Name() + "' " : std::string()) +
-                            "is inactive");
+        Log::Warning("Routine not started: its object " +
+                     (owner ? "'" + owner->Name() + "' " : std::string()) + "is inactive");
         status->finished = true;
         h.destroy();
         return Routine_Handle(status);
@@ -567,8 +574,9 @@ void Engine::Resume_Routines(bool physics_phase)
     if (outer)
     {
         m_Resuming = false;
-        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
-                         m_Routines.end());
+        m_Routines.erase(
+            std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
+            m_Routines.end());
         for (auto& e : m_New_Routines)
             if (!e->dead)
                 m_Routines.push_back(std::move(e));
@@ -584,9 +592,8 @@ void Engine::Stop_Routine(const Routine_Handle& handle)
 
 void Engine::Stop_Routines_Of(Component* component)
 {
-    Stop_Routines_Where([&](const Routine_Entry& e) {
-        return e.component == component && e.component_life && e.component_life->alive;
-    });
+    Stop_Routines_Where([&](const Routine_Entry& e)
+                        { return e.component == component && e.component_life && e.component_life->alive; });
 }
 
 void Engine::Kill_Routines_Of(Game_Object* object)
@@ -602,8 +609,9 @@ void Engine::Stop_Routines_Where(const std::function<bool(const Routine_Entry&)>
                 End_Routine(*e);
     // While routines are being resumed the list is walked by index; it is swept afterwards.
     if (!m_Resuming)
-        m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
-                         m_Routines.end());
+        m_Routines.erase(
+            std::remove_if(m_Routines.begin(), m_Routines.end(), [](auto& e) { return e->dead; }),
+            m_Routines.end());
 }
 
 size_t Engine::Running_Routine_Count() const
@@ -669,7 +677,8 @@ void Engine::Destroy_Component_Now(Component* c)
     for (size_t i = 0; i < m_Modules.size(); ++i)
         m_Modules[i]->Component_Destroyed(*c);
     c->m_Life->alive = false;
-    auto it = std::find_if(o.m_Components.begin(), o.m_Components.end(), [&](auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(o.m_Components.begin(), o.m_Components.end(), [&](auto& p) { return p.get() == c; });
     if (it != o.m_Components.end())
         o.m_Components.erase(it);
 }
@@ -678,7 +687,8 @@ void Engine::Destroy_Now(Game_Object* object)
 {
     // Collect the tree first: hooks below may change it.
     std::vector<Ref<Game_Object>> tree;
-    auto collect = [&](auto& self, Game_Object* o) -> void {
+    auto collect = [&](auto& self, Game_Object* o) -> void
+    {
         tree.emplace_back(o);
         for (auto& ch : o->m_Children)
             self(self, ch.get());
@@ -721,7 +731,8 @@ void Engine::Destroy_Now(Game_Object* object)
         o->m_Life->alive = false;
     }
     // Free: detach the root from its parent or scene.
-    auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list) {
+    auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list)
+    {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
         if (it != list.end())
         {
@@ -774,12 +785,14 @@ Ref<Scene> Engine::Load_Scene_Additive(const std::string& name, std::shared_ptr<
         raw->m_File_Path = path;
         load->path = path;
         // Parse off the main thread; the build waits for a later frame.
-        load->parsed = std::async(std::launch::async, [path, load_ptr = load.get()]() {
-            std::string err;
-            auto parsed = Scene_Loader::Parse(path, err);
-            load_ptr->parse_error = err;
-            return parsed;
-        });
+        load->parsed = std::async(std::launch::async,
+                                  [path, load_ptr = load.get()]()
+                                  {
+                                      std::string err;
+                                      auto parsed = Scene_Loader::Parse(path, err);
+                                      load_ptr->parse_error = err;
+                                      return parsed;
+                                  });
     }
     else
         load->error = error;

@@ -76,8 +76,7 @@ public:
     // First component of a type on an active object of the loaded scenes (not of scenes
     // being unloaded), in scene order then depth-first pre-order.
     Component* Find_First_Object_Of_Type(const Component_Type& type) const;
-    template <class T>
-    T* Find_First_Object_Of_Type() const
+    template <class T> T* Find_First_Object_Of_Type() const
     {
         for (Scene* s : Loaded_Scenes())
             for (size_t i = 0; i < s->Root_Count(); ++i)
@@ -130,8 +129,7 @@ public:
 
     //--- Modules
     Engine_Module* Add_Module(std::unique_ptr<Engine_Module> module);
-    template <class T>
-    T* Get_Module() const
+    template <class T> T* Get_Module() const
     {
         for (auto& m : m_Modules)
             if (auto* t = dynamic_cast<T*>(m.get()))

@@ -60,7 +60,8 @@ void Game_Object::Set_Parent(Game_Object* parent, bool keep_world)
 
     // Take ownership out of the old place.
     std::unique_ptr<Game_Object> self;
-    auto take = [&](std::vector<std::unique_ptr<Game_Object>>& from) {
+    auto take = [&](std::vector<std::unique_ptr<Game_Object>>& from)
+    {
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
         if (it != from.end())
         {
@@ -91,8 +92,8 @@ void Game_Object::Set_Parent(Game_Object* parent, bool keep_world)
         m_Transform.Set_Rotation(world_rot);
         Vec3 ps = parent ? parent->m_Transform.Lossy_Scale() : Vec3::One();
         auto safe_div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        m_Transform.Set_Local_Scale({safe_div(world_scale.x, ps.x), safe_div(world_scale.y, ps.y),
-                                     safe_div(world_scale.z, ps.z)});
+        m_Transform.Set_Local_Scale(
+            {safe_div(world_scale.x, ps.x), safe_div(world_scale.y, ps.y), safe_div(world_scale.z, ps.z)});
     }
     if (m_Constructed)
         Refresh_Active_State(parent ? parent->m_Active_In_Hierarchy : true);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Life_Token.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -73,22 +73,16 @@ public:
 
     // Components.
     Component* Add_Component(const Component_Type& type);
-    template <class T>
-    T* Add_Component();
+    template <class T> T* Add_Component();
     size_t Component_Count() const { return m_Components.size(); }
     Component* Component_At(size_t i) const { return m_Components[i].get(); }
     Component* Get_Component(const Component_Type& type) const;
-    template <class T>
-    T* Get_Component() const;
-    template <class T>
-    std::vector<T*> Get_Components() const;
+    template <class T> T* Get_Component() const;
+    template <class T> std::vector<T*> Get_Components() const;
     // Depth-first pre-order, this object first.
-    template <class T>
-    T* Get_Component_In_Children(bool include_inactive = false) const;
-    template <class T>
-    std::vector<T*> Get_Components_In_Children(bool include_inactive = false) const;
-    template <class T>
-    T* Get_Component_In_Parent() const;
+    template <class T> T* Get_Component_In_Children(bool include_inactive = false) const;
+    template <class T> std::vector<T*> Get_Components_In_Children(bool include_inactive = false) const;
+    template <class T> T* Get_Component_In_Parent() const;
 
     // Delivered to every component of this object.
     void Send_Trigger_Enter(Collider& other);
@@ -103,8 +97,7 @@ private:
     friend class Scene_Loader;
     friend class Object_Copier;
 
-    template <class Fn>
-    void Walk(bool include_inactive, Fn&& fn) const;
+    template <class Fn> void Walk(bool include_inactive, Fn&& fn) const;
     void Refresh_Active_State(bool parent_active);
     void Attach_Component(std::unique_ptr<Component> component, const Component_Type& type);
 
@@ -131,8 +124,7 @@ private:
 
 // Whether c is a T. Lookups run every frame, so the answer for each component class is
 // worked out once with dynamic_cast and then read from a table (main thread only).
-template <class T>
-bool Component_Is(const Component* c)
+template <class T> bool Component_Is(const Component* c)
 {
     if constexpr (std::is_base_of_v<Component, T>)
     {
@@ -149,8 +141,7 @@ bool Component_Is(const Component* c)
         return dynamic_cast<const T*>(c) != nullptr;
 }
 
-template <class T>
-T* Component_As(Component* c)
+template <class T> T* Component_As(Component* c)
 {
     if constexpr (std::is_base_of_v<Component, T>)
         return Component_Is<T>(c) ? static_cast<T*>(c) : nullptr;
@@ -158,8 +149,7 @@ T* Component_As(Component* c)
         return dynamic_cast<T*>(c);
 }
 
-template <class Fn>
-void Game_Object::Walk(bool include_inactive, Fn&& fn) const
+template <class Fn> void Game_Object::Walk(bool include_inactive, Fn&& fn) const
 {
     if (!include_inactive && !m_Active_Self)
         return;
@@ -169,14 +159,12 @@ void Game_Object::Walk(bool include_inactive, Fn&& fn) const
         c->Walk(include_inactive, fn);
 }
 
-template <class T>
-T* Game_Object::Add_Component()
+template <class T> T* Game_Object::Add_Component()
 {
     return static_cast<T*>(Add_Component(Component_Type_Of<T>()));
 }
 
-template <class T>
-T* Game_Object::Get_Component() const
+template <class T> T* Game_Object::Get_Component() const
 {
     for (auto& c : m_Components)
         if (auto* t = Component_As<T>(c.get()))
@@ -184,8 +172,7 @@ T* Game_Object::Get_Component() const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> Game_Object::Get_Components() const
+template <class T> std::vector<T*> Game_Object::Get_Components() const
 {
     std::vector<T*> out;
     for (auto& c : m_Components)
@@ -194,39 +181,40 @@ std::vector<T*> Game_Object::Get_Components() const
     return out;
 }
 
-template <class T>
-T* Game_Object::Get_Component_In_Children(bool include_inactive) const
+template <class T> T* Game_Object::Get_Component_In_Children(bool include_inactive) const
 {
     T* found = nullptr;
     const bool self_ok = include_inactive || m_Active_In_Hierarchy;
     if (!self_ok && !include_inactive)
         return nullptr;
-    Walk(include_inactive, [&](const Game_Object* o) {
-        if (found)
-            return true;
-        found = o->Get_Component<T>();
-        return found != nullptr;
-    });
+    Walk(include_inactive,
+         [&](const Game_Object* o)
+         {
+             if (found)
+                 return true;
+             found = o->Get_Component<T>();
+             return found != nullptr;
+         });
     return found;
 }
 
-template <class T>
-std::vector<T*> Game_Object::Get_Components_In_Children(bool include_inactive) const
+template <class T> std::vector<T*> Game_Object::Get_Components_In_Children(bool include_inactive) const
 {
     std::vector<T*> out;
     if (!include_inactive && !m_Active_In_Hierarchy)
         return out;
-    Walk(include_inactive, [&](const Game_Object* o) {
-        for (auto& c : o->m_Components)
-            if (auto* t = Component_As<T>(c.get()))
-                out.push_back(t);
-        return false;
-    });
+    Walk(include_inactive,
+         [&](const Game_Object* o)
+         {
+             for (auto& c : o->m_Components)
+                 if (auto* t = Component_As<T>(c.get()))
+                     out.push_back(t);
+             return false;
+         });
     return out;
 }
 
-template <class T>
-T* Game_Object::Get_Component_In_Parent() const
+template <class T> T* Game_Object::Get_Component_In_Parent() const
 {
     for (const Game_Object* o = this; o; o = o->m_Parent)
         if (T* t = o->Get_Component<T>())
@@ -234,8 +222,7 @@ T* Game_Object::Get_Component_In_Parent() const
     return nullptr;
 }
 
-template <class T>
-T* Component::Get_Component() const
+template <class T> T* Component::Get_Component() const
 {
     return m_Object->Get_Component<T>();
 }

@@ -18,7 +18,8 @@ public:
     void Seal() { std::sort(m_Pairs.begin(), m_Pairs.end()); }
     void* Find(const void* original) const
     {
-        auto it = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), std::pair<const void*, void*>(original, nullptr));
+        auto it = std::lower_bound(m_Pairs.begin(), m_Pairs.end(),
+                                   std::pair<const void*, void*>(original, nullptr));
         return it != m_Pairs.end() && it->first == original ? it->second : nullptr;
     }
     void Reserve(size_t n) { m_Pairs.reserve(n); }
@@ -119,7 +120,8 @@ void Remap(const Type_Info* t, void* address, const Copy_Map& objects, const Cop
 }
 } // namespace
 
-Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Game_Object* parent, Scene* scene)
+Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Game_Object* parent,
+                                 Scene* scene)
 {
     if (!parent && !scene)
         scene = engine.Main_Scene();
@@ -131,7 +133,9 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
 
     Scene* target_scene = parent ? parent->m_Scene : scene;
     // The root is attached last, so copying an object under itself cannot see its own copy.
-    auto copy_tree = [&](auto& self, const Game_Object& src, Game_Object* into) -> std::unique_ptr<Game_Object> {
+    auto copy_tree = [&](auto& self, const Game_Object& src,
+                         Game_Object* into) -> std::unique_ptr<Game_Object>
+    {
         auto obj = std::make_unique<Game_Object>(src.m_Name, target_scene);
         Game_Object* o = obj.get();
         o->m_Tag = src.m_Tag;

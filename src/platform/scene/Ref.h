@@ -9,8 +9,7 @@
 
 // Weak handle to a Game_Object or a Component. Get() returns null once the target has been
 // destroyed, so lists that hold dead objects can be walked safely.
-template <class T>
-class Ref
+template <class T> class Ref
 {
 public:
     Ref() = default;
@@ -44,7 +43,11 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool Is_Set() const { return m_Target != nullptr; }
     bool Is_Destroyed() const { return m_Target != nullptr && !(m_Life && m_Life->alive); }
-    void Reset() { m_Target = nullptr; m_Life.reset(); }
+    void Reset()
+    {
+        m_Target = nullptr;
+        m_Life.reset();
+    }
 
     const std::shared_ptr<Life_Token>& Life() const { return m_Life; }
     T* Raw() const { return m_Target; } // identity only; never dereference

@@ -63,9 +63,8 @@ struct Scene_Loader::Access
     static void Remove_Roots(Scene& scene, std::vector<Game_Object*> roots)
     {
         std::sort(roots.begin(), roots.end());
-        std::erase_if(scene.m_Roots, [&](const std::unique_ptr<Game_Object>& r) {
-            return std::binary_search(roots.begin(), roots.end(), r.get());
-        });
+        std::erase_if(scene.m_Roots, [&](const std::unique_ptr<Game_Object>& r)
+                      { return std::binary_search(roots.begin(), roots.end(), r.get()); });
     }
 };
 
@@ -86,7 +85,6 @@ namespace
 {
     return {v.GetString(), v.GetStringLength()};
 }
-
 
 std::string Line_And_Column(const char* text, size_t size, size_t offset)
 {
@@ -138,7 +136,10 @@ public:
     bool Int64(int64_t i) { return Count(), m_Doc.Int64(i); }
     bool Uint64(uint64_t i) { return Count(), m_Doc.Uint64(i); }
     bool Double(double d) { return Count(), m_Doc.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return Count(), m_Doc.RawNumber(s, n, copy); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy)
+    {
+        return Count(), m_Doc.RawNumber(s, n, copy);
+    }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return Count(), m_Doc.String(s, n, copy); }
     bool StartObject() { return Open(false) && m_Doc.StartObject(); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy)
@@ -204,11 +205,13 @@ private:
 // Parses text (in place when Flags say so) into doc. On failure, false with at set to the
 // JSON path of a value nested too deep, or to "" for a syntax error (offset and code in result).
 template <unsigned Flags, class Stream>
-bool Parse_Limited(rapidjson::Document& doc, Stream& stream, rapidjson::ParseResult& result, std::string& too_deep_at)
+bool Parse_Limited(rapidjson::Document& doc, Stream& stream, rapidjson::ParseResult& result,
+                   std::string& too_deep_at)
 {
     auto handler = std::make_unique<Depth_Limited_Handler>(doc);
     rapidjson::Reader reader;
-    auto generate = [&](rapidjson::Document&) {
+    auto generate = [&](rapidjson::Document&)
+    {
         result = reader.Parse<Flags>(stream, *handler);
         return !result.IsError();
     };
@@ -238,8 +241,7 @@ std::string Too_Deep_Text()
 //-----------------------------------------------------------------------------
 
 // The first and the last word of n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), overlapping.
-template <class Word>
-bool Same_Ends(const char* x, const char* y, size_t n)
+template <class Word> bool Same_Ends(const char* x, const char* y, size_t n)
 {
     Word x0, y0, x1, y1;
     std::memcpy(&x0, x, sizeof(Word));
@@ -271,14 +273,12 @@ inline bool Same_Name(const std::string& a, std::string_view b)
 }
 
 // A key against a literal; the fixed length lets the compiler compare in place.
-template <size_t N>
-bool Is(std::string_view key, const char (&literal)[N])
+template <size_t N> bool Is(std::string_view key, const char (&literal)[N])
 {
     return key.size() == N - 1 && std::memcmp(key.data(), literal, N - 1) == 0;
 }
 
-template <size_t N>
-const Json* Member(const Json& object, const char (&name)[N])
+template <size_t N> const Json* Member(const Json& object, const char (&name)[N])
 {
     for (auto& m : object.GetObject())
         if (Is(Str(m.name), name))
@@ -492,8 +492,8 @@ bool Set_Compound(Build_Context& ctx, const Type_Info* type, void* address, cons
 
 // Sets the fields an object of JSON names; for a component, "type" (passed as skip) and
 // "enabled" sit beside them.
-bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const std::string& owner, void* base,
-                const Json& v, Component* component, const Json* skip = nullptr)
+bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const std::string& owner,
+                void* base, const Json& v, Component* component, const Json* skip = nullptr)
 {
     size_t next = 0;
     for (auto& m : v.GetObject())
@@ -619,7 +619,8 @@ bool Set_Compound(Build_Context& ctx, const Type_Info* type, void* address, cons
             return Fail(ctx, v, "expected an object of keys and values");
         type->map_clear(address);
         for (auto& m : v.GetObject())
-            if (!Set_Value(ctx, type->element, type->map_find(address, std::string(Str(m.name)), true), m.value))
+            if (!Set_Value(ctx, type->element, type->map_find(address, std::string(Str(m.name)), true),
+                           m.value))
                 return false;
         return true;
     }
@@ -960,7 +961,9 @@ Object_Key Classify(std::string_view key)
     case 4:
         return Is(key, "name") ? Object_Key::Name : Object_Key::Other;
     case 5:
-        return Is(key, "layer") ? Object_Key::Layer : Is(key, "scale") ? Object_Key::Scale : Object_Key::Other;
+        return Is(key, "layer")   ? Object_Key::Layer
+               : Is(key, "scale") ? Object_Key::Scale
+                                  : Object_Key::Other;
     case 6:
         return Is(key, "active")   ? Object_Key::Active
                : Is(key, "prefab") ? Object_Key::Prefab
@@ -970,7 +973,7 @@ Object_Key Classify(std::string_view key)
         return Is(key, "position")   ? Object_Key::Position
                : Is(key, "rotation") ? Object_Key::Rotation
                : Is(key, "children") ? Object_Key::Children
-                                   : Object_Key::Other;
+                                     : Object_Key::Other;
     case 9:
         return Is(key, "overrides") ? Object_Key::Overrides : Object_Key::Other;
     case 10:
@@ -1108,7 +1111,8 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
                 return Fail(ctx, o.value, "'" + target->Name() + "' has no " + type->name);
             if (!o.value.IsObject())
                 return Fail(ctx, o.value, "expected an object of " + type->name + " fields");
-            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, Field_Base(c, c->Type()), o.value, nullptr))
+            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, Field_Base(c, c->Type()), o.value,
+                            nullptr))
                 return false;
         }
     }
@@ -1203,7 +1207,8 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int de
             return false;
         // Prefabs inside prefabs stack their levels up.
         if (depth - 1 + Prefab_Height(ctx, *tmpl) > Max_Object_Depth)
-            return Fail(ctx, *prefab, Too_Deep_Objects_Text() + " with prefab '" + std::string(Str(*prefab)) + "'");
+            return Fail(ctx, *prefab,
+                        Too_Deep_Objects_Text() + " with prefab '" + std::string(Str(*prefab)) + "'");
         o = Object_Copier::Copy(*ctx.engine, *tmpl, parent, parent ? nullptr : ctx.scene);
         if (!o)
             return Fail(ctx, *prefab, "prefab '" + std::string(Str(*prefab)) + "' could not be copied");
@@ -1315,12 +1320,13 @@ std::vector<std::string>& Prefabs_Being_Loaded()
 // [SECTION] Scene_Loader
 //-----------------------------------------------------------------------------
 
-bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::string& folder, const std::string& name,
-                                std::string& path, std::string& error)
+bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::string& folder,
+                                const std::string& name, std::string& path, std::string& error)
 {
     const std::string dir = content_dir + "/" + folder;
     path = dir + "/" + name + ".json";
-    auto refuse = [&](const std::string& why) {
+    auto refuse = [&](const std::string& why)
+    {
         error = path + ": /: " + why;
         return false;
     };
@@ -1373,8 +1379,9 @@ std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse_Text(const std::string& p
         if (!too_deep_at.empty())
             error = path + ": " + too_deep_at + ": " + Too_Deep_Text();
         else // parsing in place only moves bytes inside strings, so line breaks are where they were
-            error = path + ": /: malformed JSON at " + Line_And_Column(file->text.get(), size_t(size), result.Offset()) +
-                    " (offset " + std::to_string(result.Offset()) + "): " + rapidjson::GetParseError_En(result.Code());
+            error = path + ": /: malformed JSON at " +
+                    Line_And_Column(file->text.get(), size_t(size), result.Offset()) + " (offset " +
+                    std::to_string(result.Offset()) + "): " + rapidjson::GetParseError_En(result.Code());
         return nullptr;
     }
     return file;
@@ -1387,12 +1394,14 @@ bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& s
     ctx.engine = &engine;
     ctx.scene = &scene;
     const Json& doc = file.doc;
-    auto build = [&]() -> bool {
+    auto build = [&]() -> bool
+    {
         if (!doc.IsObject())
             return Fail(ctx, doc, "expected an object with \"objects\"");
         for (auto& m : doc.GetObject())
             if (Str(m.name) != "objects")
-                return Fail(ctx, m.value, "unknown member '" + std::string(Str(m.name)) + "' of a scene file");
+                return Fail(ctx, m.value,
+                            "unknown member '" + std::string(Str(m.name)) + "' of a scene file");
         const Json* objects = Member(doc, "objects");
         if (!objects)
             return true; // an empty scene
@@ -1417,7 +1426,8 @@ bool Scene_Loader::Build(Engine& engine, const Parsed_Scene_File& file, Scene& s
     return true;
 }
 
-Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, Scene& holder, std::string& error)
+Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, Scene& holder,
+                                       std::string& error)
 {
     std::string path;
     if (!Resolve_Path(engine.Content_Dir(), "prefabs", name, path, error))
@@ -1437,12 +1447,14 @@ Game_Object* Scene_Loader::Load_Prefab(Engine& engine, const std::string& name, 
     ctx.engine = &engine;
     ctx.scene = &holder;
     const Json& doc = file->doc;
-    auto build = [&]() -> bool {
+    auto build = [&]() -> bool
+    {
         if (!doc.IsObject())
             return Fail(ctx, doc, "expected an object with \"root\"");
         for (auto& m : doc.GetObject())
             if (Str(m.name) != "root")
-                return Fail(ctx, m.value, "unknown member '" + std::string(Str(m.name)) + "' of a prefab file");
+                return Fail(ctx, m.value,
+                            "unknown member '" + std::string(Str(m.name)) + "' of a prefab file");
         const Json* root = Member(doc, "root");
         if (!root)
             return Fail(ctx, doc, "expected a root object in \"root\"");
@@ -1468,9 +1480,10 @@ bool Scene_Loader::Read_Value(const Type_Info* type, void* value, std::string_vi
     std::string too_deep_at;
     if (!Parse_Copied(doc, json, result, too_deep_at))
     {
-        error = !too_deep_at.empty() ? too_deep_at + ": " + Too_Deep_Text()
-                                     : "malformed JSON at " + Line_And_Column(json.data(), json.size(), result.Offset()) +
-                                           ": " + rapidjson::GetParseError_En(result.Code());
+        error = !too_deep_at.empty()
+                    ? too_deep_at + ": " + Too_Deep_Text()
+                    : "malformed JSON at " + Line_And_Column(json.data(), json.size(), result.Offset()) +
+                          ": " + rapidjson::GetParseError_En(result.Code());
         return false;
     }
     Build_Context ctx;

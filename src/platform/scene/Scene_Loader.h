@@ -19,8 +19,8 @@ class Scene_Loader
 {
 public:
     // <content>/<folder>/<name>.json; refuses names that would leave the folder.
-    static bool Resolve_Path(const std::string& content_dir, const std::string& folder, const std::string& name,
-                             std::string& path, std::string& error);
+    static bool Resolve_Path(const std::string& content_dir, const std::string& folder,
+                             const std::string& name, std::string& path, std::string& error);
 
     // Thread-safe: reads and parses one file. Null with error set on failure.
     static std::shared_ptr<Parsed_Scene_File> Parse(const std::string& path, std::string& error);
@@ -34,7 +34,8 @@ public:
     static bool Build(Engine& engine, const Parsed_Scene_File& file, Scene& scene, std::string& error);
 
     // Main thread: loads a prefab template (one root object) into holder.
-    static Game_Object* Load_Prefab(Engine& engine, const std::string& name, Scene& holder, std::string& error);
+    static Game_Object* Load_Prefab(Engine& engine, const std::string& name, Scene& holder,
+                                    std::string& error);
 
     // Main thread: sets one reflected value from JSON text written as in a scene file, except
     // that a reference may also be a plain path; paths are looked up in the main scene.

@@ -15,7 +15,8 @@ void Transform::Compute_World() const
         p->Update_World();
         m_World_Rotation = (p->m_World_Rotation * m_Local_Rotation).Normalized();
         m_World_Scale = Vec3::Scale(p->m_World_Scale, m_Local_Scale);
-        m_World_Position = p->m_World_Position + p->m_World_Rotation * Vec3::Scale(p->m_World_Scale, m_Local_Position);
+        m_World_Position =
+            p->m_World_Position + p->m_World_Rotation * Vec3::Scale(p->m_World_Scale, m_Local_Position);
     }
     else
     {
@@ -69,4 +70,3 @@ void Transform::Look_At(Vec3 world_target, Vec3 up)
     if (d.Sqr_Magnitude() > 1e-12f)
         Set_Rotation(Quat::Look_Rotation(d, up));
 }
-

@@ -206,8 +206,8 @@ struct Key_Value_Store::Impl
     }
 
     static constexpr sqlite3_stmt* Impl::*Statements[] = {
-        &Impl::Get,    &Impl::Set,    &Impl::Delete,   &Impl::Delete_All, &Impl::All,        &Impl::Begin,
-        &Impl::Commit, &Impl::Rollback, &Impl::Savepoint, &Impl::Release, &Impl::Rollback_To};
+        &Impl::Get,    &Impl::Set,      &Impl::Delete,    &Impl::Delete_All, &Impl::All,        &Impl::Begin,
+        &Impl::Commit, &Impl::Rollback, &Impl::Savepoint, &Impl::Release,    &Impl::Rollback_To};
 
     void Finalize_All()
     {
@@ -368,7 +368,8 @@ struct Key_Value_Store::Impl
             if (rc == SQLITE_OK)
             {
                 sqlite3_busy_timeout(db, 200);
-                rc = sqlite3_prepare_v2(db, "SELECT key, value FROM key_value ORDER BY key", -1, &stmt, nullptr);
+                rc = sqlite3_prepare_v2(db, "SELECT key, value FROM key_value ORDER BY key", -1, &stmt,
+                                        nullptr);
             }
             std::vector<std::pair<std::string, Value>> found;
             while (rc == SQLITE_OK || rc == SQLITE_ROW)
@@ -620,7 +621,8 @@ bool Key_Value_Store::Open(const std::string& path)
     {
         // Nothing read, so nothing of this session may replace what the file holds.
         Self->Retry_Copy_Is_Whole = false;
-        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem + (read_problem.empty() ? "" : "; " + read_problem) +
+        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
+                   (read_problem.empty() ? "" : "; " + read_problem) +
                    "); it is left untouched and the game starts from defaults in memory");
     }
     else
@@ -698,8 +700,8 @@ int Key_Value_Store::Read_Int(std::string_view key, int default_value) const
     const std::string found = Self ? Self->Describe(key) : std::string();
     if (found.empty())
         return default_value;
-    Log::Warning("Key_Value_Store: stored \"" + std::string(key) + "\" is not a 32-bit integer (found " + found +
-                 "); using " + std::to_string(default_value));
+    Log::Warning("Key_Value_Store: stored \"" + std::string(key) + "\" is not a 32-bit integer (found " +
+                 found + "); using " + std::to_string(default_value));
     return default_value;
 }
 

@@ -4,7 +4,7 @@
 // which are answered with errors). On in debug, sanitizer and development builds
 // (STOMP_ENABLE_ASSERTS); a failed check names the file and line and stops the program.
 #if defined(STOMP_ENABLE_ASSERTS)
-#define STOMP_ASSERT(condition, message)                                                                    \
+#define STOMP_ASSERT(condition, message)                                                                     \
     ((condition) ? (void)0 : ::Stomp_Assert_Failed(#condition, message, __FILE__, __LINE__))
 #else
 #define STOMP_ASSERT(condition, message) ((void)0)

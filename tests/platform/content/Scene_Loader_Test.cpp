@@ -260,7 +260,8 @@ TEST_F(Scene_Loader_Test, Prefab_Instance_Takes_Its_Overrides)
     // The template's own reference now points into this copy; overrides may refer to the scene.
     EXPECT_EQ(p->Target.Get(), hero->Find_Child("Legs/L_Foot"));
     EXPECT_EQ(p->Partner.Get(), Probe(scene, "Spawner"));
-    EXPECT_EQ(Probe(scene, "Spawner")->Partner.Get(), hero->Find_Child("Legs/R_Foot")->Get_Component<Loader_Probe>());
+    EXPECT_EQ(Probe(scene, "Spawner")->Partner.Get(),
+              hero->Find_Child("Legs/R_Foot")->Get_Component<Loader_Probe>());
 
     // A prefab reference is the template itself, which is never created.
     std::string error;
@@ -342,23 +343,28 @@ INSTANTIATE_TEST_SUITE_P(
     Content_Errors, Scene_Loader_Error_Test,
     ::testing::Values(
         Error_Case{"Missing_File", "Loader_Missing", "scenes/Loader_Missing.json: /: ", "no such file"},
-        Error_Case{"Malformed_Json", "Bad_Malformed", "scenes/Bad_Malformed.json: /: ", "malformed JSON at line 3"},
-        Error_Case{"Unknown_Type", "Bad_Unknown_Type", "scenes/Bad_Unknown_Type.json: /objects/1/components/0/type: ",
+        Error_Case{"Malformed_Json", "Bad_Malformed",
+                   "scenes/Bad_Malformed.json: /: ", "malformed JSON at line 3"},
+        Error_Case{"Unknown_Type", "Bad_Unknown_Type",
+                   "scenes/Bad_Unknown_Type.json: /objects/1/components/0/type: ",
                    "unknown component type 'No_Such_Type'"},
-        Error_Case{"Unknown_Field", "Bad_Unknown_Field", "scenes/Bad_Unknown_Field.json: /objects/0/components/0/Sped: ",
+        Error_Case{"Unknown_Field", "Bad_Unknown_Field",
+                   "scenes/Bad_Unknown_Field.json: /objects/0/components/0/Sped: ",
                    "unknown field 'Sped' of Loader_Probe"},
-        Error_Case{"Wrong_Type", "Bad_Wrong_Type", "scenes/Bad_Wrong_Type.json: /objects/0/components/0/Speed: ",
-                   "expected a number"},
-        Error_Case{"Unknown_Enum", "Bad_Unknown_Enum", "scenes/Bad_Unknown_Enum.json: /objects/0/components/0/Mood: ",
+        Error_Case{"Wrong_Type", "Bad_Wrong_Type",
+                   "scenes/Bad_Wrong_Type.json: /objects/0/components/0/Speed: ", "expected a number"},
+        Error_Case{"Unknown_Enum", "Bad_Unknown_Enum",
+                   "scenes/Bad_Unknown_Enum.json: /objects/0/components/0/Mood: ",
                    "unknown Loader_Mood value 'Furious'"},
         Error_Case{"Dangling_Reference", "Bad_Dangling_Ref",
                    "scenes/Bad_Dangling_Ref.json: /objects/0/children/0/components/0/Target/ref: ",
                    "dangling reference: no object 'A/Nowhere'"},
-        Error_Case{"Unknown_Prefab", "Bad_Unknown_Prefab", "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ",
-                   "unknown prefab 'No_Such_Prefab'"},
+        Error_Case{"Unknown_Prefab", "Bad_Unknown_Prefab",
+                   "scenes/Bad_Unknown_Prefab.json: /objects/1/prefab: ", "unknown prefab 'No_Such_Prefab'"},
         Error_Case{"Prefab_Cycle", "Bad_Prefab_Cycle", "scenes/Bad_Prefab_Cycle.json: /objects/0/prefab: ",
                    "prefab 'Loader_Loop' contains itself"},
-        Error_Case{"Parent_Folder", "../scenes/Loader_Level", "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
+        Error_Case{"Parent_Folder", "../scenes/Loader_Level",
+                   "scenes/../scenes/Loader_Level.json: /: ", "'..'"},
         Error_Case{"Absolute_Path", "/etc/passwd", "scenes//etc/passwd.json: /: ", "path separator"},
         Error_Case{"Sub_Folder", "a/b", "scenes/a/b.json: /: ", "path separator"},
         Error_Case{"Backslash", "a\\b", "scenes/a\\b.json: /: ", "path separator"},
@@ -390,7 +396,9 @@ TEST_F(Scene_Loader_Test, A_Link_Out_Of_The_Folder_Is_Refused)
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("stomp_link_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
-    { std::ofstream(dir / "outside.json") << "{}"; }
+    {
+        std::ofstream(dir / "outside.json") << "{}";
+    }
     fs::create_symlink(dir / "outside.json", dir / "scenes" / "Level.json");
     std::string path, error;
     const bool ok = Scene_Loader::Resolve_Path(dir.string(), "scenes", "Level", path, error);
@@ -467,23 +475,28 @@ INSTANTIATE_TEST_SUITE_P(
     Nesting, Scene_Loader_Depth_Test,
     ::testing::Values(
         Deep_Case{"Arrays_A_Million_Deep",
-                  [](const std::filesystem::path& d) {
+                  [](const std::filesystem::path& d)
+                  {
                       Write(d / "scenes/Deep.json",
                             "{\"objects\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}");
                   },
                   "scenes/Deep.json: /objects/0/0/0/.../0/0/0/0: ", "JSON nested deeper than 512 levels"},
-        Deep_Case{"Children_Thirty_Thousand_Deep",
-                  [](const std::filesystem::path& d) {
-                      Write(d / "scenes/Deep.json", "{\"objects\": [" + Chain(30000, "{\"name\": \"End\"}") + "]}");
-                  },
-                  "scenes/Deep.json: /objects/0/children/0/.../children/0/children/0: ", "nested deeper than 512"},
+        Deep_Case{
+            "Children_Thirty_Thousand_Deep",
+            [](const std::filesystem::path& d) {
+                Write(d / "scenes/Deep.json", "{\"objects\": [" + Chain(30000, "{\"name\": \"End\"}") + "]}");
+            },
+            "scenes/Deep.json: /objects/0/children/0/.../children/0/children/0: ", "nested deeper than 512"},
         // Each file is shallow enough; a prefab deep inside a deep scene is not.
         Deep_Case{"Prefab_Stacked_Under_Objects",
-                  [](const std::filesystem::path& d) {
-                      Write(d / "prefabs/Tower.json", "{\"root\": " + Chain(200, "{\"name\": \"Top\"}") + "}");
+                  [](const std::filesystem::path& d)
+                  {
+                      Write(d / "prefabs/Tower.json",
+                            "{\"root\": " + Chain(200, "{\"name\": \"Top\"}") + "}");
                       Write(d / "scenes/Deep.json",
                             "{\"objects\": [" + Chain(100, "{\"prefab\": \"Tower\"}") + "]}");
                   },
-                  "scenes/Deep.json: /objects/0/children/0/", "objects nested deeper than 256 levels with prefab 'Tower'"}),
+                  "scenes/Deep.json: /objects/0/children/0/",
+                  "objects nested deeper than 256 levels with prefab 'Tower'"}),
     [](const ::testing::TestParamInfo<Deep_Case>& info) { return std::string(info.param.label); });
 } // namespace

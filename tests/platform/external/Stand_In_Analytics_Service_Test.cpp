@@ -147,7 +147,10 @@ TEST_F(Stand_In_Attribution_Service_Test, Tracked_Tokens_Are_Appended_As_Json_Li
     attribution.Track_Event("zz9x0q");
     std::vector<json> lines = Read_Lines(path);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (json{{"service", "attribution"}, {"token", "abc123"}, {"utc", 1767225600}, {"time", "2026-01-01T00:00:00Z"}}));
+    EXPECT_EQ(lines[0], (json{{"service", "attribution"},
+                              {"token", "abc123"},
+                              {"utc", 1767225600},
+                              {"time", "2026-01-01T00:00:00Z"}}));
     EXPECT_EQ(lines[1]["token"], "zz9x0q");
     std::vector<Attribution_Event> taken = attribution.Take_Events();
     ASSERT_EQ(taken.size(), 2u);

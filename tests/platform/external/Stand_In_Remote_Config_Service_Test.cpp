@@ -1,5 +1,5 @@
-#include "support/Loopback_Http_Server.h"
 #include "Service_Test_Fixture.h"
+#include "support/Loopback_Http_Server.h"
 
 #include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/util/Log_Capture.h"

@@ -1,5 +1,5 @@
-#include "support/Loopback_Http_Server.h"
 #include "Service_Test_Fixture.h"
+#include "support/Loopback_Http_Server.h"
 
 #include "platform/external/Web_Request.h"
 

@@ -130,7 +130,8 @@ protected:
         const Type_Info* type = nullptr;
         void* address = nullptr;
         std::string error;
-        if (!Resolve_Field_Path(probe, path, type, address, error) || !Value_From_Json(type, address, json, error))
+        if (!Resolve_Field_Path(probe, path, type, address, error) ||
+            !Value_From_Json(type, address, json, error))
             return error;
         return "";
     }
@@ -260,7 +261,8 @@ TEST_F(Reflection_Json_Test, Method_Paths_Follow_References_Like_Fields)
         const char* path;
         Component* target;
     };
-    const Case found[] = {{"Click", probe}, {"Popup.Show", popup}, {"Target.Show", popup}, {"Target.Json_Popup.Show", popup}};
+    const Case found[] = {
+        {"Click", probe}, {"Popup.Show", popup}, {"Target.Show", popup}, {"Target.Json_Popup.Show", popup}};
     for (auto& c : found)
     {
         Component* target = nullptr;

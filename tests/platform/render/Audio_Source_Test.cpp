@@ -166,7 +166,8 @@ TEST_F(Audio_Source_Test, Play_On_Awake_Starts_When_Switched_On)
 
 TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("stomp_audio_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("stomp_audio_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "sounds.json")
         << R"({"Menu_Click": 0.2, "Applause_01": {"Duration": 2.5, "File": "sounds/applause.ogg"},

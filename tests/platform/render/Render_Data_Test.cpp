@@ -19,7 +19,8 @@ namespace
 {
 std::string Write_File(const std::string& name, const std::string& text)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("stomp_render_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("stomp_render_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
     std::ofstream(path) << text;

@@ -31,7 +31,8 @@ TEST(Engine_Assert_Test, A_Scene_Built_Twice_Stops_With_File_And_Line)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("stomp_twice_" + std::to_string(::getpid()) + ".json")).string();
+        (std::filesystem::temp_directory_path() / ("stomp_twice_" + std::to_string(::getpid()) + ".json"))
+            .string();
     std::ofstream(path) << R"({"objects": [{"name": "Only"}]})";
     EXPECT_DEATH(
         {

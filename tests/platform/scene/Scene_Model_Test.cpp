@@ -44,7 +44,7 @@ TEST(Euler_Angles, Read_Back_In_Engine_Ranges)
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{30, 0, 0}, {30, 0, 0}},       {{-30, 0, 0}, {330, 0, 0}},   {{10, 20, 30}, {10, 20, 30}},
+        {{30, 0, 0}, {30, 0, 0}},         {{-30, 0, 0}, {330, 0, 0}},    {{10, 20, 30}, {10, 20, 30}},
         {{-45, -90, 10}, {315, 270, 10}}, {{100, 0, 0}, {80, 180, 180}}, {{0, 370, 0}, {0, 10, 0}},
     };
     for (const Case& c : cases)
@@ -92,7 +92,8 @@ TEST_F(Scene_Model_Test, Lookups_Walk_Children_Depth_First_Pre_Order)
     b->Add_Component<Other_Marker>()->Id = 3;
     root->Add_Component<Marker>()->Id = 0;
 
-    auto ids = [](const std::vector<Marker*>& v) {
+    auto ids = [](const std::vector<Marker*>& v)
+    {
         std::vector<int> out;
         for (auto* m : v)
             out.push_back(m->Id);

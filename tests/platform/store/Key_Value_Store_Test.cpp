@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
-#include <sqlite3.h>
-#include <sys/stat.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,10 +186,11 @@ TEST_F(Key_Value_Store_Test, Read_Int_Names_The_Key_And_What_Was_Found)
         int expected;
         const char* warning; // "" for none
     };
-    for (const Case& c : {Case{"Good", 42, ""}, Case{"Missing", -1, ""},
-                          Case{"Text", -1, "stored \"Text\" is not a 32-bit integer (found the text \"500\"); using -1"},
-                          Case{"Wide", -1, "(found 1099511627776)"}, Case{"Float", -1, "(found 5.5)"},
-                          Case{"Blob", -1, "(found a blob of 2 bytes)"}, Case{"Null", -1, "(found null)"}})
+    for (const Case& c :
+         {Case{"Good", 42, ""}, Case{"Missing", -1, ""},
+          Case{"Text", -1, "stored \"Text\" is not a 32-bit integer (found the text \"500\"); using -1"},
+          Case{"Wide", -1, "(found 1099511627776)"}, Case{"Float", -1, "(found 5.5)"},
+          Case{"Blob", -1, "(found a blob of 2 bytes)"}, Case{"Null", -1, "(found null)"}})
     {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store.Read_Int(c.key, -1), c.expected);
@@ -579,8 +580,9 @@ TEST_F(Key_Value_Store_Test, A_Locked_Save_Is_Left_Untouched)
     // Another program holds the file exclusively.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Db.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "INSERT OR REPLACE INTO key_value VALUES ('Held', 1); COMMIT;",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT OR REPLACE INTO key_value VALUES ('Held', 1); COMMIT;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
 
@@ -624,7 +626,8 @@ TEST_F(Key_Value_Store_Test, A_Read_Only_Folder_Loads_The_Save_And_Says_It_Canno
         if (!Mount_Tmpfs(disk, "size=1m"))
             GTEST_SKIP() << "running as root and cannot mount a tmpfs: " << strerror(errno);
         fs::copy_file(Db, disk / "store.db");
-        ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0) << strerror(errno);
+        ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0)
+            << strerror(errno);
         Db = (disk / "store.db").string();
         remounted = true;
     }

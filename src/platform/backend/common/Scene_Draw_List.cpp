@@ -154,7 +154,8 @@ void Scene_Draw_List::Update_Statics(const void* scene, const std::vector<const 
             set.Shadows.push_back(s);
 
         const int chunk = static_cast<int>(std::floor((wmin.z + wmax.z) * 0.5f / Static_Chunk_Length));
-        auto [at, fresh] = index.try_emplace(Key{r->First_Material(), mat.Texture, chunk}, set.Batches.size());
+        auto [at, fresh] =
+            index.try_emplace(Key{r->First_Material(), mat.Texture, chunk}, set.Batches.size());
         if (fresh)
         {
             Static_Batch b;
@@ -191,7 +192,8 @@ void Scene_Draw_List::Update_Statics(const void* scene, const std::vector<const 
         }
         for (size_t t = 0; t + 2 < src.Indices.size(); t += 3)
         {
-            const uint32_t a = base + src.Indices[t], b1 = base + src.Indices[t + 1], c = base + src.Indices[t + 2];
+            const uint32_t a = base + src.Indices[t], b1 = base + src.Indices[t + 1],
+                           c = base + src.Indices[t + 2];
             if (det < 0.0f)
                 out.Indices.insert(out.Indices.end(), {a, c, b1});
             else
@@ -210,7 +212,8 @@ bool Scene_Draw_List::Box_In_View(const glm::mat4& m, glm::vec3 min, glm::vec3 m
     for (const glm::vec4& p : planes)
     {
         // The corner farthest along the plane's normal.
-        const glm::vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y, p.z >= 0.0f ? max.z : min.z);
+        const glm::vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y,
+                            p.z >= 0.0f ? max.z : min.z);
         if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
             return false;
     }
@@ -263,7 +266,8 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
 
     const glm::mat4 view_projection = v.Projection * v.View_Matrix;
     const glm::vec2 eye(v.Position.x, v.Position.z);
-    auto Shadow_Visible = [&](const Shadow_Item& s) {
+    auto Shadow_Visible = [&](const Shadow_Item& s)
+    {
         if (glm::length(glm::vec2(s.Centre.x, s.Centre.z) - eye) > Shadow_Max_Distance)
             return false;
         const glm::vec3 reach(s.Radius_X, 0.05f, s.Radius_Z);
@@ -407,7 +411,8 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
     Static_Live_Ids = m_Statics->Live_Ids;
     // Opaque things draw near to far, so the depth test spares the far ones' fragments.
     std::stable_sort(Static_Batches.begin(), Static_Batches.end(),
-                     [](const Static_Batch& a, const Static_Batch& b) { return a.Camera_Distance < b.Camera_Distance; });
+                     [](const Static_Batch& a, const Static_Batch& b)
+                     { return a.Camera_Distance < b.Camera_Distance; });
 
     // Blended things draw far to near.
     std::stable_sort(Particles.begin(), Particles.end(),

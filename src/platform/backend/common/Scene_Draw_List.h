@@ -77,7 +77,7 @@ public:
     // Merged static scenery of one material: geometry already in world space.
     struct Static_Batch
     {
-        uint64_t Id = 0;      // stays while the merge stays
+        uint64_t Id = 0; // stays while the merge stays
         const Mesh_Data* Geometry = nullptr;
         Colour Base_Colour;
         Colour Emission = Colour::Black();

@@ -306,11 +306,10 @@ uint32_t Hash(std::string_view text)
 const std::vector<std::string>& Sound_Synth::Game_Sound_Names()
 {
     static const std::vector<std::string> names = {
-        "Applause_01",     "Fail",        "Menu_Click",   "Buy_Item",   "New_Item",
-        "Foot_Step",       "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02",
-        "FeverMode_Music", "Sprinkle_02", "Bell_01",      "Splash_01",  "Crush_01",
-        "Fall_01",         "Metal_Hit",   "Slip_01",      "Music_01",   "Music_02",
-        "Music_03",        "Music_04"};
+        "Applause_01", "Fail",         "Menu_Click", "Buy_Item",    "New_Item",        "Foot_Step",
+        "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02", "FeverMode_Music", "Sprinkle_02",
+        "Bell_01",     "Splash_01",    "Crush_01",   "Fall_01",     "Metal_Hit",       "Slip_01",
+        "Music_01",    "Music_02",     "Music_03",   "Music_04"};
     return names;
 }
 

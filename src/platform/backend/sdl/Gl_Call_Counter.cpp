@@ -38,10 +38,7 @@ template <auto* Slot, bool Draw> struct Hook
             return r;
         }
     }
-    template <class R, class... A> static Fn Counting(R(EPOXY_CALLSPEC*)(A...))
-    {
-        return &Call<R, A...>;
-    }
+    template <class R, class... A> static Fn Counting(R(EPOXY_CALLSPEC*)(A...)) { return &Call<R, A...>; }
     static void Take_Back()
     {
         Original = *Slot;
@@ -60,6 +57,7 @@ template <auto* Slot, bool Draw> struct Hook
 };
 
 // Every entry point the scene, interface and target code call; the draws are counted apart.
+// clang-format off
 #define STOMP_GL_CALLS(X, D)                                                                       \
     X(glActiveTexture) X(glAttachShader) X(glBindAttribLocation) X(glBindBuffer)                   \
     X(glBindFramebuffer) X(glBindRenderbuffer) X(glBindTexture) X(glBindVertexArray)               \
@@ -79,6 +77,7 @@ template <auto* Slot, bool Draw> struct Hook
     X(glUniformMatrix3fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor)           \
     X(glVertexAttribPointer) X(glViewport)                                                         \
     D(glDrawArrays) D(glDrawElements) D(glDrawArraysInstanced) D(glDrawElementsInstanced)
+// clang-format on
 
 #define STOMP_INSTALL(name) Hook<&name, false>::Install();
 #define STOMP_INSTALL_DRAW(name) Hook<&name, true>::Install();

@@ -78,7 +78,8 @@ void Gl_Mesh::Draw_Instanced(int instances, int first_instance, unsigned instanc
         }
     m_Instanced = true;
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));

@@ -221,7 +221,8 @@ bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
 
@@ -424,8 +425,8 @@ bool Same_Draw(const Mesh_Item& a, const Mesh_Item& b)
 void Gl_Scene_Renderer::Upload_Instances()
 {
     glBindBuffer(GL_ARRAY_BUFFER, m_Instance_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(float)), m_Instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(float)),
+                 m_Instances.data(), GL_STREAM_DRAW);
 }
 
 Gl_Mesh& Gl_Scene_Renderer::Static_Mesh(const Scene_Draw_List::Static_Batch& batch)
@@ -464,7 +465,8 @@ void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
     {
         if (m.Transparent)
             continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return Same_Draw(*g.first, m); });
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Group& g) { return Same_Draw(*g.first, m); });
         if (it == groups.end())
         {
             groups.push_back({&m, {}, m.Camera_Distance});
@@ -473,7 +475,8 @@ void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
         it->items.push_back(&m);
         it->nearest = std::min(it->nearest, m.Camera_Distance);
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
     if (groups.empty() && list.Static_Batches.empty())
         return;
 
@@ -490,7 +493,8 @@ void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
     // mirrors them back.
     size_t next_static = 0;
     int first = 1;
-    auto draw_statics_before = [&](float distance) {
+    auto draw_statics_before = [&](float distance)
+    {
         for (; next_static < list.Static_Batches.size() &&
                list.Static_Batches[next_static].Camera_Distance <= distance;
              ++next_static)
@@ -524,7 +528,8 @@ void Gl_Scene_Renderer::Draw_Transparent(const Scene_Draw_List& list, float seco
     if (items.empty())
         return;
     // Far to near, each on its own: blending needs the order.
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->Camera_Distance > b->Camera_Distance; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](auto* a, auto* b) { return a->Camera_Distance > b->Camera_Distance; });
     m_Instances.clear();
     for (const Mesh_Item* m : items)
         Push_Instance(m_Instances, m->Model);
@@ -561,7 +566,8 @@ void Gl_Scene_Renderer::Draw_Shadows(const Scene_Draw_List& list)
     m_Shadow_Shader.Set_Matrix("u_View_Projection", glm::value_ptr(view_projection));
     glBindVertexArray(m_Shadow_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Shadow_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(float)), blobs.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(float)), blobs.data(),
+                 GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.Shadows.size()));
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
