@@ -37,10 +37,28 @@ void Landing_Marker::Reflect(Reflector& r)
 
 void Landing_Marker::Late_Update()
 {
-    Refresh();
+    // Only the look depends on the probe, never a rule: the ring follows the foot every frame and
+    // the ground below it is probed again (three rays, most of a frame's cost) once the foot has
+    // moved a few centimetres, or a few frames have passed for props that drive under a hanging foot.
+    constexpr float k_Reprobe_Distance = 0.08f;
+    constexpr int k_Reprobe_Frames = 5;
+    const ::Character_Control* cc = Character_Control.Get();
+    Game_Object* foot = cc ? cc->Selected_Foot() : nullptr;
+    bool probe = true;
+    if (foot && Frames_Since_Probe >= 0 && Frames_Since_Probe < k_Reprobe_Frames)
+    {
+        const Vec3 moved = foot->Get_Transform().Position() - Probed_Foot;
+        probe = moved.Sqr_Magnitude() >= k_Reprobe_Distance * k_Reprobe_Distance;
+    }
+    Show_For_Foot(probe);
 }
 
 void Landing_Marker::Refresh()
+{
+    Show_For_Foot(true);
+}
+
+void Landing_Marker::Show_For_Foot(bool probe)
 {
     using State = ::Character_Control::e_Foot_State;
     const ::Character_Control* cc = Character_Control.Get();
@@ -52,6 +70,7 @@ void Landing_Marker::Refresh()
     Renderer* ring = Ring.Get();
     if (!Shown)
     {
+        Frames_Since_Probe = -1;
         Full_Stride = Would_Fail = false;
         Below = nullptr;
         if (ring)
@@ -62,7 +81,18 @@ void Landing_Marker::Refresh()
     const Vec3 p = foot->Get_Transform().Position();
     const float lead = p.z - other->Get_Transform().Position().z;
     Full_Stride = cc->Foot_State == State::Wait || lead >= cc->Foot_Max_Forward;
-    Find_Below(p);
+    if (probe)
+    {
+        Probed_Foot = p;
+        Frames_Since_Probe = 0;
+        Find_Below(p);
+    }
+    else
+    {
+        ++Frames_Since_Probe;
+        Landing_Point.x = p.x;
+        Landing_Point.z = p.z + k_Probe_Z[1];
+    }
 
     // The rules: a failing object fails the step unless fever runs or a multiplier was reached.
     const Crush_Object* below = Below.Get();

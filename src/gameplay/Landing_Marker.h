@@ -37,5 +37,12 @@ public:
     void Refresh();
 
 private:
+    // Refresh, probing the ground below the foot again or keeping the last probe's finding.
+    void Show_For_Foot(bool probe);
     void Find_Below(Vec3 foot);
+
+    // Where the foot was when the ground below was last probed, and how many frames ago: the
+    // probe (three rays) is most of a frame's cost, so a foot that has hardly moved reuses it.
+    Vec3 Probed_Foot;
+    int Frames_Since_Probe = -1;
 };

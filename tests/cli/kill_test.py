@@ -51,7 +51,9 @@ def spendings(save, seen):
         f.seek(seen[0])
         text = f.read()
     seen[0] += len(text)
-    return sum(1 for line in text.split(b"\n") if b'"name":"Buy' in line or b'"status":"Fail"' in line)
+    # Coins are spent by buying (items, trips, tickets) and by random unlocks for coins.
+    marks = (b'"name":"Buy', b'"name":"Unlock_With_Coins', b'"name":"Shop_Item_Bought', b'"status":"Fail"')
+    return sum(1 for line in text.split(b"\n") if any(mark in line for mark in marks))
 
 
 def main():
