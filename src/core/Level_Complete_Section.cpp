@@ -5,6 +5,7 @@
 #include "core/UI_Control.h"
 #include "platform/reflect/Reflection.h"
 #include "services/Level_Completed_Screen.h"
+#include "shop/Tutorial_Elements.h"
 
 void Level_Complete_Section::Reflect(Reflector& r)
 {
@@ -18,6 +19,9 @@ void Level_Complete_Section::Start_Section()
 {
     Announce("Level_Complete_Section");
     Active = true;
+    // The first level's hint must not lie over the end screen of a level played in a few seconds.
+    if (GDG::UI_Control && GDG::UI_Control->Tutorial_Elements)
+        GDG::UI_Control->Tutorial_Elements->Hide_Tap_And_Hold();
     Ref<Level_Complete_Section> self(this);
     if (GDG::UI_Control && GDG::UI_Control->Level_Completed_Screen)
         GDG::UI_Control->Level_Completed_Screen->Show(

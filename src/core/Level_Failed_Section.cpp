@@ -7,6 +7,7 @@
 #include "progression/Game_Control.h"
 #include "services/Level_Failed_Screen.h"
 #include "services/Monetization_Control.h"
+#include "shop/Tutorial_Elements.h"
 
 void Level_Failed_Section::Reflect(Reflector& r)
 {
@@ -21,6 +22,9 @@ void Level_Failed_Section::Start_Section()
 {
     Announce("Level_Failed_Section");
     Active = true;
+    // The first level's hint must not lie over the end screen of a level played in a few seconds.
+    if (GDG::UI_Control && GDG::UI_Control->Tutorial_Elements)
+        GDG::UI_Control->Tutorial_Elements->Hide_Tap_And_Hold();
     Ref<Level_Failed_Section> self(this);
     if (GDG::UI_Control && GDG::UI_Control->Level_Failed_Screen)
         GDG::UI_Control->Level_Failed_Screen->Show(
