@@ -81,9 +81,8 @@ void Shop_Item_Button_v01::Click_Button()
     ::Shop_Item* item = Shop_Item.Get();
     if (!item)
         return;
-    if (item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
+    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
-    Click_Countdown = Click_Interval;
     if (item->State != ::Shop_Item::e_Item_State::In_Use)
         if (Audio_Control* audio = GDG::Audio_Control.Get())
             audio->Play_Menu_Click();
@@ -93,7 +92,6 @@ void Shop_Item_Button_v01::Click_Button()
 
 void Shop_Item_Button_v01::Update()
 {
-    const ::Shop_Item* item = Shop_Item.Get();
-    if (item && item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
-        Click_Countdown -= Engine::Get().Delta_Time();
+    if (const ::Shop_Item* item = Shop_Item.Get())
+        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }

@@ -64,18 +64,16 @@ void Shop_Item_Button_v02::Click_Button()
     ::Shop_Item* item = Shop_Item.Get();
     if (!item)
         return;
-    if (item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
+    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
-    Click_Countdown = Click_Interval;
     if (Click_Callback)
         Click_Callback(item);
 }
 
 void Shop_Item_Button_v02::Update()
 {
-    const ::Shop_Item* item = Shop_Item.Get();
-    if (item && item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
-        Click_Countdown -= Engine::Get().Delta_Time();
+    if (const ::Shop_Item* item = Shop_Item.Get())
+        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }
 
 void Shop_Item_Button_v02::Highlight_Button()

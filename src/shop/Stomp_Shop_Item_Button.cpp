@@ -95,9 +95,8 @@ void Stomp_Shop_Item_Button::Click_Button()
     ::Shop_Item* item = Shop_Item.Get();
     if (!item)
         return;
-    if (item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
+    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
-    Click_Countdown = Click_Interval;
     if (item->Is_Available())
         return;
     if (Audio_Control* audio = GDG::Audio_Control.Get())
@@ -108,9 +107,8 @@ void Stomp_Shop_Item_Button::Click_Button()
 
 void Stomp_Shop_Item_Button::Update()
 {
-    const ::Shop_Item* item = Shop_Item.Get();
-    if (item && item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
-        Click_Countdown -= Engine::Get().Delta_Time();
+    if (const ::Shop_Item* item = Shop_Item.Get())
+        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }
 
 void Stomp_Shop_Item_Button::On_Destroy()
