@@ -57,14 +57,7 @@ void Level_Failed_Section::Revive_Clicked()
 {
     if (!Active || !GDG::Monetization_Control)
         return;
-    Ref<Level_Failed_Section> self(this);
-    GDG::Monetization_Control->Show_Rewarded_Video(
-        [self]
-        {
-            if (auto* s = self.Get())
-                s->RV_Watched();
-        },
-        "Revive");
+    GDG::Monetization_Control->Show_Rewarded_Video(this, &Level_Failed_Section::RV_Watched, "Revive");
 }
 
 void Level_Failed_Section::RV_Watched()

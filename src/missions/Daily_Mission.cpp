@@ -240,14 +240,7 @@ void Daily_Mission::Claim_Button_Clicked()
     {
         if (auto* ads = GDG::Monetization_Control.Get())
         {
-            Ref<Daily_Mission> self(this);
-            ads->Show_Rewarded_Video(
-                [self]
-                {
-                    if (Daily_Mission* mission = self.Get())
-                        mission->RV_Claim_Watched();
-                },
-                Object().Name());
+            ads->Show_Rewarded_Video(this, &Daily_Mission::RV_Claim_Watched, Object().Name());
         }
         return;
     }

@@ -76,14 +76,7 @@ void Bonus_Level_List::Watch_Ad_For_Item()
 {
     if (auto* ads = GDG::Monetization_Control.Get())
     {
-        Ref<Bonus_Level_List> self(this);
-        ads->Show_Rewarded_Video(
-            [self]
-            {
-                if (auto* list = self.Get())
-                    list->Ad_Watched_For_Item();
-            },
-            Name());
+        ads->Show_Rewarded_Video(this, &Bonus_Level_List::Ad_Watched_For_Item, Name());
     }
     Light_Haptic();
 }

@@ -117,14 +117,7 @@ void Level_Completed_Screen::RV_Clicked(int multiplier)
     RV_Multiplier = multiplier;
     if (!GDG::Monetization_Control)
         return;
-    Ref<Level_Completed_Screen> self(this);
-    GDG::Monetization_Control->Show_Rewarded_Video(
-        [self]
-        {
-            if (auto* screen = self.Get())
-                screen->RV_Watched();
-        },
-        "Level_End");
+    GDG::Monetization_Control->Show_Rewarded_Video(this, &Level_Completed_Screen::RV_Watched, "Level_End");
 }
 
 void Level_Completed_Screen::RV_Watched()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 // The one place that asks the ad mediation service for ads: the banner, interstitials spaced by
 // real time, and rewarded videos on behalf of the screens that offer them.
@@ -29,6 +30,19 @@ public:
     // success_callback runs only when the video was watched to the end; a newer request
     // replaces an older callback that never ran.
     void Show_Rewarded_Video(std::function<void()> success_callback, const std::string& placement);
+    // The same for a component that offered the video: its method runs after a watched video
+    // only while the owner still lives (the screen may be gone by the time the ad ends).
+    template <class Owner>
+    void Show_Rewarded_Video(Owner* owner, void (Owner::*on_watched)(), const std::string& placement)
+    {
+        Show_Rewarded_Video(
+            [self = Ref<Owner>(owner), on_watched]
+            {
+                if (Owner* alive = self.Get())
+                    (alive->*on_watched)();
+            },
+            placement);
+    }
     void RewardedCallback(bool status);
     void Show_Banner();
 

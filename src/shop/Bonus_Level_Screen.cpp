@@ -114,14 +114,7 @@ void Bonus_Level_Screen::Buy_Ticket_With_RV()
     Click_Time = now;
     if (auto* ads = GDG::Monetization_Control.Get())
     {
-        Ref<Bonus_Level_Screen> self(this);
-        ads->Show_Rewarded_Video(
-            [self]
-            {
-                if (auto* screen = self.Get())
-                    screen->RV_Watched_For_Ticket();
-            },
-            "Buy_Ticket");
+        ads->Show_Rewarded_Video(this, &Bonus_Level_Screen::RV_Watched_For_Ticket, "Buy_Ticket");
     }
 }
 

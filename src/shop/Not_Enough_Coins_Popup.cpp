@@ -39,14 +39,7 @@ void Not_Enough_Coins_Popup::Watch_Ad_Clicked()
         audio->Play_Menu_Click();
     if (Monetization_Control* ads = GDG::Monetization_Control.Get())
     {
-        Ref<Not_Enough_Coins_Popup> self(this);
-        ads->Show_Rewarded_Video(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                    popup->Give_Coins();
-            },
-            "Not_Enough_Coins");
+        ads->Show_Rewarded_Video(this, &Not_Enough_Coins_Popup::Give_Coins, "Not_Enough_Coins");
     }
 }
 

@@ -45,14 +45,7 @@ void Not_Enough_Tickets_Popup::Watch_Ad_Clicked()
         audio->Play_Menu_Click();
     if (Monetization_Control* ads = GDG::Monetization_Control.Get())
     {
-        Ref<Not_Enough_Tickets_Popup> self(this);
-        ads->Show_Rewarded_Video(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                    popup->Give_Tickets();
-            },
-            "Not_Enough_Tickets");
+        ads->Show_Rewarded_Video(this, &Not_Enough_Tickets_Popup::Give_Tickets, "Not_Enough_Tickets");
     }
 }
 

@@ -98,14 +98,7 @@ void Shop_Item::Watch_Ad_For_Item()
 {
     if (Monetization_Control* ads = GDG::Monetization_Control.Get())
     {
-        Ref<Shop_Item> self(this);
-        ads->Show_Rewarded_Video(
-            [self]
-            {
-                if (Shop_Item* item = self.Get())
-                    item->Ad_Watched_For_Item();
-            },
-            Name());
+        ads->Show_Rewarded_Video(this, &Shop_Item::Ad_Watched_For_Item, Name());
     }
     Light_Haptic();
 }

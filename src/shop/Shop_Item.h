@@ -65,22 +65,6 @@ public:
     void Use_As_Sub_Item() { Use_Item(); }
     bool Filter_Matches(const std::vector<e_Shop_Toggle_Group>& filter) const;
     bool Is_Available() const { return State == e_Item_State::Owned || State == e_Item_State::In_Use; }
-
-    // A video-locked item's buttons ignore clicks for a while after one, so a second tap cannot
-    // start a second video. True when a click may go through; it then starts the wait.
-    bool Take_Button_Click(float& countdown, float interval) const
-    {
-        if (State == e_Item_State::RV_Locked && countdown > 0.0f)
-            return false;
-        countdown = interval;
-        return true;
-    }
-    // Counts a button's wait down while the item stays video-locked.
-    void Tick_Button_Countdown(float& countdown, float dt) const
-    {
-        if (State == e_Item_State::RV_Locked && countdown > 0.0f)
-            countdown -= dt;
-    }
     bool Occupies(e_Shop_Toggle_Group slot) const;
 
     // The state change that tells the shop's listeners; nothing happens for the same state.

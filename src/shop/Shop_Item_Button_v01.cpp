@@ -2,7 +2,6 @@
 
 #include "core/GDG.h"
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,13 +26,6 @@ void Shop_Item_Button_v01::Reflect(Reflector& r)
 }
 STOMP_REGISTER_COMPONENT(Shop_Item_Button_v01);
 
-void Shop_Item_Button_v01::Init_Button(::Shop_Item* item, std::function<void(::Shop_Item*)> click_callback)
-{
-    Shop_Item = item;
-    Click_Callback = std::move(click_callback);
-    Update_Button();
-}
-
 void Shop_Item_Button_v01::Update_Button()
 {
     const ::Shop_Item* item = Shop_Item.Get();
@@ -41,8 +33,7 @@ void Shop_Item_Button_v01::Update_Button()
         return;
     for (const Ref<Game_Object>* view :
          {&In_Use_View, &Owned_View, &Buyable_View, &Buy_Confirm_Bg, &Watch_Ads_View, &Locked_View})
-        if (Game_Object* o = view->Get())
-            o->Set_Active(false);
+        Show(*view, false);
     if (Image* icon = Item_Icon.Get())
         icon->Set_Sprite(item->Image);
     if (Text* price = Item_Price.Get())
@@ -72,26 +63,17 @@ void Shop_Item_Button_v01::Update_Button()
         break;
     }
     if (shown)
-        if (Game_Object* o = shown->Get())
-            o->Set_Active(true);
+        Show(*shown, true);
 }
 
 void Shop_Item_Button_v01::Click_Button()
 {
-    ::Shop_Item* item = Shop_Item.Get();
+    ::Shop_Item* item = Take_Click();
     if (!item)
-        return;
-    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
     if (item->State != ::Shop_Item::e_Item_State::In_Use)
         if (Audio_Control* audio = GDG::Audio_Control.Get())
             audio->Play_Menu_Click();
     if (Click_Callback)
         Click_Callback(item);
-}
-
-void Shop_Item_Button_v01::Update()
-{
-    if (const ::Shop_Item* item = Shop_Item.Get())
-        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }

@@ -1,7 +1,6 @@
 #include "shop/Shop_Item_Button_v02.h"
 
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -22,22 +21,6 @@ void Shop_Item_Button_v02::Reflect(Reflector& r)
         .Method("Highlight_Button", &Shop_Item_Button_v02::Highlight_Button);
 }
 STOMP_REGISTER_COMPONENT(Shop_Item_Button_v02);
-
-namespace
-{
-void Show(const Ref<Game_Object>& view, bool shown)
-{
-    if (Game_Object* o = view.Get())
-        o->Set_Active(shown);
-}
-} // namespace
-
-void Shop_Item_Button_v02::Init_Button(::Shop_Item* item, std::function<void(::Shop_Item*)> click_callback)
-{
-    Shop_Item = item;
-    Click_Callback = std::move(click_callback);
-    Update_Button();
-}
 
 void Shop_Item_Button_v02::Update_Button()
 {
@@ -61,19 +44,11 @@ void Shop_Item_Button_v02::Update_Button()
 
 void Shop_Item_Button_v02::Click_Button()
 {
-    ::Shop_Item* item = Shop_Item.Get();
+    ::Shop_Item* item = Take_Click();
     if (!item)
-        return;
-    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
     if (Click_Callback)
         Click_Callback(item);
-}
-
-void Shop_Item_Button_v02::Update()
-{
-    if (const ::Shop_Item* item = Shop_Item.Get())
-        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }
 
 void Shop_Item_Button_v02::Highlight_Button()

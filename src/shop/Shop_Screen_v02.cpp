@@ -304,14 +304,7 @@ void Shop_Screen_v02::Unlock_With_RV_Clicked()
     Monetization_Control* ads = GDG::Monetization_Control.Get();
     if (!ads)
         return;
-    Ref<Shop_Screen_v02> self(this);
-    ads->Show_Rewarded_Video(
-        [self]
-        {
-            if (Shop_Screen_v02* screen = self.Get())
-                screen->Unlock_Radom_Item_After_RV();
-        },
-        "Shop_Random_Unlock");
+    ads->Show_Rewarded_Video(this, &Shop_Screen_v02::Unlock_Radom_Item_After_RV, "Shop_Random_Unlock");
 }
 
 void Shop_Screen_v02::Unlock_Radom_Item_After_RV()
@@ -327,14 +320,7 @@ void Shop_Screen_v02::Earn_Coins_With_RV_Clicked()
     Monetization_Control* ads = GDG::Monetization_Control.Get();
     if (!ads)
         return;
-    Ref<Shop_Screen_v02> self(this);
-    ads->Show_Rewarded_Video(
-        [self]
-        {
-            if (Shop_Screen_v02* screen = self.Get())
-                screen->Give_Coins();
-        },
-        "Shop_Earn_Coins");
+    ads->Show_Rewarded_Video(this, &Shop_Screen_v02::Give_Coins, "Shop_Earn_Coins");
 }
 
 void Shop_Screen_v02::Give_Coins()

@@ -4,7 +4,6 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/render/Render_Texture.h"
 #include "platform/render/Video_Player.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raw_Image.h"
@@ -28,22 +27,6 @@ void Stomp_Shop_Item_Button::Reflect(Reflector& r)
         .Method("Click_Button", &Stomp_Shop_Item_Button::Click_Button);
 }
 STOMP_REGISTER_COMPONENT(Stomp_Shop_Item_Button);
-
-namespace
-{
-void Show(const Ref<Game_Object>& view, bool shown)
-{
-    if (Game_Object* o = view.Get())
-        o->Set_Active(shown);
-}
-} // namespace
-
-void Stomp_Shop_Item_Button::Init_Button(::Shop_Item* item, std::function<void(::Shop_Item*)> click_callback)
-{
-    Shop_Item = item;
-    Click_Callback = std::move(click_callback);
-    Update_Button();
-}
 
 void Stomp_Shop_Item_Button::Update_Button()
 {
@@ -92,10 +75,8 @@ void Stomp_Shop_Item_Button::Update_Button()
 
 void Stomp_Shop_Item_Button::Click_Button()
 {
-    ::Shop_Item* item = Shop_Item.Get();
+    ::Shop_Item* item = Take_Click();
     if (!item)
-        return;
-    if (!item->Take_Button_Click(Click_Countdown, Click_Interval))
         return;
     if (item->Is_Available())
         return;
@@ -103,12 +84,6 @@ void Stomp_Shop_Item_Button::Click_Button()
         audio->Play_Menu_Click();
     if (Click_Callback)
         Click_Callback(item);
-}
-
-void Stomp_Shop_Item_Button::Update()
-{
-    if (const ::Shop_Item* item = Shop_Item.Get())
-        item->Tick_Button_Countdown(Click_Countdown, Engine::Get().Delta_Time());
 }
 
 void Stomp_Shop_Item_Button::On_Destroy()

@@ -6,9 +6,26 @@
 #include "core/GDG.h"
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Stand_In_Ad_Service.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
 #include "services/Monetization_Control.h"
 #include "support/Main_Scene_Fixture.h"
+
+namespace
+{
+// Who was paid, by address only: paying a destroyed offerer must show here, not as a crash.
+std::vector<const void*> g_Paid;
+
+// A screen that offers a video and is paid through its own method.
+class Video_Offerer : public Component
+{
+public:
+    static void Reflect(Reflector&) {}
+    void Pay() { g_Paid.push_back(this); }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Video_Offerer);
+} // namespace
 
 // The ad policy in the running game: real time moves with the frames.
 class Monetization_Control_Test : public Main_Scene_Fixture
@@ -113,4 +130,33 @@ TEST_F(Monetization_Control_Test, Only_The_Last_Rewarded_Callers_Callback_Runs)
         if (r.Kind == "rewarded")
             placements.push_back(r.Placement);
     EXPECT_EQ(placements, (std::vector<std::string>{"Buy_Ticket", "Not_Enough_Coins"}));
+}
+
+TEST_F(Monetization_Control_Test, An_Owners_Method_Runs_Only_While_The_Owner_Lives)
+{
+    g_Paid.clear();
+    auto* kept = Get_Engine().Create_Object("Kept")->Add_Component<Video_Offerer>();
+    control->Show_Rewarded_Video(kept, &Video_Offerer::Pay, "Revive");
+    Run_Frames(6);
+    EXPECT_EQ(g_Paid, std::vector<const void*>{kept});
+
+    // Closed and destroyed while the video plays: the watched video pays no one, and the
+    // interval still restarts from it.
+    auto* gone = Get_Engine().Create_Object("Gone")->Add_Component<Video_Offerer>();
+    control->Show_Rewarded_Video(gone, &Video_Offerer::Pay, "Level_End");
+    Get_Engine().Destroy_Immediate(&gone->Object());
+    Run_Frames(6);
+    EXPECT_EQ(g_Paid, std::vector<const void*>{kept});
+    EXPECT_NEAR(control->Last_Ad_Watch_Time, Time::Unscaled_Time(), 0.2);
+
+    // Owners follow the last-caller rule as plain callbacks do: the first video is watched,
+    // the second skipped, and the watched one pays the last caller.
+    g_Paid.clear();
+    auto* first = Get_Engine().Create_Object("First")->Add_Component<Video_Offerer>();
+    auto* last = Get_Engine().Create_Object("Last")->Add_Component<Video_Offerer>();
+    control->Show_Rewarded_Video(first, &Video_Offerer::Pay, "Buy_Ticket");
+    ads->Set_Rewarded_Outcome(Stand_In_Ad_Service::e_Rewarded_Outcome::Skip);
+    control->Show_Rewarded_Video(last, &Video_Offerer::Pay, "Not_Enough_Coins");
+    Run_Frames(6);
+    EXPECT_EQ(g_Paid, std::vector<const void*>{last});
 }
