@@ -1,6 +1,7 @@
 #include "core/Achievement_Unlock_Section.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Section_Control.h"
 #include "platform/reflect/Reflection.h"
 #include "progression/Game_Control.h"
@@ -24,13 +25,8 @@ void Achievement_Unlock_Section::Start_Section()
         Unlock_Show_Complete();
         return;
     }
-    Ref<Achievement_Unlock_Section> self(this);
     GDG::Achievement_Control->Unlock_Achievements(
-        [self]
-        {
-            if (auto* s = self.Get())
-                s->Unlock_Show_Complete();
-        });
+        GDG_Utils::While_Alive(this, &Achievement_Unlock_Section::Unlock_Show_Complete));
 }
 
 void Achievement_Unlock_Section::Unlock_Show_Complete()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/Ref.h"
 #include "platform/util/Random.h"
 
 class Game_Object;
@@ -20,6 +22,17 @@ public:
     // (0 included), so positions 1 and the last multiple of five never move on their own.
     // The level list relies on this order rule, not on an even shuffle.
     template <class T> static void Shuffle_List(std::vector<T>& list);
+
+    // A call of owner's method that does nothing once the owner is destroyed: for callbacks that
+    // may arrive after the screen or object that asked for them is gone (videos, delays, buttons).
+    template <class Owner> static std::function<void()> While_Alive(Owner* owner, void (Owner::*method)())
+    {
+        return [self = Ref<Owner>(owner), method]
+        {
+            if (Owner* alive = self.Get())
+                (alive->*method)();
+        };
+    }
 
     // Every descendant of parent (not parent itself) with this tag, depth-first pre-order.
     static std::vector<Game_Object*> FindObjectsWithTag(const Game_Object* parent, std::string_view tag);

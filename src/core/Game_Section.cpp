@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Section_Control.h"
 #include "core/UI_Control.h"
 #include "gameplay/Camera_Control.h"
@@ -48,23 +49,9 @@ Routine Game_Section::Level_Start_Sequence()
     co_await Wait_Seconds{wait};
     if (!GDG::Game_Control)
         co_return;
-    Ref<Game_Section> self(this);
-    GDG::Game_Control->Start_Level(
-        [self]
-        {
-            if (auto* s = self.Get())
-                s->On_Level_Ready();
-        },
-        [self]
-        {
-            if (auto* s = self.Get())
-                s->On_Level_Completed();
-        },
-        [self]
-        {
-            if (auto* s = self.Get())
-                s->On_Level_Failed();
-        });
+    GDG::Game_Control->Start_Level(GDG_Utils::While_Alive(this, &Game_Section::On_Level_Ready),
+                                   GDG_Utils::While_Alive(this, &Game_Section::On_Level_Completed),
+                                   GDG_Utils::While_Alive(this, &Game_Section::On_Level_Failed));
 }
 
 void Game_Section::On_Level_Ready()

@@ -1,6 +1,7 @@
 #include "core/Level_Failed_Section.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Section_Control.h"
 #include "core/UI_Control.h"
 #include "platform/reflect/Reflection.h"
@@ -25,19 +26,10 @@ void Level_Failed_Section::Start_Section()
     // The first level's hint must not lie over the end screen of a level played in a few seconds.
     if (GDG::UI_Control && GDG::UI_Control->Tutorial_Elements)
         GDG::UI_Control->Tutorial_Elements->Hide_Tap_And_Hold();
-    Ref<Level_Failed_Section> self(this);
     if (GDG::UI_Control && GDG::UI_Control->Level_Failed_Screen)
         GDG::UI_Control->Level_Failed_Screen->Show(
-            [self]
-            {
-                if (auto* s = self.Get())
-                    s->Next_Clicked();
-            },
-            [self]
-            {
-                if (auto* s = self.Get())
-                    s->Revive_Clicked();
-            });
+            GDG_Utils::While_Alive(this, &Level_Failed_Section::Next_Clicked),
+            GDG_Utils::While_Alive(this, &Level_Failed_Section::Revive_Clicked));
 }
 
 void Level_Failed_Section::Next_Clicked()

@@ -1,6 +1,7 @@
 #include "core/Loader_Section.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Main_Game_Control.h"
 #include "core/Section_Control.h"
 #include "core/UI_Control.h"
@@ -20,14 +21,7 @@ void Loader_Section::Start_Section()
     Announce("Loader_Section");
     if (GDG::UI_Control && GDG::UI_Control->Loading_Screen)
         GDG::UI_Control->Loading_Screen->Show(0.0f);
-    Ref<Loader_Section> self(this);
-    GDG::MGC->Call_Delay(
-        [self]
-        {
-            if (auto* loader = self.Get())
-                loader->Start_Up();
-        },
-        2.0f);
+    GDG::MGC->Call_Delay(GDG_Utils::While_Alive(this, &Loader_Section::Start_Up), 2.0f);
 }
 
 void Loader_Section::Start_Up()

@@ -239,9 +239,7 @@ void Daily_Mission::Claim_Button_Clicked()
     if (State == e_Mission_State::Active && RV_Claim)
     {
         if (auto* ads = GDG::Monetization_Control.Get())
-        {
             ads->Show_Rewarded_Video(this, &Daily_Mission::RV_Claim_Watched, Object().Name());
-        }
         return;
     }
     Claim_Reward();

@@ -1,6 +1,7 @@
 #include "progression/Bonus_Level_List.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Game_Section.h"
 #include "core/Section_Control.h"
 #include "platform/external/Services.h"
@@ -75,9 +76,7 @@ void Bonus_Level_List::Item_Button_Clicked(std::function<void()> click_update_ca
 void Bonus_Level_List::Watch_Ad_For_Item()
 {
     if (auto* ads = GDG::Monetization_Control.Get())
-    {
         ads->Show_Rewarded_Video(this, &Bonus_Level_List::Ad_Watched_For_Item, Name());
-    }
     Light_Haptic();
 }
 
@@ -100,13 +99,7 @@ void Bonus_Level_List::Buy_Item()
     if (game->Tickets == Price - 1)
     {
         // Fails, and opens the offer of the one missing ticket; its video repeats this click.
-        Ref<Bonus_Level_List> self(this);
-        game->Spend_Tickets(Price, 1,
-                            [self]
-                            {
-                                if (auto* list = self.Get())
-                                    list->Click_After_Ad_Watch();
-                            });
+        game->Spend_Tickets(Price, 1, GDG_Utils::While_Alive(this, &Bonus_Level_List::Click_After_Ad_Watch));
         return;
     }
     if (!game->Spend_Tickets(Price, true))

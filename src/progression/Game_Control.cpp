@@ -483,18 +483,8 @@ void Game_Control::On_Scene_Loaded(Scene& scene)
     }
     Broken_Levels.clear();
     Level_Loading_Stopped = false;
-    Ref<Game_Control> self(this);
-    Level_Control->Init_Level(
-        [self]
-        {
-            if (auto* game = self.Get())
-                game->Level_Completed();
-        },
-        [self]
-        {
-            if (auto* game = self.Get())
-                game->Level_Failed();
-        });
+    Level_Control->Init_Level(GDG_Utils::While_Alive(this, &Game_Control::Level_Completed),
+                              GDG_Utils::While_Alive(this, &Game_Control::Level_Failed));
     if (Level_Ready_Callback)
         Level_Ready_Callback();
     if (Player_Control)

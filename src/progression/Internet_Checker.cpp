@@ -1,6 +1,7 @@
 #include "progression/Internet_Checker.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Main_Game_Control.h"
 #include "platform/external/Web_Request.h"
 #include "platform/reflect/Reflection.h"
@@ -72,14 +73,6 @@ void Internet_Checker::On_Answer(bool connected)
     if (Game_Object* blocker = Screen_Blocker.Get())
         blocker->Set_Active(!connected);
     if (auto* mgc = GDG::MGC.Get())
-    {
-        Ref<Internet_Checker> self(this);
-        mgc->Call_Delay(
-            [self]
-            {
-                if (auto* checker = self.Get())
-                    checker->Check_Connection();
-            },
-            connected ? Online_Period : Offline_Period);
-    }
+        mgc->Call_Delay(GDG_Utils::While_Alive(this, &Internet_Checker::Check_Connection),
+                        connected ? Online_Period : Offline_Period);
 }

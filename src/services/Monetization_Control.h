@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/GDG_Utils.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 // The one place that asks the ad mediation service for ads: the banner, interstitials spaced by
 // real time, and rewarded videos on behalf of the screens that offer them.
@@ -35,13 +35,7 @@ public:
     template <class Owner>
     void Show_Rewarded_Video(Owner* owner, void (Owner::*on_watched)(), const std::string& placement)
     {
-        Show_Rewarded_Video(
-            [self = Ref<Owner>(owner), on_watched]
-            {
-                if (Owner* alive = self.Get())
-                    (alive->*on_watched)();
-            },
-            placement);
+        Show_Rewarded_Video(GDG_Utils::While_Alive(owner, on_watched), placement);
     }
     void RewardedCallback(bool status);
     void Show_Banner();

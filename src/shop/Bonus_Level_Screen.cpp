@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Settings.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
@@ -85,13 +86,8 @@ void Bonus_Level_Screen::Button_Clicked(Bonus_Level_List* list)
 {
     if (!list)
         return;
-    Ref<Bonus_Level_Screen> self(this);
-    list->Item_Button_Clicked(Bonus_Level_Click_Update::Make(list->State, list->Name(),
-                                                             [self]
-                                                             {
-                                                                 if (auto* screen = self.Get())
-                                                                     screen->Hide();
-                                                             }));
+    list->Item_Button_Clicked(Bonus_Level_Click_Update::Make(
+        list->State, list->Name(), GDG_Utils::While_Alive(this, &Bonus_Level_Screen::Hide)));
 }
 
 void Bonus_Level_Screen::Buy_Ticket_With_Coins()
@@ -113,9 +109,7 @@ void Bonus_Level_Screen::Buy_Ticket_With_RV()
         return;
     Click_Time = now;
     if (auto* ads = GDG::Monetization_Control.Get())
-    {
         ads->Show_Rewarded_Video(this, &Bonus_Level_Screen::RV_Watched_For_Ticket, "Buy_Ticket");
-    }
 }
 
 void Bonus_Level_Screen::RV_Watched_For_Ticket()

@@ -1,60 +1,23 @@
 #include "shop/Not_Enough_Coins_Popup.h"
 
 #include "core/GDG.h"
-#include "core/Settings.h"
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Game_Object.h"
 #include "progression/Game_Control.h"
-#include "services/Audio_Control.h"
-#include "services/Monetization_Control.h"
 
 void Not_Enough_Coins_Popup::Reflect(Reflector& r)
 {
     r.Field("Offer_Amount", &Not_Enough_Coins_Popup::Offer_Amount)
         .Method("Show_Offer",
-                static_cast<void (Not_Enough_Coins_Popup::*)(int)>(&Not_Enough_Coins_Popup::Show_Offer))
+                static_cast<void (Not_Enough_Popup::*)(int)>(&Not_Enough_Coins_Popup::Show_Offer))
         .Method("Watch_Ad_Clicked", &Not_Enough_Coins_Popup::Watch_Ad_Clicked)
         .Method("Give_Coins", &Not_Enough_Coins_Popup::Give_Coins)
         .Method("Hide_Offer", &Not_Enough_Coins_Popup::Hide_Offer);
 }
 STOMP_REGISTER_COMPONENT(Not_Enough_Coins_Popup);
 
-void Not_Enough_Coins_Popup::Show_Offer(int amount, std::function<void()> callback)
+void Not_Enough_Coins_Popup::Earn(int amount)
 {
-    Offer_Amount = amount;
-    Ad_Watch_Callback = std::move(callback);
-    Object().Set_Active(true);
-    Settings::Play_Window_Open_Anim(Object());
-}
-
-void Not_Enough_Coins_Popup::Show_Offer(int amount)
-{
-    Offer_Amount = amount;
-    Object().Set_Active(true);
-}
-
-void Not_Enough_Coins_Popup::Watch_Ad_Clicked()
-{
-    if (Audio_Control* audio = GDG::Audio_Control.Get())
-        audio->Play_Menu_Click();
-    if (Monetization_Control* ads = GDG::Monetization_Control.Get())
-    {
-        ads->Show_Rewarded_Video(this, &Not_Enough_Coins_Popup::Give_Coins, "Not_Enough_Coins");
-    }
-}
-
-void Not_Enough_Coins_Popup::Give_Coins()
-{
+    // Not counted as the level's coins: giving up the attempt does not take the grant back.
     if (Game_Control* game = GDG::Game_Control.Get())
-        game->Earn_Coins(Offer_Amount, false);
-    if (Audio_Control* audio = GDG::Audio_Control.Get())
-        audio->Play_Menu_Click();
-    if (auto callback = Ad_Watch_Callback) // a copy: the repeat may open this popup again
-        callback();
-    Hide_Offer();
-}
-
-void Not_Enough_Coins_Popup::Hide_Offer()
-{
-    Object().Set_Active(false);
+        game->Earn_Coins(amount, false);
 }

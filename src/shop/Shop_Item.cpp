@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/UI_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/external/Services.h"
@@ -97,9 +98,7 @@ void Shop_Item::Item_Button_Clicked(std::function<void()> callback)
 void Shop_Item::Watch_Ad_For_Item()
 {
     if (Monetization_Control* ads = GDG::Monetization_Control.Get())
-    {
         ads->Show_Rewarded_Video(this, &Shop_Item::Ad_Watched_For_Item, Name());
-    }
     Light_Haptic();
 }
 
@@ -116,13 +115,8 @@ void Shop_Item::Buy_Item()
     Game_Control* game = GDG::Game_Control.Get();
     if (!game)
         return;
-    Ref<Shop_Item> self(this);
-    const bool spent = game->Spend_Coins(Price,
-                                         [self]
-                                         {
-                                             if (Shop_Item* item = self.Get())
-                                                 item->Click_After_Ad_Watch();
-                                         });
+    const bool spent =
+        game->Spend_Coins(Price, GDG_Utils::While_Alive(this, &Shop_Item::Click_After_Ad_Watch));
     if (!spent)
         return; // the not-enough-coins offer is open; it repeats this click when it pays out
     Use_Item();

@@ -1,6 +1,7 @@
 #include "shop/Spooky_Button.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Main_Game_Control.h"
 #include "core/UI_Control.h"
 #include "platform/reflect/Reflection.h"
@@ -26,16 +27,7 @@ void Spooky_Button::Show_Spooky_Button()
     if (!GDG::Game_Control || GDG::Game_Control->Current_Level_Index == 0)
         return;
     if (auto* mgc = GDG::MGC.Get())
-    {
-        Ref<Spooky_Button> self(this);
-        mgc->Call_Delay(
-            [self]
-            {
-                if (auto* button = self.Get())
-                    button->Show_Button();
-            },
-            Show_Delay);
-    }
+        mgc->Call_Delay(GDG_Utils::While_Alive(this, &Spooky_Button::Show_Button), Show_Delay);
 }
 
 void Spooky_Button::Show_Button()

@@ -1,6 +1,7 @@
 #include "shop/Spooky_Popup.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Main_Game_Control.h"
 #include "core/Settings.h"
 #include "platform/reflect/Reflection.h"
@@ -28,16 +29,7 @@ void Spooky_Popup::Show_Spooky_Popup()
     if (!GDG::Game_Control || GDG::Game_Control->Current_Level_Index == 0)
         return;
     if (auto* mgc = GDG::MGC.Get())
-    {
-        Ref<Spooky_Popup> self(this);
-        mgc->Call_Delay(
-            [self]
-            {
-                if (auto* popup = self.Get())
-                    popup->Show_Popup();
-            },
-            Show_Delay);
-    }
+        mgc->Call_Delay(GDG_Utils::While_Alive(this, &Spooky_Popup::Show_Popup), Show_Delay);
 }
 
 void Spooky_Popup::Show_Popup()
@@ -50,15 +42,8 @@ void Spooky_Popup::Show_Popup()
 void Spooky_Popup::Button_Clicked()
 {
     if (Bonus_Level_List* town = Spooky_Town.Get())
-    {
-        Ref<Spooky_Popup> self(this);
-        town->Item_Button_Clicked(Bonus_Level_Click_Update::Make(town->State, town->Name(),
-                                                                 [self]
-                                                                 {
-                                                                     if (auto* popup = self.Get())
-                                                                         popup->Hide();
-                                                                 }));
-    }
+        town->Item_Button_Clicked(Bonus_Level_Click_Update::Make(
+            town->State, town->Name(), GDG_Utils::While_Alive(this, &Spooky_Popup::Hide)));
     if (auto* analytics = GDG::Analytics_Control.Get())
         analytics->Send_Custom_Event("Christmas_Popup_Clicked");
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
@@ -82,13 +83,7 @@ void TutorialPanelUI::CloneButton(FTutorialButton& step)
     auto* button = copy->Get_Component<Button>();
     if (!button)
         button = copy->Add_Component<Button>();
-    Ref<TutorialPanelUI> self(this);
-    button->Add_Listener(
-        [self]
-        {
-            if (auto* panel = self.Get())
-                panel->OnButtonClicked();
-        });
+    button->Add_Listener(GDG_Utils::While_Alive(this, &TutorialPanelUI::OnButtonClicked));
     auto* group = copy->Get_Component<Canvas_Group>();
     if (!group)
         group = copy->Add_Component<Canvas_Group>();

@@ -1,6 +1,7 @@
 #include "shop/Tutorial_Elements.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Main_Game_Control.h"
 #include "core/Settings.h"
 #include "platform/reflect/Reflection.h"
@@ -40,16 +41,8 @@ void Tutorial_Elements::Show_Tap_And_Hold()
         hint->Set_Active(true);
     Set_Backdrop(true);
     if (auto* mgc = GDG::MGC.Get())
-    {
-        Ref<Tutorial_Elements> self(this);
-        mgc->Call_Delay(
-            [self]
-            {
-                if (auto* hints = self.Get())
-                    hints->Hide_Tap_And_Hold();
-            },
-            Tap_And_Hold_Duration);
-    }
+        mgc->Call_Delay(GDG_Utils::While_Alive(this, &Tutorial_Elements::Hide_Tap_And_Hold),
+                        Tap_And_Hold_Duration);
 }
 
 void Tutorial_Elements::Hide_Tap_And_Hold()
