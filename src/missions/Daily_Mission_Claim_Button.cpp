@@ -55,55 +55,37 @@ void Daily_Mission_Claim_Button::On_Disable()
 
 void Daily_Mission_Claim_Button::Set_Button_Active()
 {
-    Show_Face(false);
-    if (Button_Image)
-        Button_Image->Set_Colour(Active_Color);
-    if (Button_Text)
-    {
-        Button_Text->Set_Text("CLAIM");
-        Button_Text->Set_Colour(Default_Text_Color);
-    }
-    if (Button)
-        Button->Set_Interactable(true);
-    Set_Attention_Animation(true);
+    Set_Look(false, Active_Color, "CLAIM", Default_Text_Color, true, true);
 }
 
 void Daily_Mission_Claim_Button::Set_Button_Inactive()
 {
-    Show_Face(false);
-    if (Button_Image)
-        Button_Image->Set_Colour(Inactive_Color);
-    if (Button_Text)
-    {
-        Button_Text->Set_Text("CLAIM");
-        Button_Text->Set_Colour(Default_Text_Color);
-    }
-    if (Button)
-        Button->Set_Interactable(false);
-    Set_Attention_Animation(false);
+    Set_Look(false, Inactive_Color, "CLAIM", Default_Text_Color, false, false);
 }
 
 void Daily_Mission_Claim_Button::Set_Button_RV_Claim()
 {
-    Show_Face(true);
-    if (Button_Image)
-        Button_Image->Set_Colour(Active_Color);
-    if (Button)
-        Button->Set_Interactable(true);
-    Set_Attention_Animation(false);
+    // The video face carries its own label; the text is left as it was.
+    Set_Look(true, Active_Color, nullptr, Default_Text_Color, true, false);
 }
 
 void Daily_Mission_Claim_Button::Set_Button_Claimed()
 {
-    Show_Face(false);
+    Set_Look(false, Claimed_Color, "CLAIMED", Claimed_Text_Color, false, false);
+}
+
+void Daily_Mission_Claim_Button::Set_Look(bool rv_face, Colour colour, const char* text, Colour text_colour,
+                                          bool interactable, bool attention)
+{
+    Show_Face(rv_face);
     if (Button_Image)
-        Button_Image->Set_Colour(Claimed_Color);
-    if (Button_Text)
+        Button_Image->Set_Colour(colour);
+    if (Button_Text && text)
     {
-        Button_Text->Set_Text("CLAIMED");
-        Button_Text->Set_Colour(Claimed_Text_Color);
+        Button_Text->Set_Text(text);
+        Button_Text->Set_Colour(text_colour);
     }
     if (Button)
-        Button->Set_Interactable(false);
-    Set_Attention_Animation(false);
+        Button->Set_Interactable(interactable);
+    Set_Attention_Animation(attention);
 }

@@ -42,5 +42,9 @@ private:
     Tween Attention_Tween;
 
     void Show_Face(bool rv_face);
+    // One look: the face, the button's colour, its label (none leaves the label as it is),
+    // whether it takes clicks and whether it pulses.
+    void Set_Look(bool rv_face, Colour colour, const char* text, Colour text_colour, bool interactable,
+                  bool attention);
     void Set_Attention_Animation(bool on);
 };

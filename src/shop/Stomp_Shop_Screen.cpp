@@ -125,25 +125,10 @@ void Stomp_Shop_Screen::Build_Shop_Menu(const std::vector<Shop_Item::e_Shop_Togg
         else
             Log::Warning("Stomp_Shop_Screen: no shop item named " + name);
     }
-    Game_Object* templ = Item_Button_Template.Get();
-    Rect_Transform* content = Shop_Menu_Content.Get();
-    if (!templ || !content)
-        return;
-    Ref<Stomp_Shop_Screen> self(this);
-    auto on_click = [self](Shop_Item* item)
-    {
-        if (Stomp_Shop_Screen* screen = self.Get())
-            screen->Button_Clicked(item);
-    };
     const float scale = layout ? layout->Button_Scale : 1.0f;
     for (size_t i = 0; i < offer.size() && i < size_t(Max_Buttons); ++i)
-    {
-        Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
-        copy->Set_Active(true);
-        copy->Get_Transform().Set_Local_Scale(Vec3(scale, scale, scale));
-        if (auto* button = copy->Get_Component<Stomp_Shop_Item_Button>())
-            button->Init_Button(offer[i], on_click);
-    }
+        if (Game_Object* button = Add_Item_Button(offer[i]))
+            button->Get_Transform().Set_Local_Scale(Vec3(scale, scale, scale));
 }
 
 std::vector<Shop_Item*> Stomp_Shop_Screen::Offered_Items() const
@@ -161,60 +146,28 @@ std::vector<Shop_Item*> Stomp_Shop_Screen::Offered_Items() const
     return items;
 }
 
-void Stomp_Shop_Screen::Update_All_Buttons()
+void Stomp_Shop_Screen::Play_Click_Sound(Shop_Item::e_Item_State before)
 {
-    if (Rect_Transform* content = Shop_Menu_Content.Get())
-        for (size_t i = 0; i < content->Object().Child_Count(); ++i)
-            if (auto* b = content->Object().Child(i)->Get_Component<Stomp_Shop_Item_Button>())
-                b->Update_Button();
+    Audio_Control* audio = GDG::Audio_Control.Get();
+    if (!audio)
+        return;
+    if (before == Shop_Item::e_Item_State::Buyable)
+        audio->Play_Buy_Item();
+    else if (before == Shop_Item::e_Item_State::RV_Locked)
+    {
+        audio->Play_Menu_Click();
+        audio->Play_Buy_Item();
+    }
 }
 
-void Stomp_Shop_Screen::Button_Clicked(Shop_Item* item)
+void Stomp_Shop_Screen::After_Item_Click()
 {
-    if (!item)
-        return;
-    const Shop_Item::e_Item_State before = item->State;
-    Ref<Stomp_Shop_Screen> self(this);
-    Ref<Shop_Item> clicked(item);
-    item->Item_Button_Clicked(
-        [self, clicked, before]
-        {
-            Stomp_Shop_Screen* screen = self.Get();
-            if (!screen)
-                return;
-            const std::string name = clicked ? clicked->Name() : std::string();
-            Audio_Control* audio = GDG::Audio_Control.Get();
-            Analytics_Control* analytics = GDG::Analytics_Control.Get();
-            if (before == Shop_Item::e_Item_State::Buyable)
-            {
-                if (audio)
-                    audio->Play_Buy_Item();
-                if (analytics)
-                    analytics->Send_Buy_Now_Clicked_On_Shop(name);
-            }
-            else if (before == Shop_Item::e_Item_State::RV_Locked)
-            {
-                if (audio)
-                {
-                    audio->Play_Menu_Click();
-                    audio->Play_Buy_Item();
-                }
-                if (analytics)
-                    analytics->Send_Watch_Ad_Clicked_On_Shop(name);
-            }
-            screen->Update_All_Buttons();
-            if (screen->Auto_Hide)
-                screen->Hide();
-        });
+    if (Auto_Hide)
+        Hide();
 }
 
 void Stomp_Shop_Screen::Hide()
 {
     Object().Set_Active(false);
-    if (Rect_Transform* content = Shop_Menu_Content.Get())
-        for (size_t i = 0; i < content->Object().Child_Count(); ++i)
-            Engine::Get().Destroy(content->Object().Child(i));
-    if (Game_Control* game = GDG::Game_Control.Get())
-        game->Save_Game_Data();
-    Menu_Click();
+    Clear_And_Save();
 }

@@ -5,11 +5,10 @@
 
 #include "platform/math/Vec2.h"
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "shop/Shop_Item.h"
+#include "shop/Shop_Item_Screen.h"
 
-class Game_Object;
 class Grid_Layout_Group;
 class Rect_Transform;
 class Text;
@@ -17,7 +16,7 @@ class Text;
 // The small shop that a stand in a level opens: up to three items, each with its video preview
 // and its own terms. Names of items the player owns are replaced by random items of the
 // stand's slot filter; a buy closes the window unless the stand says otherwise.
-class Stomp_Shop_Screen : public Component
+class Stomp_Shop_Screen : public Shop_Item_Screen
 {
 public:
     struct c_Layout
@@ -35,9 +34,7 @@ public:
     static constexpr int Max_Buttons = 3;
 
     Ref<Text> Shop_Title;
-    Ref<Game_Object> Item_Button_Template;
     Ref<::Grid_Layout_Group> Grid_Layout_Group;
-    Ref<Rect_Transform> Shop_Menu_Content;
     int Item_Count = 1;
     std::vector<std::string> Item_Names;
     std::vector<c_Layout> Layout_Sets;
@@ -50,7 +47,6 @@ public:
     void Show(const std::vector<std::string>& item_names, const std::string& shop_title, bool auto_hide,
               const std::vector<Shop_Item::e_Shop_Toggle_Group>& random_filter);
     void Hide();
-    void Button_Clicked(Shop_Item* item);
     // The items offered now, in button order.
     std::vector<Shop_Item*> Offered_Items() const;
 
@@ -59,5 +55,8 @@ private:
     std::string Get_Random_Item_Name();
     const c_Layout* Layout_Set() const;
     void Build_Shop_Menu(const std::vector<Shop_Item::e_Shop_Toggle_Group>& random_filter);
-    void Update_All_Buttons();
+
+protected:
+    void Play_Click_Sound(Shop_Item::e_Item_State before) override;
+    void After_Item_Click() override;
 };
