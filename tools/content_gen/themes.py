@@ -1,8 +1,11 @@
-"""City themes: a look (ground, building palette, sky and its fog, music) and a layout kind."""
+"""City themes: a look (ground, building palette, sky and its fog, music) and a layout kind.
+
+Each theme's music is "Music_" and its name; its materials are named after it (theme_materials).
+"""
 
 THEMES = {
     "Downtown": {
-        "layout": "street", "camera": "Cam_01", "music": "Music_Downtown",
+        "layout": "street", "camera": "Cam_01",
         "sky": ("#6FB7F5", "#E3F1FF"), "road": "#3D4048", "pavement": "#B8B8BC", "kerb": "#8E8E94",
         "outer": "#9EA2A8", "line": "#F2F2F2",
         "walls": ["#8FA3B8", "#B7C4D1", "#6E7F92", "#C9D3DC", "#A0AEC0"], "roofs": ["#4A5563", "#5E6B7A"],
@@ -11,7 +14,7 @@ THEMES = {
         "Truck": 1, "Street_Sign": 2, "Hydrant": 2, "Newspaper_Box": 2, "Trash_Can": 2, "Phone_Box": 1,
         "Kiosk": 1, "Bus_Stop": 1, "Lamp_Post": 1, "Shop_Corner": 1, "Billboard": 1, "Bench": 1}},
     "Suburb": {
-        "layout": "street", "camera": "Cam_00", "music": "Music_Suburb",
+        "layout": "street", "camera": "Cam_00",
         "sky": ("#7EC8FF", "#F2FAFF"), "road": "#50535A", "pavement": "#D9D4C7", "kerb": "#A8A397",
         "outer": "#7BC46A", "line": "#FFFFFF",
         "walls": ["#F1E3C4", "#F2B99A", "#A8DCC2", "#A9CBEB", "#E9A3B8", "#FFFFFF"], "roofs": ["#7A2E26", "#4A505C", "#9A4A2A"],
@@ -20,7 +23,7 @@ THEMES = {
         "Car_Van": 1, "Tree": 3, "Mailbox": 3, "Fence": 3, "Trash_Can": 2, "Hydrant": 2, "Planter": 2,
         "Bench": 1, "Ice_Cream_Cart": 1}},
     "Old_Town": {
-        "layout": "square", "camera": "Cam_02", "music": "Music_Old_Town",
+        "layout": "square", "camera": "Cam_02",
         "sky": ("#FF9A5A", "#FFE3B0"), "road": "#9C8B78", "pavement": "#C9B99F", "kerb": "#8A7A66",
         "outer": "#B5A58E", "line": "#E8DCC6",
         "walls": ["#E8C68A", "#D98F5E", "#F0DDB0", "#C9745A", "#E6B87A"], "roofs": ["#8A3A22", "#A04A2A"],
@@ -29,7 +32,7 @@ THEMES = {
         "Lamp_Post": 2, "Phone_Box": 2, "Car": 2, "Taxi": 1, "House_Tall": 1, "Shop_Small": 2,
         "Crate_Stack": 2, "Trash_Can": 1}},
     "Harbour": {
-        "layout": "beach", "camera": "Cam_01", "music": "Music_Harbour",
+        "layout": "beach", "camera": "Cam_01",
         "sky": ("#4FC3F7", "#E0F7FF"), "road": "#5A5F66", "pavement": "#E8DDBF", "kerb": "#C2B48F",
         "outer": "#F1DFA8", "line": "#FFFFFF", "water": "#3FA7D6",
         "walls": ["#FFFFFF", "#A8E0F0", "#FFD6A0", "#F7B2C4", "#B8F0C8"], "roofs": ["#2F7FB5", "#D65A3A"],
@@ -37,7 +40,7 @@ THEMES = {
         "side": ["Palm"], "props": {"Palm_Tree": 3, "Beach_Umbrella": 4, "Ice_Cream_Cart": 2, "Food_Truck": 1,
         "Car": 2, "Car_Sports": 2, "Bench": 2, "Crate_Stack": 2, "Trash_Can": 2, "Kiosk": 1, "Cafe": 1}},
     "Market": {
-        "layout": "market", "camera": "Cam_00", "music": "Music_Market",
+        "layout": "market", "camera": "Cam_00",
         "sky": ("#86D0FF", "#FFF3D6"), "road": "#7A6E63", "pavement": "#CDBFAE", "kerb": "#9E8F7E",
         "outer": "#B8AA98", "line": "#EADFCF",
         "walls": ["#F4C431", "#E04848", "#2FB5A5", "#F28A24", "#8A5AF0", "#F1E3C4"], "roofs": ["#6B4226", "#4A505C"],
@@ -45,7 +48,7 @@ THEMES = {
         "side": ["Stall"], "props": {"Market_Stall": 5, "Crate_Stack": 3, "Food_Truck": 1, "Kiosk": 2,
         "Shop_Small": 2, "Cafe": 1, "Car_Van": 2, "Car_Pickup": 1, "Planter": 1, "Trash_Can": 2, "Bench": 1}},
     "Night_City": {
-        "layout": "street", "camera": "Cam_02", "music": "Music_Night_City",
+        "layout": "street", "camera": "Cam_02",
         "sky": ("#101838", "#3A3F78"), "road": "#22242C", "pavement": "#4A4C58", "kerb": "#5E6070",
         "outer": "#2E3040", "line": "#FFD23F",
         "walls": ["#2E3550", "#3A2E50", "#24384A", "#4A3A5A", "#303848"], "roofs": ["#181C28", "#20202E"],
@@ -54,7 +57,7 @@ THEMES = {
         "Billboard": 2, "Phone_Box": 1, "Hydrant": 2, "Newspaper_Box": 2, "Street_Sign": 2, "Lamp_Post": 1,
         "Food_Truck": 1, "Shop_Corner": 1}},
     "Riverside": {
-        "layout": "bridge", "camera": "Cam_01", "music": "Music_Riverside",
+        "layout": "bridge", "camera": "Cam_01",
         "sky": ("#F7A072", "#FFE8C8"), "road": "#4A4D55", "pavement": "#A89F94", "kerb": "#7E766C",
         "outer": "#6AA84F", "line": "#FFFFFF", "water": "#3C7FB0",
         "walls": ["#C9A27A", "#9A7A5A", "#E0C8A0", "#B08060"], "roofs": ["#5A3A2A", "#4A505C"],
@@ -62,7 +65,7 @@ THEMES = {
         "side": ["Lamp"], "props": {"Car": 4, "Truck": 2, "Fire_Truck": 1, "Car_Van": 2, "Bus": 1, "Taxi": 2,
         "Cone": 3, "Street_Sign": 2, "Lamp_Post": 2, "Fence": 2, "Car_Pickup": 1}},
     "Snow_Town": {
-        "layout": "street", "camera": "Cam_00", "music": "Music_Snow_Town",
+        "layout": "street", "camera": "Cam_00",
         "sky": ("#A8C8E8", "#F4F8FF"), "road": "#C8D4E0", "pavement": "#F4F8FC", "kerb": "#D0DAE4",
         "outer": "#FFFFFF", "line": "#8FA8C0",
         "walls": ["#B84A3A", "#3A6A8A", "#E8D8B8", "#5A8A5A", "#8A4A6A"], "roofs": ["#FFFFFF", "#EEF4FA"],
@@ -70,7 +73,7 @@ THEMES = {
         "side": ["Tree", "Lamp"], "props": {"House": 3, "House_Medium": 2, "Tree": 4, "Car": 3, "Car_Pickup": 2,
         "Mailbox": 2, "Fence": 3, "Bench": 2, "Lamp_Post": 1, "Kiosk": 1, "Hydrant": 1}},
     "Pastel_Park": {
-        "layout": "square", "camera": "Cam_00", "music": "Music_Pastel_Park",
+        "layout": "square", "camera": "Cam_00",
         "sky": ("#C8B8F0", "#FFF0F8"), "road": "#E8D8E8", "pavement": "#F8ECF4", "kerb": "#D8C8D8",
         "outer": "#B8E8C8", "line": "#FFFFFF",
         "walls": ["#FFD6E8", "#D6F0FF", "#E8FFD6", "#FFF0C8", "#E8D6FF"], "roofs": ["#F0A8C8", "#A8C8F0"],
@@ -78,6 +81,12 @@ THEMES = {
         "side": ["Tree"], "props": {"Planter": 4, "Bench": 3, "Fountain": 1, "Tree": 3, "Ice_Cream_Cart": 2,
         "Beach_Umbrella": 2, "Cone": 2, "Fence": 2, "Trash_Can": 1, "Crate_Stack": 2, "Mailbox": 1}},
 }
+
+for _name, _theme in THEMES.items():
+    _theme["music"] = "Music_" + _name
+
+# The ground's parts, each a material of its own per theme: key in the table, material suffix.
+GROUND = [("road", "Road"), ("pavement", "Pavement"), ("kerb", "Kerb"), ("outer", "Outer"), ("line", "Line")]
 
 # The themes the regular levels go through, in turn.
 REGULAR_ORDER = ["Downtown", "Suburb", "Old_Town", "Harbour", "Market", "Night_City", "Riverside", "Snow_Town"]
@@ -88,17 +97,13 @@ def theme_materials():
     out = {}
     for name, t in THEMES.items():
         out["Sky_" + name] = {"Base_Colour": t["sky"][0], "Secondary_Colour": t["sky"][1]}
-        out[name + "_Road"] = {"Base_Colour": t["road"]}
-        out[name + "_Pavement"] = {"Base_Colour": t["pavement"]}
-        out[name + "_Kerb"] = {"Base_Colour": t["kerb"]}
-        out[name + "_Outer"] = {"Base_Colour": t["outer"]}
-        out[name + "_Line"] = {"Base_Colour": t["line"]}
+        for key, suffix in GROUND:
+            out[name + "_" + suffix] = {"Base_Colour": t[key]}
         out[name + "_Windows"] = {"Base_Colour": t["windows"],
                                   "Emission": "#403010" if t["windows"].startswith("#FF") else "#0A1420"}
         if "water" in t:
             out[name + "_Water"] = {"Base_Colour": t["water"], "Emission": "#061820"}
-        for i, c in enumerate(t["walls"]):
-            out["%s_Wall_%d" % (name, i + 1)] = {"Base_Colour": c}
-        for i, c in enumerate(t["roofs"]):
-            out["%s_Roof_%d" % (name, i + 1)] = {"Base_Colour": c}
+        for key, part in (("walls", "Wall"), ("roofs", "Roof")):
+            for i, c in enumerate(t[key]):
+                out["%s_%s_%d" % (name, part, i + 1)] = {"Base_Colour": c}
     return out
