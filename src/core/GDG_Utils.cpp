@@ -39,3 +39,9 @@ Vec3 GDG_Utils::Rotate_Z(Vec3 v, float delta)
     const Vec2 xy = Rotate(Vec2(v.x, v.y), delta);
     return Vec3(xy.x, xy.y, v.z);
 }
+
+void GDG_Utils::Set_Active(const Ref<Game_Object>& object, bool active)
+{
+    if (Game_Object* o = object.Get())
+        o->Set_Active(active);
+}

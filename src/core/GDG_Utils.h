@@ -34,6 +34,9 @@ public:
         };
     }
 
+    // Shows or hides an object a scene may leave unset; nothing happens without one.
+    static void Set_Active(const Ref<Game_Object>& object, bool active);
+
     // Every descendant of parent (not parent itself) with this tag, depth-first pre-order.
     static std::vector<Game_Object*> FindObjectsWithTag(const Game_Object* parent, std::string_view tag);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GDG_Utils.h"
 #include "missions/Daily_Mission.h"
 #include "missions/Daily_Mission_Claim_Button.h"
 #include "platform/reflect/Reflection.h"
@@ -36,12 +37,6 @@ void Set_Text(const Ref<Text>& text, std::string value)
     if (text)
         text->Set_Text(std::move(value));
 }
-
-void Set_Active(const Ref<Game_Object>& object, bool active)
-{
-    if (object)
-        object->Set_Active(active);
-}
 } // namespace
 
 void Daily_Mission_Panel::Init_Panel(Daily_Mission* mission)
@@ -53,9 +48,9 @@ void Daily_Mission_Panel::Init_Panel(Daily_Mission* mission)
     Set_Text(Target_Text, mission->Get_Target_Text());
 
     using R = Daily_Mission::e_Reward_Type;
-    Set_Active(Coins_Group, mission->Reward_Type == R::Coins);
-    Set_Active(Shop_Item_Group, mission->Reward_Type == R::Shop_Item);
-    Set_Active(Tickets_Group, mission->Reward_Type == R::Ticket);
+    GDG_Utils::Set_Active(Coins_Group, mission->Reward_Type == R::Coins);
+    GDG_Utils::Set_Active(Shop_Item_Group, mission->Reward_Type == R::Shop_Item);
+    GDG_Utils::Set_Active(Tickets_Group, mission->Reward_Type == R::Ticket);
     if (mission->Reward_Type == R::Coins)
         Set_Text(Coin_Text, std::to_string(mission->Give_Coins));
     else if (mission->Reward_Type == R::Ticket)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/UI_Control.h"
 #include "gameplay/Game_Screen.h"
 #include "gameplay/Player_Control.h"
@@ -30,12 +31,6 @@ void Set(const Ref<Text>& text, const std::string& content)
 {
     if (Text* t = text.Get())
         t->Set_Text(content);
-}
-
-void Set_Active(const Ref<Game_Object>& object, bool active)
-{
-    if (Game_Object* o = object.Get())
-        o->Set_Active(active);
 }
 } // namespace
 
@@ -72,7 +67,7 @@ void Level_Completed_Screen::Show(std::function<void()> next_callback)
     Set_Earned_Text();
     Set(Total_Coins, std::to_string(game ? game->Coins : 0));
 
-    Set_Active(Button_3X, false);
+    GDG_Utils::Set_Active(Button_3X, false);
     if (::RV_Gauge_Claimer* gauge = RV_Gauge_Claimer.Get())
     {
         gauge->Object().Set_Active(true);
@@ -84,8 +79,8 @@ void Level_Completed_Screen::Show(std::function<void()> next_callback)
                                   screen->RV_Clicked(multiplier);
                           });
     }
-    Set_Active(Offer_Buttons, true);
-    Set_Active(After_Offer_Buttons, false);
+    GDG_Utils::Set_Active(Offer_Buttons, true);
+    GDG_Utils::Set_Active(After_Offer_Buttons, false);
     Object().Set_Active(true);
     if (Delay_Show_Element* skip = RV_Skip_Button.Get())
         skip->Show_Element(Skip_Delay);
@@ -124,8 +119,8 @@ void Level_Completed_Screen::RV_Watched()
 {
     Give_Offer();
     Set_Earned_Text();
-    Set_Active(Offer_Buttons, false);
-    Set_Active(After_Offer_Buttons, true);
+    GDG_Utils::Set_Active(Offer_Buttons, false);
+    GDG_Utils::Set_Active(After_Offer_Buttons, true);
 }
 
 void Level_Completed_Screen::Give_Offer()

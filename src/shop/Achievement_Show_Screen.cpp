@@ -1,6 +1,7 @@
 #include "shop/Achievement_Show_Screen.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
@@ -45,11 +46,6 @@ void Buy_Sound()
     if (Audio_Control* audio = GDG::Audio_Control.Get())
         audio->Play_Buy_Item();
 }
-void Show(const Ref<Game_Object>& o, bool shown)
-{
-    if (Game_Object* g = o.Get())
-        g->Set_Active(shown);
-}
 Analytics_Control* Analytics()
 {
     return GDG::Analytics_Control.Get();
@@ -87,25 +83,25 @@ void Achievement_Show_Screen::Show_Unlock_Item()
     }
     if (item->State == Shop_Item::e_Item_State::RV_Locked)
     {
-        Show(RV_Claim_Buttons, true);
+        GDG_Utils::Set_Active(RV_Claim_Buttons, true);
         if (Delay_Show_Element* skip = RV_Skip_Button.Get())
             skip->Show_Element(2.5f);
-        Show(Free_Claim_Buttons, false);
-        Show(Buy_Now_Buttons, false);
+        GDG_Utils::Set_Active(Free_Claim_Buttons, false);
+        GDG_Utils::Set_Active(Buy_Now_Buttons, false);
     }
     else if (item->Price >= 1)
     {
         if (Text* info = Info_Text.Get())
             info->Set_Text("$" + std::to_string(item->Price));
-        Show(RV_Claim_Buttons, false);
-        Show(Free_Claim_Buttons, false);
-        Show(Buy_Now_Buttons, true);
+        GDG_Utils::Set_Active(RV_Claim_Buttons, false);
+        GDG_Utils::Set_Active(Free_Claim_Buttons, false);
+        GDG_Utils::Set_Active(Buy_Now_Buttons, true);
     }
     else
     {
-        Show(RV_Claim_Buttons, false);
-        Show(Free_Claim_Buttons, true);
-        Show(Buy_Now_Buttons, false);
+        GDG_Utils::Set_Active(RV_Claim_Buttons, false);
+        GDG_Utils::Set_Active(Free_Claim_Buttons, true);
+        GDG_Utils::Set_Active(Buy_Now_Buttons, false);
     }
     if (Image* image = Item_Image.Get())
     {

@@ -1,7 +1,6 @@
 #include "shop/Shop_Item_Button.h"
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/Game_Object.h"
 #include "shop/Shop_Item.h"
 
 void Shop_Item_Button::Init_Button(::Shop_Item* item, std::function<void(::Shop_Item*)> click_callback)
@@ -27,10 +26,4 @@ void Shop_Item_Button::Update()
         return nullptr;
     Click_Countdown = Click_Interval;
     return item;
-}
-
-void Shop_Item_Button::Show(const Ref<Game_Object>& view, bool shown)
-{
-    if (Game_Object* o = view.Get())
-        o->Set_Active(shown);
 }

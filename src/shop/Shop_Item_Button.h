@@ -5,7 +5,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-class Game_Object;
 class Shop_Item;
 
 // What every button for one shop item shares: the item it shows, the callback its click calls,
@@ -28,5 +27,4 @@ protected:
     // The item when a click may go through (the wait then starts); null when there is no item
     // or the wait still runs.
     ::Shop_Item* Take_Click();
-    static void Show(const Ref<Game_Object>& view, bool shown);
 };

@@ -1,6 +1,7 @@
 #include "shop/Shop_Item_Button_v01.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Image.h"
@@ -33,7 +34,7 @@ void Shop_Item_Button_v01::Update_Button()
         return;
     for (const Ref<Game_Object>* view :
          {&In_Use_View, &Owned_View, &Buyable_View, &Buy_Confirm_Bg, &Watch_Ads_View, &Locked_View})
-        Show(*view, false);
+        GDG_Utils::Set_Active(*view, false);
     if (Image* icon = Item_Icon.Get())
         icon->Set_Sprite(item->Image);
     if (Text* price = Item_Price.Get())
@@ -63,7 +64,7 @@ void Shop_Item_Button_v01::Update_Button()
         break;
     }
     if (shown)
-        Show(*shown, true);
+        GDG_Utils::Set_Active(*shown, true);
 }
 
 void Shop_Item_Button_v01::Click_Button()

@@ -1,5 +1,6 @@
 #include "shop/Shop_Item_Button_v02.h"
 
+#include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
@@ -27,19 +28,19 @@ void Shop_Item_Button_v02::Update_Button()
     const ::Shop_Item* item = Shop_Item.Get();
     if (!item)
         return;
-    Show(In_Use_View, false);
-    Show(Owned_View, false);
-    Show(Locked_View, false);
+    GDG_Utils::Set_Active(In_Use_View, false);
+    GDG_Utils::Set_Active(Owned_View, false);
+    GDG_Utils::Set_Active(Locked_View, false);
     for (Image* icon : {Item_Icon.Get(), Locked_Item_Icon.Get()})
         if (icon)
             icon->Set_Sprite(item->Image);
     using S = ::Shop_Item::e_Item_State;
     if (item->State == S::Owned)
-        Show(Owned_View, true);
+        GDG_Utils::Set_Active(Owned_View, true);
     else if (item->State == S::In_Use)
-        Show(In_Use_View, true);
+        GDG_Utils::Set_Active(In_Use_View, true);
     else
-        Show(Locked_View, true);
+        GDG_Utils::Set_Active(Locked_View, true);
 }
 
 void Shop_Item_Button_v02::Click_Button()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "core/Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
@@ -63,12 +64,6 @@ void Menu_Click()
     if (Audio_Control* audio = GDG::Audio_Control.Get())
         audio->Play_Menu_Click();
 }
-
-void Set_Active(Game_Object* o, bool active)
-{
-    if (o)
-        o->Set_Active(active);
-}
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -107,10 +102,10 @@ void Shop_Screen_v02::Update_Screen()
     if (Tier_Buttons_v02* tabs = Tier_Buttons.Get())
         tabs->Activate_Button(Current_Tier);
     for (auto& bg : Backgrounds)
-        Set_Active(bg.Get(), false);
-    Set_Active(At(Backgrounds, Current_Tier), true);
+        GDG_Utils::Set_Active(bg.Get(), false);
+    GDG_Utils::Set_Active(At(Backgrounds, Current_Tier), true);
     for (int t = 0; t < int(Shop_Menu_Groups.size()); ++t)
-        Set_Active(Shop_Menu_Groups[size_t(t)].Get(), t == Current_Tier);
+        GDG_Utils::Set_Active(Shop_Menu_Groups[size_t(t)].Get(), t == Current_Tier);
     Update_Unlock_Costs();
     if (Unlock_Buttons_v02* buttons = Unlock_Buttons.Get())
         buttons->Show_Buttons(Current_Coins_Only_Cost, Earn_Coins_With_RV);

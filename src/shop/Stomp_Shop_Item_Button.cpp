@@ -1,6 +1,7 @@
 #include "shop/Stomp_Shop_Item_Button.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/render/Render_Texture.h"
 #include "platform/render/Video_Player.h"
@@ -33,9 +34,9 @@ void Stomp_Shop_Item_Button::Update_Button()
     const ::Shop_Item* item = Shop_Item.Get();
     if (!item)
         return;
-    Show(Owned_View, false);
-    Show(Buyable_View, false);
-    Show(Watch_Ads_View, false);
+    GDG_Utils::Set_Active(Owned_View, false);
+    GDG_Utils::Set_Active(Buyable_View, false);
+    GDG_Utils::Set_Active(Watch_Ads_View, false);
     if (Image* icon = Item_Icon.Get())
         icon->Set_Sprite(item->Image);
     if (Text* price = Item_Price.Get())
@@ -66,11 +67,11 @@ void Stomp_Shop_Item_Button::Update_Button()
     }
     using S = ::Shop_Item::e_Item_State;
     if (item->Is_Available())
-        Show(Owned_View, true);
+        GDG_Utils::Set_Active(Owned_View, true);
     else if (item->State == S::RV_Locked)
-        Show(Watch_Ads_View, true);
+        GDG_Utils::Set_Active(Watch_Ads_View, true);
     else if (item->State == S::Buyable)
-        Show(Buyable_View, true);
+        GDG_Utils::Set_Active(Buyable_View, true);
 }
 
 void Stomp_Shop_Item_Button::Click_Button()
