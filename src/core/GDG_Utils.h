@@ -25,12 +25,13 @@ public:
 
     // A call of owner's method that does nothing once the owner is destroyed: for callbacks that
     // may arrive after the screen or object that asked for them is gone (videos, delays, buttons).
-    template <class Owner> static std::function<void()> While_Alive(Owner* owner, void (Owner::*method)())
+    template <class Owner, class... Args>
+    static std::function<void(Args...)> While_Alive(Owner* owner, void (Owner::*method)(Args...))
     {
-        return [self = Ref<Owner>(owner), method]
+        return [self = Ref<Owner>(owner), method](Args... args)
         {
             if (Owner* alive = self.Get())
-                (alive->*method)();
+                (alive->*method)(std::forward<Args>(args)...);
         };
     }
 

@@ -58,13 +58,8 @@ void Monetization_Control::Show_Rewarded_Video(std::function<void()> success_cal
                                                const std::string& placement)
 {
     RV_Success_Callback = std::move(success_callback);
-    Ref<Monetization_Control> self(this);
-    Services::Ads().Show_Rewarded_Video(placement,
-                                        [self](bool watched)
-                                        {
-                                            if (auto* control = self.Get())
-                                                control->RewardedCallback(watched);
-                                        });
+    Services::Ads().Show_Rewarded_Video(
+        placement, GDG_Utils::While_Alive(this, &Monetization_Control::RewardedCallback));
     Log::Info("RV triggered!");
 }
 

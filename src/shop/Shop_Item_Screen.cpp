@@ -1,6 +1,7 @@
 #include "shop/Shop_Item_Screen.h"
 
 #include "core/GDG.h"
+#include "core/GDG_Utils.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Rect_Transform.h"
@@ -18,15 +19,7 @@ Game_Object* Shop_Item_Screen::Add_Item_Button(Shop_Item* item)
     Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
     copy->Set_Active(true);
     if (auto* button = copy->Get_Component<Shop_Item_Button>())
-    {
-        Ref<Shop_Item_Screen> self(this);
-        button->Init_Button(item,
-                            [self](Shop_Item* clicked)
-                            {
-                                if (Shop_Item_Screen* screen = self.Get())
-                                    screen->Button_Clicked(clicked);
-                            });
-    }
+        button->Init_Button(item, GDG_Utils::While_Alive(this, &Shop_Item_Screen::Button_Clicked));
     return copy;
 }
 

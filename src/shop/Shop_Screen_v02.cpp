@@ -138,12 +138,7 @@ std::vector<Shop_Item*> Shop_Screen_v02::Get_Shop_Items_For_Category(int index) 
 
 void Shop_Screen_v02::Build_Shop_Menus()
 {
-    Ref<Shop_Screen_v02> self(this);
-    auto on_click = [self](Shop_Item* item)
-    {
-        if (Shop_Screen_v02* screen = self.Get())
-            screen->Item_Button_Clicked(item);
-    };
+    const auto on_click = GDG_Utils::While_Alive(this, &Shop_Screen_v02::Item_Button_Clicked);
     for (Shop_Item* item : Get_Shop_Items_For_Category(Current_Category))
     {
         const int tier = int(item->Item_Tier);
