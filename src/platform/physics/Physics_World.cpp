@@ -1078,6 +1078,16 @@ void Physics_World::Physics_Step(float fixed_dt)
 {
     Impl& im = *m_Impl;
     Sync();
+    // A joint between kinematic bodies (a walker that is not falling) holds nothing: the solver
+    // would spend its forty iterations on rows that move neither side. It counts again as soon
+    // as one side can be pushed.
+    for (auto& j : im.joints)
+        if (j->constraint)
+        {
+            const bool holds = !j->a->kinematic || (j->b && !j->b->kinematic);
+            if (j->constraint->isEnabled() != holds)
+                j->constraint->setEnabled(holds);
+        }
     if (fixed_dt > 0.0f)
     {
         // Jointed bodies in motion (a falling ragdoll) take finer steps, so that the joints
@@ -1354,8 +1364,22 @@ struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
         const Proxy_Info* p = Info_Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!p || !p->solid || (p->trigger && !hit_triggers))
             return false;
-        // Children of bodies and groups are checked one by one below.
-        return p->proxy_kind != Proxy_Kind::Collider || In_Mask(p->layer, mask);
+        switch (p->proxy_kind)
+        {
+        case Proxy_Kind::Collider:
+            return In_Mask(p->layer, mask);
+        case Proxy_Kind::Body:
+            // Children of bodies are checked one by one below; a body none of whose parts
+            // could count (the walker under the landing probe) is not cast against at all.
+            for (const Physics_World::Collider_Entry* part :
+                 static_cast<const Physics_World::Body_Entry*>(p)->parts)
+                if (In_Mask(part->collider->Object().Layer(), mask))
+                    return true;
+            return false;
+        case Proxy_Kind::Group:
+            break;
+        }
+        return true; // children of groups are checked one by one below
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override

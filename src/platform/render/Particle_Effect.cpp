@@ -43,6 +43,7 @@ void Particle_Effect::Awake()
 
 void Particle_Effect::On_Enable()
 {
+    m_Update_Resting = false; // enabled again: back among the updates
     if (Play_On_Awake)
         Play();
 }
@@ -53,6 +54,12 @@ void Particle_Effect::Play()
         return;
     m_Emitting = true;
     m_Has_Played = true;
+    if (m_Update_Resting)
+    {
+        m_Update_Resting = false;
+        if (Engine* e = Engine::Current())
+            e->Set_Update_Resting(*this, false);
+    }
     m_Time = 0.0;
     m_Emit_Accumulator = 0.0f;
     Emit(Burst_Count);
@@ -85,6 +92,17 @@ void Particle_Effect::Update()
     }
     Simulate(m_Resting_Time);
     m_Resting_Time = 0.0f;
+    // Idle and never played (or already on its way out): every update until the next play
+    // would do nothing, so the updates pass it over until then. One that has played stays,
+    // as switching on Stop_Action_Destroy still ends it.
+    if (!Is_Alive() && (!m_Has_Played || m_Destroy_Requested))
+    {
+        if (Engine* e = Engine::Current())
+        {
+            m_Update_Resting = true;
+            e->Set_Update_Resting(*this, true);
+        }
+    }
 }
 
 void Particle_Effect::Simulate(float dt)

@@ -61,7 +61,8 @@ private:
     bool m_Has_Played = false;
     float m_Resting_Time = 0.0f; // frame time not yet simulated (far away)
     bool m_Destroy_Requested = false;
-    double m_Time = 0.0; // summed in double so a play ends on the frame it should
+    bool m_Update_Resting = false; // passed over by the frame updates until played
+    double m_Time = 0.0;           // summed in double so a play ends on the frame it should
     float m_Emit_Accumulator = 0.0f;
     uint32_t m_Seed = 1;
 };

@@ -15,9 +15,25 @@ public:
             return nullptr;
         for (Scene* s : engine->Loaded_Scenes())
             for (size_t i = 0; i < s->Root_Count(); ++i)
-                for (T* t : s->Root(i)->template Get_Components_In_Children<T>(false))
-                    if (t->Enabled() && keep(*t))
+                if (const Game_Object* root = s->Root(i); root->Active_In_Hierarchy())
+                    if (T* t = First_Below<T>(*root, keep))
                         return t;
+        return nullptr;
+    }
+
+private:
+    // Stops at the first match: the main camera is asked for every frame, and it sits near
+    // the top of the first scene, ahead of a whole level of props.
+    template <class T, class Keep> static T* First_Below(const Game_Object& o, Keep& keep)
+    {
+        if (!o.Active_Self())
+            return nullptr;
+        for (size_t i = 0; i < o.Component_Count(); ++i)
+            if (T* t = Component_As<T>(o.Component_At(i)); t && t->Enabled() && keep(*t))
+                return t;
+        for (size_t i = 0; i < o.Child_Count(); ++i)
+            if (T* t = First_Below<T>(*o.Child(i), keep))
+                return t;
         return nullptr;
     }
 };

@@ -183,7 +183,7 @@ void Engine::Run_Hooks(Hook_List& list, int slot, void (Component::*hook)())
     for (size_t i = 0; i < n; ++i)
     {
         Component* c = list.items[i];
-        if (c && c->m_Started)
+        if (c && !list.resting[i] && c->m_Started)
             (c->*hook)();
     }
     // Compact when many components have left, keeping the order of the rest.
@@ -194,11 +194,20 @@ void Engine::Run_Hooks(Hook_List& list, int slot, void (Component::*hook)())
             if (Component* c = list.items[r])
             {
                 c->m_Hook_Slot[slot] = int(w);
+                list.resting[w] = list.resting[r];
                 list.items[w++] = c;
             }
         list.items.resize(w);
+        list.resting.resize(w);
         list.holes = 0;
     }
+}
+
+void Engine::Set_Update_Resting(Component& c, bool resting)
+{
+    const int s = c.m_Hook_Slot[Slot_Update];
+    if (s >= 0 && size_t(s) < m_Update_List.items.size() && m_Update_List.items[s] == &c)
+        m_Update_List.resting[s] = resting ? 1 : 0;
 }
 
 void Engine::Run_Pending_Starts()
@@ -247,6 +256,7 @@ void Engine::Enable_Component(Component& c)
         {
             c.m_Hook_Slot[slot] = int(list.items.size());
             list.items.push_back(&c);
+            list.resting.push_back(0);
         }
     };
     add(m_Update_List, Slot_Update, Hook_Update);
@@ -270,6 +280,7 @@ void Engine::Disable_Component(Component& c)
         if (s >= 0 && size_t(s) < list.items.size() && list.items[s] == &c)
         {
             list.items[s] = nullptr;
+            list.resting[s] = 0;
             ++list.holes;
         }
         c.m_Hook_Slot[slot] = -1;

@@ -60,6 +60,10 @@ public:
     int64_t Frame_Count() const { return m_Frame_Count; }
     int64_t Physics_Step_Count() const { return m_Physics_Steps; }
     bool In_Physics_Step() const { return m_In_Fixed_Step; }
+    // A component whose Update has nothing to do until something wakes it (an idle effect)
+    // keeps its place among the updates but is passed over without being touched. It rests
+    // until it says otherwise or is switched off and on again.
+    void Set_Update_Resting(Component& c, bool resting);
 
     //--- Objects
     // Creates an active, empty object; without a parent it becomes a root of scene (or of the
@@ -152,6 +156,7 @@ private:
     struct Hook_List
     {
         std::vector<Component*> items;
+        std::vector<uint8_t> resting; // beside items: passed over while set
         size_t holes = 0;
     };
 

@@ -59,12 +59,25 @@ void Layout_Group::Late_Update()
 
 size_t Layout_Group::Signature()
 {
+    // Asked every frame: the own rectangle is placed once and each plain child inside it, as
+    // the child's Size() would after placing the own rectangle again, unchanged.
+    Rect_Transform& own = Own_Rect();
+    const Rect_Transform::Frame frame = own.Resolve();
     size_t seed = 0;
-    Hash_Into(seed, Own_Rect().Size());
-    for (Rect_Transform* child : Layout_Children())
+    Hash_Into(seed, frame.local_rect.Size());
+    const Game_Object& o = Object();
+    for (size_t i = 0; i < o.Child_Count(); ++i)
     {
-        Hash_Into(seed, std::hash<const void*>{}(child));
-        Hash_Into(seed, Preferred_Size_Of(*child));
+        Game_Object* child = o.Child(i);
+        if (!child->Active_Self() || child->Is_Destroy_Pending())
+            continue;
+        Rect_Transform* rt = child->Get_Component<Rect_Transform>();
+        if (!rt)
+            continue;
+        Hash_Into(seed, std::hash<const void*>{}(rt));
+        Hash_Into(seed, Has_Own_Preferred_Size(*rt) || rt->Is_Root()
+                            ? Preferred_Size_Of(*rt)
+                            : rt->Resolve_Under(frame).local_rect.Size());
     }
     return seed;
 }
@@ -91,6 +104,15 @@ std::vector<Rect_Transform*> Layout_Group::Layout_Children() const
                 out.push_back(rt);
     }
     return out;
+}
+
+bool Layout_Group::Has_Own_Preferred_Size(Rect_Transform& child)
+{
+    const Game_Object& o = child.Object();
+    for (size_t i = 0; i < o.Component_Count(); ++i)
+        if (Layout_Group* g = Component_As<Layout_Group>(o.Component_At(i)); g && g->Enabled())
+            return true;
+    return o.Get_Component<Text>() != nullptr;
 }
 
 Vec2 Layout_Group::Preferred_Size_Of(Rect_Transform& child)

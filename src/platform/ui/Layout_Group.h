@@ -44,6 +44,8 @@ protected:
     Rect_Transform& Own_Rect();
 
 private:
+    // A nested group or a text: Preferred_Size_Of asks it rather than the rectangle.
+    static bool Has_Own_Preferred_Size(Rect_Transform& child);
     size_t Signature();
     size_t m_Last_Signature = 0;
 };

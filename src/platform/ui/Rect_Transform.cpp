@@ -72,7 +72,14 @@ Rect_Transform::Frame Rect_Transform::Resolve()
         return f;
     }
 
-    Frame parent = Parent_Rect()->Resolve();
+    return Resolve_Under(Parent_Rect()->Resolve());
+}
+
+Rect_Transform::Frame Rect_Transform::Resolve_Under(const Frame& parent)
+{
+    Transform& t = Get_Transform();
+    Vec3 local = t.Local_Position();
+    Frame f;
     Vec2 p_min = parent.local_rect.Min();
     Vec2 p_size = parent.local_rect.Size();
     Vec2 a_min{p_min.x + p_size.x * Anchor_Min.x, p_min.y + p_size.y * Anchor_Min.y};

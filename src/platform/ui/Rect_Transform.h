@@ -61,6 +61,8 @@ public:
     void Move_By_Screen_Delta(Vec2 delta);
 
 private:
+    friend class Layout_Group; // places many children inside one rectangle resolved once
+
     // Own local (pivot-relative) units to screen pixels: screen = origin + scale * local.
     struct Frame
     {
@@ -69,6 +71,8 @@ private:
         Rect local_rect;
     };
     Frame Resolve();
+    // Resolve for an element that is not a root, its parent already resolved to parent.
+    Frame Resolve_Under(const Frame& parent);
     Vec2 Parent_Screen_Scale();
 
     Vec2 m_Anchored_Position{};

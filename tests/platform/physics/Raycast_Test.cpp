@@ -56,5 +56,15 @@ TEST_F(Raycast_Test, Names_The_Part_Of_A_Body_That_Was_Hit)
     ASSERT_TRUE(World().Raycast({0, 5, 0}, Vec3::Down(), 10, 1u << 4, hit));
     EXPECT_EQ(hit.collider, parts[1]);
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+
+    // A body none of whose parts is in the mask is looked through, down to the ground; a part
+    // moved into the mask is met at once.
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20})->Object().Set_Layer(5);
+    ASSERT_TRUE(World().Raycast({0, 5, 0}, Vec3::Down(), 10, 1u << 5, hit));
+    EXPECT_EQ(hit.collider->Object().Name(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    parts[1]->Object().Set_Layer(5);
+    ASSERT_TRUE(World().Raycast({0, 5, 0}, Vec3::Down(), 10, 1u << 5, hit));
+    EXPECT_EQ(hit.collider, parts[1]);
 }
 } // namespace

@@ -78,6 +78,32 @@ TEST_F(Particle_Effect_Test, Copy_Of_A_Template_Keeps_Its_Settings_And_Cleans_Up
     EXPECT_FALSE(handle);
 }
 
+// Effects that wait a long time for their play (one under every prop) are passed over by the
+// frame updates meanwhile; played, switched on again or copied, they run from the first frame.
+TEST_F(Particle_Effect_Test, A_Long_Idle_Effect_Plays_Like_A_New_One)
+{
+    Particle_Effect* waited = Effect("Waited");
+    Particle_Effect* again = Effect("Again");
+    again->Play_On_Awake = true;
+    for (Particle_Effect* e : {waited, again})
+    {
+        e->Emission_Rate = 60.0f;
+        e->Burst_Count = 5;
+        e->Start_Lifetime = 10.0f;
+    }
+    Frames(120);
+    ASSERT_EQ(waited->Particle_Count(), 0u);
+    waited->Play();
+    again->Object().Set_Active(false);
+    again->Object().Set_Active(true); // plays on awake
+    Frames(30);
+    for (Particle_Effect* e : {waited, again})
+    {
+        EXPECT_EQ(e->Particle_Count(), 5u + 30u);
+        EXPECT_NEAR(e->Particles().front().Age, 30.0f / 60.0f, 1e-4f) << "the burst aged every frame";
+    }
+}
+
 TEST_F(Particle_Effect_Test, Play_Stop_Clear_And_Looping)
 {
     Particle_Effect* e = Effect("Rain");

@@ -71,6 +71,50 @@ TEST_F(Lifecycle_Test, Hooks_Run_In_Frame_Order)
     EXPECT_TRUE(handle.Is_Destroyed());
 }
 
+// A resting update keeps its place: woken, it runs where it ran before, also after the list
+// was compacted around it; switched off and on it runs again at the end, awake.
+TEST_F(Lifecycle_Test, Resting_Updates_Keep_Their_Place)
+{
+    // Leavers ahead of them, enough to compact the list once they go.
+    std::vector<Game_Object*> leavers;
+    for (int i = 0; i < 40; ++i)
+    {
+        leavers.push_back(engine.Create_Object("Leaver_" + std::to_string(i)));
+        leavers.back()->Add_Component<Probe>()->Label = "leaver";
+    }
+    std::vector<Probe*> probes;
+    for (const char* label : {"a", "b", "c"})
+    {
+        auto* p = engine.Create_Object(label)->Add_Component<Probe>();
+        p->Label = label;
+        probes.push_back(p);
+    }
+    engine.Run_Frame(0.0);
+    auto updates = [&]
+    {
+        g_Calls.clear();
+        engine.Run_Frame(0.0);
+        std::vector<std::string> out;
+        for (auto& c : g_Calls)
+            if (c.ends_with(".Update") && !c.starts_with("leaver"))
+                out.push_back(c);
+        return out;
+    };
+    engine.Set_Update_Resting(*probes[1], true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "c.Update"}));
+    for (Game_Object* o : leavers)
+        o->Set_Active(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "c.Update"}));
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "c.Update"})) << "compacted, still resting";
+    engine.Set_Update_Resting(*probes[1], false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+
+    engine.Set_Update_Resting(*probes[0], true);
+    probes[0]->Object().Set_Active(false);
+    probes[0]->Object().Set_Active(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update", "a.Update"}));
+}
+
 // A step too fine for the frame, or a frame far too long, must still let the frame end.
 TEST_F(Lifecycle_Test, Physics_Steps_Per_Frame_Are_Capped_And_The_Step_Kept_In_Range)
 {
