@@ -18,7 +18,9 @@ int Windowed_Runner::Run(const Command_Line& cmd)
 {
     Sdl_Backend backend;
     std::string error;
-    if (!backend.Open(Window_Options{}, error))
+    Window_Options window;
+    window.keep_frames = !cmd.screenshot.empty();
+    if (!backend.Open(window, error))
     {
         std::fprintf(stderr, "stomp: %s\n", error.c_str());
         return 2;
@@ -99,8 +101,9 @@ int Windowed_Runner::Run_Script(const Command_Line& cmd)
     Sdl_Backend backend;
     std::string error;
     Window_Options options;
-    options.vsync = false;    // frames are game time, not paced to the screen
-    options.show_ads = false; // ads answer as the script says, as they do headless
+    options.vsync = false;      // frames are game time, not paced to the screen
+    options.show_ads = false;   // ads answer as the script says, as they do headless
+    options.keep_frames = true; // scripts take screenshots
     if (!backend.Open(options, error))
     {
         std::fprintf(stderr, "stomp: %s\n", error.c_str());

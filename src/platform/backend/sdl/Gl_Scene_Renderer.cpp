@@ -25,6 +25,11 @@ namespace
 //-----------------------------------------------------------------------------
 
 // Every mesh draws instanced: each copy brings its model and normal matrices.
+//
+// Plain looks are lit at the vertices: the props are low-poly with flat faces, where light
+// worked out per pixel comes out the same, and per-pixel work is what a phone's (or a
+// software renderer's) fill rate pays for. Gold keeps its per-pixel sheen. Fog stays per
+// pixel: long ground strips would fog wrongly between far-apart vertices.
 const char* Mesh_Vertex = R"(#version 330 core
 in vec3 a_Position;
 in vec3 a_Normal;
@@ -32,69 +37,97 @@ in vec2 a_Uv;
 layout(location = 3) in mat4 i_Model;
 layout(location = 7) in mat3 i_Normal_Matrix;
 uniform mat4 u_View_Projection;
+uniform vec3 u_Camera;
+out vec3 v_To_Camera;
+#ifdef TEXTURED
+out vec2 v_Uv;
+#endif
+#ifdef GOLD
 out vec3 v_World;
 out vec3 v_Normal;
-out vec2 v_Uv;
-void main()
-{
-    vec4 world = i_Model * vec4(a_Position, 1.0);
-    v_World = world.xyz;
-    v_Normal = i_Normal_Matrix * a_Normal;
-    v_Uv = a_Uv;
-    gl_Position = u_View_Projection * world;
-}
-)";
-
-const char* Mesh_Fragment = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec2 v_Uv;
-out vec4 o_Colour;
-uniform vec4 u_Colour;
-uniform vec3 u_Emission;
-uniform int u_Gold;
-uniform int u_Textured;
-uniform sampler2D u_Texture;
+#else
 uniform vec3 u_Light_Direction; // the way the light travels
 uniform vec3 u_Light_Colour;
 uniform vec3 u_Ambient_Top;
 uniform vec3 u_Ambient_Bottom;
-uniform vec3 u_Camera;
+out vec3 v_Light;      // what multiplies the surface colour
+out float v_Highlight; // how much of the light's colour adds to it
+#endif
+void main()
+{
+    vec4 world = i_Model * vec4(a_Position, 1.0);
+    v_To_Camera = u_Camera - world.xyz;
+#ifdef TEXTURED
+    v_Uv = a_Uv;
+#endif
+    gl_Position = u_View_Projection * world;
+#ifdef GOLD
+    v_World = world.xyz;
+    v_Normal = i_Normal_Matrix * a_Normal;
+#else
+    vec3 n = normalize(i_Normal_Matrix * a_Normal);
+    vec3 l = -u_Light_Direction;
+    vec3 h = normalize(l + normalize(v_To_Camera));
+    // Half-Lambert keeps the shaded sides readable, as a casual game wants.
+    float diffuse = max(dot(n, l), 0.0) * 0.8 + 0.2 * (dot(n, l) * 0.5 + 0.5);
+    v_Light = mix(u_Ambient_Bottom, u_Ambient_Top, n.y * 0.5 + 0.5) + diffuse * u_Light_Colour;
+    v_Highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
+#endif
+}
+)";
+
+// Variants: TEXTURED multiplies in the material's picture, GOLD shades as metal.
+const char* Mesh_Fragment = R"(#version 330 core
+in vec3 v_To_Camera;
+#ifdef TEXTURED
+in vec2 v_Uv;
+uniform sampler2D u_Texture;
+#endif
+uniform vec3 u_Light_Colour;
+#ifdef GOLD
+in vec3 v_World;
+in vec3 v_Normal;
+uniform vec3 u_Light_Direction;
+uniform vec3 u_Ambient_Top;
+uniform vec3 u_Ambient_Bottom;
+uniform float u_Time;
+#else
+in vec3 v_Light;
+in float v_Highlight;
+#endif
+out vec4 o_Colour;
+uniform vec4 u_Colour;
+uniform vec3 u_Emission;
 uniform vec3 u_Fog_Colour;
 uniform float u_Fog_Start;
 uniform float u_Fog_End;
-uniform float u_Time;
 void main()
 {
+    vec3 base = u_Colour.rgb;
+#ifdef TEXTURED
+    base *= texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y)).rgb;
+#endif
+    vec3 to_camera = v_To_Camera;
+#ifdef GOLD
+    // Metal: little diffuse, a reflected sky, a hard highlight and a band that sweeps over.
     vec3 n = normalize(v_Normal);
     vec3 l = -u_Light_Direction;
-    vec3 v = normalize(u_Camera - v_World);
+    vec3 v = normalize(to_camera);
     vec3 h = normalize(l + v);
-    vec3 base = u_Colour.rgb;
-    if (u_Textured == 1)
-        base *= texture(u_Texture, vec2(v_Uv.x, 1.0 - v_Uv.y)).rgb;
-    // Half-Lambert keeps the shaded sides readable, as a casual game wants.
     float diffuse = max(dot(n, l), 0.0) * 0.8 + 0.2 * (dot(n, l) * 0.5 + 0.5);
     vec3 ambient = mix(u_Ambient_Bottom, u_Ambient_Top, n.y * 0.5 + 0.5);
-    vec3 colour;
-    if (u_Gold == 1)
-    {
-        // Metal: little diffuse, a reflected sky, a hard highlight and a band that sweeps over.
-        vec3 r = reflect(-v, n);
-        vec3 env = mix(base * 0.35, vec3(1.0, 0.95, 0.8), smoothstep(-0.2, 0.9, r.y));
-        float highlight = pow(max(dot(n, h), 0.0), 60.0) * 1.6;
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        float band = smoothstep(0.82, 1.0, sin(dot(v_World, vec3(0.35, 0.9, 0.25)) * 1.7 - u_Time * 4.0));
-        colour = base * (0.25 * ambient + 0.55 * diffuse * u_Light_Colour) + env * base * 0.55
-               + vec3(1.0, 0.93, 0.7) * (highlight + band * 0.45 + fresnel * 0.35);
-    }
-    else
-    {
-        float highlight = pow(max(dot(n, h), 0.0), 32.0) * 0.12;
-        colour = base * (ambient + diffuse * u_Light_Colour) + highlight * u_Light_Colour;
-    }
+    vec3 r = reflect(-v, n);
+    vec3 env = mix(base * 0.35, vec3(1.0, 0.95, 0.8), smoothstep(-0.2, 0.9, r.y));
+    float highlight = pow(max(dot(n, h), 0.0), 60.0) * 1.6;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float band = smoothstep(0.82, 1.0, sin(dot(v_World, vec3(0.35, 0.9, 0.25)) * 1.7 - u_Time * 4.0));
+    vec3 colour = base * (0.25 * ambient + 0.55 * diffuse * u_Light_Colour) + env * base * 0.55
+                + vec3(1.0, 0.93, 0.7) * (highlight + band * 0.45 + fresnel * 0.35);
+#else
+    vec3 colour = base * v_Light + v_Highlight * u_Light_Colour;
+#endif
     colour += u_Emission;
-    float fog = clamp((length(v_World - u_Camera) - u_Fog_Start) / max(u_Fog_End - u_Fog_Start, 0.001), 0.0, 1.0);
+    float fog = clamp((length(to_camera) - u_Fog_Start) / max(u_Fog_End - u_Fog_Start, 0.001), 0.0, 1.0);
     colour = mix(colour, u_Fog_Colour, fog * fog);
     o_Colour = vec4(colour, u_Colour.a);
 }
@@ -207,8 +240,15 @@ glm::vec3 Rgb(Colour c)
 bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
 {
     m_Textures = &textures;
-    if (!m_Mesh_Shader.Build(Mesh_Vertex, Mesh_Fragment, error) ||
-        !m_Sky_Shader.Build(Sky_Vertex, Sky_Fragment, error) ||
+    for (int variant = 0; variant < Mesh_Variants; ++variant)
+    {
+        std::string defines = (variant & Variant_Gold) ? "GOLD" : "";
+        if (variant & Variant_Textured)
+            defines += " TEXTURED";
+        if (!m_Mesh_Shaders[variant].Build(Mesh_Vertex, Mesh_Fragment, error, defines))
+            return false;
+    }
+    if (!m_Sky_Shader.Build(Sky_Vertex, Sky_Fragment, error) ||
         !m_Shadow_Shader.Build(Shadow_Vertex, Shadow_Fragment, error) ||
         !m_Particle_Shader.Build(Particle_Vertex, Particle_Fragment, error))
         return false;
@@ -253,7 +293,9 @@ void Gl_Scene_Renderer::Close()
     if (m_Shadow_Vao)
         glDeleteVertexArrays(1, &m_Shadow_Vao);
     m_Instance_Vbo = m_Shadow_Vbo = m_Shadow_Vao = 0;
-    for (Gl_Shader* s : {&m_Mesh_Shader, &m_Sky_Shader, &m_Shadow_Shader, &m_Particle_Shader})
+    for (Gl_Shader& s : m_Mesh_Shaders)
+        s.Release();
+    for (Gl_Shader* s : {&m_Sky_Shader, &m_Shadow_Shader, &m_Particle_Shader})
         s->Release();
     if (m_Particle_Vbo)
         glDeleteBuffers(1, &m_Particle_Vbo);
@@ -361,35 +403,41 @@ void Gl_Scene_Renderer::Draw_Sky(const Scene_Draw_List::View& view)
 void Gl_Scene_Renderer::Set_Mesh_Uniforms(const Scene_Draw_List& list, float seconds)
 {
     const auto& view = list.Camera_View;
-    Gl_Shader& s = m_Mesh_Shader;
-    s.Use();
     const glm::mat4 view_projection = view.Projection * view.View_Matrix;
-    s.Set_Matrix("u_View_Projection", glm::value_ptr(view_projection));
-    s.Set("u_Light_Direction", view.Light_Direction.x, view.Light_Direction.y, view.Light_Direction.z);
-    s.Set("u_Light_Colour", view.Light_Colour.x, view.Light_Colour.y, view.Light_Colour.z);
     // The ambient tinted by the sky above, and a dimmer, warmer bounce from the ground below.
     const glm::vec3 top = glm::mix(view.Ambient, Rgb(view.Sky_Top), 0.3f) * 1.1f;
     const glm::vec3 bottom = glm::mix(view.Ambient, glm::vec3(0.8f, 0.72f, 0.6f), 0.3f) * 0.7f;
-    s.Set("u_Ambient_Top", top.x, top.y, top.z);
-    s.Set("u_Ambient_Bottom", bottom.x, bottom.y, bottom.z);
-    s.Set("u_Camera", view.Position.x, view.Position.y, view.Position.z);
-    s.Set("u_Fog_Colour", view.Sky_Bottom.r, view.Sky_Bottom.g, view.Sky_Bottom.b);
     const float fog_end = std::min(view.Far_Clip * 0.95f, 220.0f);
-    s.Set("u_Fog_Start", std::min(60.0f, fog_end * 0.4f));
-    s.Set("u_Fog_End", fog_end);
-    s.Set("u_Time", seconds);
-    s.Set("u_Texture", 0);
+    for (Gl_Shader& s : m_Mesh_Shaders)
+    {
+        s.Use();
+        s.Set_Matrix("u_View_Projection", glm::value_ptr(view_projection));
+        s.Set("u_Light_Direction", view.Light_Direction.x, view.Light_Direction.y, view.Light_Direction.z);
+        s.Set("u_Light_Colour", view.Light_Colour.x, view.Light_Colour.y, view.Light_Colour.z);
+        s.Set("u_Ambient_Top", top.x, top.y, top.z);
+        s.Set("u_Ambient_Bottom", bottom.x, bottom.y, bottom.z);
+        s.Set("u_Camera", view.Position.x, view.Position.y, view.Position.z);
+        s.Set("u_Fog_Colour", view.Sky_Bottom.r, view.Sky_Bottom.g, view.Sky_Bottom.b);
+        s.Set("u_Fog_Start", std::min(60.0f, fog_end * 0.4f));
+        s.Set("u_Fog_End", fog_end);
+        s.Set("u_Time", seconds);
+        s.Set("u_Texture", 0);
+    }
+    m_Current_Mesh_Shader = nullptr;
     glActiveTexture(GL_TEXTURE0);
 }
 
 void Gl_Scene_Renderer::Set_Look(Colour base, Colour emission, const std::string& texture, bool gold)
 {
-    Gl_Shader& s = m_Mesh_Shader;
+    const unsigned id = texture.empty() ? 0 : m_Textures->Picture(texture).Id;
+    Gl_Shader& s = m_Mesh_Shaders[(gold ? Variant_Gold : 0) | (id ? Variant_Textured : 0)];
+    if (&s != m_Current_Mesh_Shader)
+    {
+        s.Use();
+        m_Current_Mesh_Shader = &s;
+    }
     s.Set("u_Colour", base.r, base.g, base.b, base.a);
     s.Set("u_Emission", emission.r, emission.g, emission.b);
-    s.Set("u_Gold", gold ? 1 : 0);
-    unsigned id = texture.empty() ? 0 : m_Textures->Picture(texture).Id;
-    s.Set("u_Textured", id ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, id);
 }
 

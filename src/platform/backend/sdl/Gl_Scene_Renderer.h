@@ -44,7 +44,15 @@ private:
     void Draw_Particles(const Scene_Draw_List& list);
 
     Gl_Texture_Library* m_Textures = nullptr;
-    Gl_Shader m_Mesh_Shader;
+    // One program per look: plain, gold, textured, gold and textured.
+    enum
+    {
+        Variant_Gold = 1,
+        Variant_Textured = 2,
+        Mesh_Variants = 4
+    };
+    Gl_Shader m_Mesh_Shaders[Mesh_Variants];
+    Gl_Shader* m_Current_Mesh_Shader = nullptr;
     Gl_Shader m_Sky_Shader;
     Gl_Shader m_Shadow_Shader;
     Gl_Shader m_Particle_Shader;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <sstream>
 #include <vector>
 
 namespace
@@ -23,9 +24,26 @@ bool Check(GLuint object, GLenum status, Get_Iv get_iv, Get_Log get_log, const s
     return false;
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error)
+// The source with "#define NAME 1" for each name in `defines` put after its first line (the
+// #version line, which must come first).
+std::string With_Defines(const char* source, const std::string& defines)
+{
+    std::string text = source;
+    if (defines.empty())
+        return text;
+    std::string lines;
+    std::istringstream names(defines);
+    for (std::string name; names >> name;)
+        lines += "#define " + name + " 1\n";
+    const size_t end = text.find('\n');
+    text.insert(end == std::string::npos ? text.size() : end + 1, lines);
+    return text;
+}
+
+GLuint Compile(GLenum kind, const std::string& text, std::string& error)
 {
     GLuint s = glCreateShader(kind);
+    const char* source = text.c_str();
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     if (!Check(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
@@ -51,12 +69,13 @@ void Gl_Shader::Release()
     m_Uniforms.clear();
 }
 
-bool Gl_Shader::Build(const char* vertex_source, const char* fragment_source, std::string& error)
+bool Gl_Shader::Build(const char* vertex_source, const char* fragment_source, std::string& error,
+                      const std::string& defines)
 {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex_source, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, With_Defines(vertex_source, defines), error);
     if (!vs)
         return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_source, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, With_Defines(fragment_source, defines), error);
     if (!fs)
     {
         glDeleteShader(vs);

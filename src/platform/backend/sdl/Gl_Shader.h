@@ -4,6 +4,10 @@
 #include <unordered_map>
 
 // One linked GLSL 3.30 program; uniforms are looked up once by name.
+//
+// One source can make several programs: `defines` ("GOLD TEXTURED") become #define lines
+// after the #version line. Software rasterisers run both sides of a branch for every pixel,
+// so a look's variant is its own program rather than a uniform tested per pixel.
 class Gl_Shader
 {
 public:
@@ -12,7 +16,8 @@ public:
     Gl_Shader(const Gl_Shader&) = delete;
     Gl_Shader& operator=(const Gl_Shader&) = delete;
 
-    bool Build(const char* vertex_source, const char* fragment_source, std::string& error);
+    bool Build(const char* vertex_source, const char* fragment_source, std::string& error,
+               const std::string& defines = "");
     void Use() const;
     int Uniform(const char* name);
     void Release();

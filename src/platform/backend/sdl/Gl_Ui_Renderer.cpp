@@ -33,17 +33,18 @@ void main()
 }
 )";
 
+// Variants: ROUNDED, ELLIPSE or TEXTURE pick the shape (none: a plain rectangle), FILL cuts
+// it as a bar or dial.
 const char* Fragment_Source = R"(#version 330 core
 in vec2 v_Local;
 out vec4 o_Colour;
 uniform vec4 u_Rect;
 uniform vec4 u_Colour;
-uniform int u_Mode;        // 0 rectangle, 1 rounded, 2 ellipse, 3 texture
 uniform float u_Radius;
 uniform sampler2D u_Texture;
 uniform vec4 u_Uv;         // u0, v0, u1, v1 with v up
 uniform int u_Bottom_Up;   // texture rows stored bottom first
-uniform int u_Fill;        // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform int u_Fill;        // 1 horizontal, 2 vertical, 3 radial
 uniform float u_Fill_Amount;
 uniform int u_Fill_Origin;
 uniform int u_Fill_Clockwise;
@@ -72,42 +73,41 @@ float Fill_Coverage()
 
 void main()
 {
-    // Plain panels and screen tints (the most pixels of a frame) skip the shape work.
-    if (u_Mode == 0 && u_Fill == 0)
-    {
-        o_Colour = u_Colour;
-        return;
-    }
     vec2 size = u_Rect.zw;
     vec2 px = v_Local * size;
     float cover = 1.0;
     vec4 colour = u_Colour;
-    if (u_Mode == 1)
-    {
-        vec2 q = abs(px - size * 0.5) - size * 0.5 + u_Radius;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_Radius;
-        cover = clamp(0.5 - d, 0.0, 1.0);
-    }
-    else if (u_Mode == 2)
-    {
-        vec2 p = (v_Local - 0.5) * 2.0;
-        float d = (length(p) - 1.0) * min(size.x, size.y) * 0.5;
-        cover = clamp(0.5 - d, 0.0, 1.0);
-    }
-    else if (u_Mode == 3)
-    {
-        vec2 uv = mix(u_Uv.xy, u_Uv.zw, v_Local);
-        if (u_Bottom_Up == 0)
-            uv.y = 1.0 - uv.y;
-        colour *= texture(u_Texture, uv);
-    }
+#if defined(ROUNDED)
+    vec2 q = abs(px - size * 0.5) - size * 0.5 + u_Radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_Radius;
+    cover = clamp(0.5 - d, 0.0, 1.0);
+#elif defined(ELLIPSE)
+    vec2 p = (v_Local - 0.5) * 2.0;
+    float d = (length(p) - 1.0) * min(size.x, size.y) * 0.5;
+    cover = clamp(0.5 - d, 0.0, 1.0);
+#elif defined(TEXTURE)
+    vec2 uv = mix(u_Uv.xy, u_Uv.zw, v_Local);
+    if (u_Bottom_Up == 0)
+        uv.y = 1.0 - uv.y;
+    colour *= texture(u_Texture, uv);
+#else
+    // Plain panels and screen tints (the most pixels of a frame) need no shape work.
+#ifndef FILL
+    o_Colour = colour;
+    return;
+#endif
+#endif
+#ifdef FILL
     cover *= Fill_Coverage();
+#endif
     colour.a *= cover;
     if (colour.a <= 0.002)
         discard;
     o_Colour = colour;
 }
 )";
+
+const char* const Mode_Defines[] = {"", "ROUNDED", "ELLIPSE", "TEXTURE"};
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -118,8 +118,11 @@ bool Gl_Ui_Renderer::Open(Gl_Texture_Library& textures, Sdl_Text_Cache& text, st
 {
     m_Textures = &textures;
     m_Text = &text;
-    if (!m_Shader.Build(Vertex_Source, Fragment_Source, error))
-        return false;
+    for (int mode = 0; mode < Modes; ++mode)
+        for (int fill = 0; fill < 2; ++fill)
+            if (!m_Shaders[mode * 2 + fill].Build(Vertex_Source, Fragment_Source, error,
+                                                  std::string(Mode_Defines[mode]) + (fill ? " FILL" : "")))
+                return false;
     Mesh_Data quad;
     Primitive_Mesh::Quad(quad);
     m_Quad.Upload(quad);
@@ -128,7 +131,8 @@ bool Gl_Ui_Renderer::Open(Gl_Texture_Library& textures, Sdl_Text_Cache& text, st
 
 void Gl_Ui_Renderer::Close()
 {
-    m_Shader.Release();
+    for (Gl_Shader& shader : m_Shaders)
+        shader.Release();
     m_Quad.Release();
 }
 
@@ -142,9 +146,13 @@ void Gl_Ui_Renderer::Begin(int width, int height)
     glEnable(GL_BLEND);
     // Colour blends as usual; alpha accumulates, so a read-back keeps an opaque frame.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_Shader.Use();
-    m_Shader.Set("u_Screen", static_cast<float>(m_Width), static_cast<float>(m_Height));
-    m_Shader.Set("u_Texture", 0);
+    for (Gl_Shader& shader : m_Shaders)
+    {
+        shader.Use();
+        shader.Set("u_Screen", static_cast<float>(m_Width), static_cast<float>(m_Height));
+        shader.Set("u_Texture", 0);
+    }
+    m_Current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -274,21 +282,28 @@ void Gl_Ui_Renderer::Quad(const Rect& area, int mode, Colour colour, float radiu
 {
     if (mode == 3 && !texture)
         return;
-    m_Shader.Set("u_Rect", area.x, area.y, area.width, area.height);
-    m_Shader.Set("u_Colour", colour.r, colour.g, colour.b, colour.a);
-    m_Shader.Set("u_Mode", mode);
-    m_Shader.Set("u_Radius", std::max(0.0f, radius));
-    m_Shader.Set("u_Uv", uv.u0, uv.v0, uv.u1, uv.v1);
-    m_Shader.Set("u_Bottom_Up", bottom_up ? 1 : 0);
+    Gl_Shader& shader = m_Shaders[mode * 2 + (fill ? 1 : 0)];
+    if (&shader != m_Current)
+    {
+        shader.Use();
+        m_Current = &shader;
+    }
+    shader.Set("u_Rect", area.x, area.y, area.width, area.height);
+    shader.Set("u_Colour", colour.r, colour.g, colour.b, colour.a);
+    if (mode == 1)
+        shader.Set("u_Radius", std::max(0.0f, radius));
+    if (mode == 3)
+    {
+        shader.Set("u_Uv", uv.u0, uv.v0, uv.u1, uv.v1);
+        shader.Set("u_Bottom_Up", bottom_up ? 1 : 0);
+    }
     if (fill)
     {
-        m_Shader.Set("u_Fill", static_cast<int>(fill->Fill));
-        m_Shader.Set("u_Fill_Amount", fill->Fill_Amount);
-        m_Shader.Set("u_Fill_Origin", fill->Fill_Origin);
-        m_Shader.Set("u_Fill_Clockwise", fill->Fill_Clockwise ? 1 : 0);
+        shader.Set("u_Fill", static_cast<int>(fill->Fill));
+        shader.Set("u_Fill_Amount", fill->Fill_Amount);
+        shader.Set("u_Fill_Origin", fill->Fill_Origin);
+        shader.Set("u_Fill_Clockwise", fill->Fill_Clockwise ? 1 : 0);
     }
-    else
-        m_Shader.Set("u_Fill", 0);
     glBindTexture(GL_TEXTURE_2D, mode == 3 ? texture : 0);
     m_Quad.Draw();
 }

@@ -41,7 +41,10 @@ private:
               const Uv_Box& uv, const Ui_Draw_List::Item* fill);
     void Set_Clip(bool clipped, const Rect& clip);
 
-    Gl_Shader m_Shader;
+    // A program per shape (rectangle, rounded, ellipse, texture), each with and without a fill.
+    static constexpr int Modes = 4;
+    Gl_Shader m_Shaders[Modes * 2];
+    Gl_Shader* m_Current = nullptr;
     Gl_Mesh m_Quad;
     Gl_Texture_Library* m_Textures = nullptr;
     Sdl_Text_Cache* m_Text = nullptr;

@@ -553,14 +553,24 @@ void Sdl_Backend::Render_Frame(Engine& engine)
     m->ui_list.Build();
     m->Draw_Video_Frames(camera_targets);
 
-    if (!m->frame.Ensure(w, h, 24, m->samples))
+    // Off screen when multisampled (resolved before it is shown) or kept for screenshots.
+    const bool off_screen = m->samples > 0 || m->options.keep_frames;
+    if (off_screen && !m->frame.Ensure(w, h, 24, m->samples))
     {
         // Some drivers refuse multisampled targets; draw without.
         m->samples = 0;
         if (!m->frame.Ensure(w, h, 24, 0))
             return;
     }
-    m->frame.Bind();
+    if (off_screen)
+        m->frame.Bind();
+    else
+    {
+        if (m->frame.Valid())
+            m->frame.Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+    }
     Camera* main_camera = Camera::Main();
     if (main_camera)
     {
@@ -576,8 +586,11 @@ void Sdl_Backend::Render_Frame(Engine& engine)
                 m->options.show_ads && Services::Ads().Is_Banner_Shown(), now);
     m->ui_renderer.End();
 
-    m->frame.Resolve();
-    m->frame.Blit_To(0, w, h);
+    if (off_screen)
+    {
+        m->frame.Resolve();
+        m->frame.Blit_To(0, w, h);
+    }
     SDL_GL_SwapWindow(m->window);
     if (m->pace_frames)
     {
@@ -625,7 +638,7 @@ bool Sdl_Backend::Save_Screenshot(const std::string& png_path, std::string& erro
 {
     if (!m->open || !m->frame.Valid())
     {
-        error = "no frame to save: the window is not open or nothing was drawn";
+        error = "no frame to save: the window is not open, nothing was drawn or frames are not kept";
         return false;
     }
     SDL_GL_MakeCurrent(m->window, m->gl);

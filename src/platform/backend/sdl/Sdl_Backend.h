@@ -15,6 +15,9 @@ struct Window_Options
     // Show the stand-in ad service's ads as panels the player closes; without it the ads
     // answer as scripted, as they do headless.
     bool show_ads = true;
+    // Frames drawn off screen and kept, so screenshots can read them back. Without it (and
+    // without multisampling) frames go straight to the window: no copy of every pixel.
+    bool keep_frames = false;
 };
 
 // The game on screen: a window with an OpenGL 3.3 view of the loaded scenes and their
