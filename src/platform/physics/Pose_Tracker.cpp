@@ -41,7 +41,10 @@ Pose_Tracker::~Pose_Tracker()
 
 void Pose_Tracker::Pose_Changed(const Game_Object& object)
 {
-    m_Told.push_back(&object);
+    // A limb set again and again in one frame (the leg solver) is told of each time; once
+    // in a row is enough, as a pass looks at each watch once anyway.
+    if (m_Told.empty() || m_Told.back() != &object)
+        m_Told.push_back(&object);
 }
 
 void Pose_Tracker::Add(const Game_Object& object, uint32_t* handle, void* user, bool every_pass)

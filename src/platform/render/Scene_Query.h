@@ -13,12 +13,16 @@ public:
         Engine* engine = Engine::Current();
         if (!engine)
             return nullptr;
-        for (Scene* s : engine->Loaded_Scenes())
-            for (size_t i = 0; i < s->Root_Count(); ++i)
-                if (const Game_Object* root = s->Root(i); root->Active_In_Hierarchy())
-                    if (T* t = First_Below<T>(*root, keep))
-                        return t;
-        return nullptr;
+        T* found = nullptr;
+        engine->Any_Loaded_Scene(
+            [&](const Scene& s)
+            {
+                for (size_t i = 0; i < s.Root_Count() && !found; ++i)
+                    if (const Game_Object* root = s.Root(i); root->Active_In_Hierarchy())
+                        found = First_Below<T>(*root, keep);
+                return found != nullptr;
+            });
+        return found;
     }
 
 private:

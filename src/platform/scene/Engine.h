@@ -106,6 +106,14 @@ public:
     Scene* Active_Scene() const { return m_Main_Scene; }
     Scene* Find_Scene(const std::string& name) const; // first loaded one
     std::vector<Scene*> Loaded_Scenes() const;
+    // The loaded scenes in order, without a list made: fn(Scene&) until it returns true.
+    template <class Fn> bool Any_Loaded_Scene(Fn&& fn) const
+    {
+        for (auto& s : m_Scenes)
+            if (s->m_State == Scene::State::Loaded && fn(*s))
+                return true;
+        return false;
+    }
     std::vector<Scene*> All_Scenes() const;
     int Add_Scene_Loaded_Listener(std::function<void(Scene&)> listener);
     void Remove_Scene_Loaded_Listener(int id);

@@ -14,9 +14,11 @@ template <class Fn> void For_Each_Group(const Game_Object& object, Fn&& fn)
     for (const Game_Object* o = &object; o; o = o->Parent())
     {
         bool stop = false;
-        for (Canvas_Group* g : o->Get_Components<Canvas_Group>())
+        // Asked for every button and graphic each frame: no list is made per parent.
+        for (size_t i = 0; i < o->Component_Count(); ++i)
         {
-            if (!g->Enabled())
+            Canvas_Group* g = Component_As<Canvas_Group>(o->Component_At(i));
+            if (!g || !g->Enabled())
                 continue;
             fn(*g);
             stop = stop || g->Ignore_Parent_Groups;
