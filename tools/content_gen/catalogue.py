@@ -49,6 +49,19 @@ ITEMS = [
     ('Glasses_Sky_Star', 'Glasses_Star', {'Wear_Star': 'Wear_Sky'}, 'Glamour', ['Glasses'], 'glasses_sky', []),
 ]
 
+# The second cohort's catalogue began as its own short list (the bob, the bun, the tee, the gala
+# dress, the skirt, the heels and the star glasses, at lower prices) where the other two began with
+# the full set of originals. These originals join it so that its slots each have a shape of their
+# own and the daily missions' item rewards (the heart tattoo) are in every catalogue; they keep the
+# cohort's lower prices. Name, tier, state, video flag, price, unlock level (past the list's last).
+COHORT_1_ORIGINALS = [
+    ('Tattoo_Heart', 'Glamour', 'Buyable', False, 450, 0),
+    ('Glasses_Round', 'Stylish', 'RV_Locked', True, 0, 0),
+    ('Jeans_Blue', 'Stylish', 'Buyable', False, 250, 0),
+    ('Hair_Blonde_Ponytail', 'Stylish', 'Locked', False, 300, 0),
+    ('Sparkle_Steps', 'VIP', 'Level_Locked', False, 0, 17),
+]
+
 # a price, state, video flag and unlock level per tier and position, different per cohort
 PRICES = {'Stylish': 300, 'Glamour': 650, 'VIP': 1200}
 REMOVABLE = {'Glasses', 'Tatoo', 'Foot_FX'}
@@ -141,6 +154,14 @@ def main():
             if name in have:
                 continue
             kids.append(shop_item(name, tier, groups, image, subs, *offer(cohort, i, tier)))
+        if cohort == 1:
+            originals = {c['name']: c['components'][0] for c in base}
+            for name, tier, state, video, price, level in COHORT_1_ORIGINALS:
+                if name in have:
+                    continue
+                o = originals[name]
+                kids.append(shop_item(name, tier, o['Toggle_Groups'], o['Image'], o['Sub_Items'], state, video,
+                                      price, level))
     save('Shop_Lists', shop)
 
     ach = load('Achievement_Lists')

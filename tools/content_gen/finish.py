@@ -108,6 +108,12 @@ def finish_ladder():
 
 LADDER_LENGTH = 0.5 * 10 + 2.2
 LINE_LENGTH = 2.0
+# Five blocks of 0.5 m on a track that slides 0.8 m forward and back.
+MOVING_LENGTH = 0.5 * 5 + 0.8
+
+# The prefab and the length beyond the finish of each kind of line.
+PREFABS = {"line": "Finish", "ladder": "Finish_Ladder", "moving": "Finish_Line_Moving"}
+LENGTHS = {"line": LINE_LENGTH, "ladder": LADDER_LENGTH, "moving": MOVING_LENGTH}
 
 
 def label_moving_line(prefab):

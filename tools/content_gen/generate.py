@@ -78,6 +78,17 @@ REGULAR_COUNT = 44
 WEAR_CRATES = {2: ["Shoes_Gold_Platforms"], 10: ["Hair_Gold_Waves", "Glasses_Star"], 25: ["Dress_Gold_Gala"],
                35: ["Sparkle_Steps", "Top_Gold_Jacket"]}
 
+# Regular streets that end on the moving finish line (a slide of five blocks that each end the
+# level), spread over the list once a player knows the finish, on streets that would end on the
+# short line anyway.
+MOVING_FINISH = (14, 24, 34, 39)
+
+
+def finish_kind(i):
+    if i in MOVING_FINISH:
+        return "moving"
+    return "line" if i % 5 == 4 else "ladder"
+
 
 def regular(i):
     """Level_01 .. Level_44 along the difficulty curve: longer streets, more failing objects."""
@@ -88,7 +99,7 @@ def regular(i):
     # The first street shows one failing object on the ground and one under it.
     kinds = ["Road_Barrier", "Manhole"] if i == 0 else None
     return Level_Spec("Level_%02d" % (i + 1), theme, 1000 + i * 37, d, length, hazards, hazard_kinds=kinds,
-                      tickets=1 + (i % 3 == 0), finish_kind="line" if i % 5 == 4 else "ladder",
+                      tickets=1 + (i % 3 == 0), finish_kind=finish_kind(i),
                       slot_machine=i % 3 == 0, shop_stand=i in (1, 8, 16, 27, 38),
                       airport=i in (19, 22, 31, 40), wear_items=WEAR_CRATES.get(i, ()))
 

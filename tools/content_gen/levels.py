@@ -303,7 +303,7 @@ class Builder:
                     self.place("Cone", 0.0, z + 0.45)
         self.objects.sort(key=lambda o: o["position"][2])
 
-        z0, z1 = -4.0, finish_z + (finish.LADDER_LENGTH if s.finish_kind == "ladder" else finish.LINE_LENGTH) + 6
+        z0, z1 = -4.0, finish_z + finish.LENGTHS[s.finish_kind] + 6
         road_half, pave = self.lay_scenery(z0, z1)
 
         children = [{"prefab": "Player", "name": "Player", "position": [0, 0, 0]}]
@@ -311,7 +311,7 @@ class Builder:
             children[0]["overrides"] = {"": {"Player_Control": {"isGoldRushLevel": s.gold_rush,
                                                                 "isSlipperyGroundLevel": s.slippery}}}
         children.append({"name": "Objects", "children": self.objects})
-        fin = {"prefab": "Finish" if s.finish_kind == "line" else "Finish_Ladder", "name": "Finish",
+        fin = {"prefab": finish.PREFABS[s.finish_kind], "name": "Finish",
                "position": [0, 0, finish_z]}
         children.append(fin)
         if s.slot_machine:
