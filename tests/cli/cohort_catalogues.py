@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every level-list cohort's catalogue is a whole shop: at least 40 items over the seven slots and
 three tiers, each with its pieces on the wear prefabs (the giant and the shop preview both use
-them), and it holds every item that the shop stands and the daily missions name, since a player
+them), every level-locked item is unlocked by its cohort's unlock-by-level list, and it holds
+every item that the shop stands and the daily missions name, since a player
 of that cohort sees only that catalogue. Usage: cohort_catalogues.py CONTENT_DIR"""
 import glob, json, os, sys
 
@@ -46,7 +47,8 @@ def main(content):
     for path in glob.glob(os.path.join(prefabs, 'Wear_*.json')):
         pieces.update(child_names(json.load(open(path))['root']))
 
-    for cat in load('Shop_Lists')['root']['children']:
+    unlocks = [l['components'][0]['Achievements'] for l in load('Achievement_Lists')['root']['children']]
+    for cohort, cat in enumerate(load('Shop_Lists')['root']['children']):
         items = {i['name']: i['components'][0] for i in cat.get('children', [])}
         where = 'prefabs/Shop_Lists.json: ' + cat['name']
         if len(items) < 40:
@@ -60,6 +62,11 @@ def main(content):
         for name in sorted(items):
             if name not in pieces:
                 problems.append('%s: %s has no piece on the wear prefabs' % (where, name))
+        unlocked = {e['Shop_Item_Name'] for e in (unlocks[cohort] if cohort < len(unlocks) else [])}
+        for name, c in sorted(items.items()):
+            if c['State'] == 'Level_Locked' and name not in unlocked:
+                problems.append('%s: %s is locked until level %d, which its unlock list never reaches' %
+                                (where, name, c['Unlock_Level']))
         for name, by in sorted(named.items()):
             if name not in items:
                 problems.append('%s: no %s, named by %s' % (where, name, by))

@@ -183,8 +183,16 @@ def main():
             if e['Unlock_Level'] not in seen:
                 seen.add(e['Unlock_Level'])
                 kept.append(e)
+        # A level-locked item whose level another entry took would stay locked for good: it
+        # moves past the list's last level, two levels apart, as the list goes on.
+        listed = {e['Shop_Item_Name'] for e in kept}
+        for name, c in items.items():
+            if c['State'] == 'Level_Locked' and name not in listed:
+                c['Unlock_Level'] = max(e['Unlock_Level'] for e in kept) + 2
+                kept.append({'Shop_Item_Name': name, 'Unlock_Level': c['Unlock_Level']})
         lists[cohort]['components'][0]['Achievements'] = kept
     save('Achievement_Lists', ach)
+    save('Shop_Lists', shop)
 
 
 if __name__ == '__main__':
