@@ -109,10 +109,15 @@ void Audio_Source::On_Disable()
 void Audio_Source::Update()
 {
     Sync_Output();
+    if (!m_Playing && m_One_Shots.empty())
+        return; // silent: no time to count
     const float dt = Engine::Get().Delta_Time();
-    for (double& left : m_One_Shots)
-        left -= dt;
-    std::erase_if(m_One_Shots, [](double left) { return left <= 0.0; });
+    if (!m_One_Shots.empty())
+    {
+        for (double& left : m_One_Shots)
+            left -= dt;
+        std::erase_if(m_One_Shots, [](double left) { return left <= 0.0; });
+    }
     if (!m_Playing)
         return;
     m_Time += double(dt) * std::fabs(Pitch);

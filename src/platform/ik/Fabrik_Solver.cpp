@@ -60,8 +60,8 @@ void Fabrik_Solver::Solve()
     Game_Object* target = Target.Get();
     if (!target || Joints.size() < 2)
         return;
-    std::vector<Game_Object*> joints;
-    joints.reserve(Joints.size());
+    std::vector<Game_Object*>& joints = m_Joint_Scratch;
+    joints.clear();
     for (auto& j : Joints)
     {
         if (!j)
@@ -69,7 +69,8 @@ void Fabrik_Solver::Solve()
         joints.push_back(j.Get());
     }
     const size_t n = joints.size();
-    std::vector<Vec3> p(n);
+    std::vector<Vec3>& p = m_Point_Scratch;
+    p.resize(n);
     for (size_t i = 0; i < n; ++i)
         p[i] = joints[i]->Get_Transform().Position();
     if (m_Lengths.size() != n - 1)

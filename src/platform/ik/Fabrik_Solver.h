@@ -43,4 +43,7 @@ private:
     void Bend_Towards_Pole(std::vector<Vec3>& p, Vec3 pole) const;
 
     std::vector<float> m_Lengths;
+    // Kept between solves so a frame allocates nothing.
+    std::vector<Game_Object*> m_Joint_Scratch;
+    std::vector<Vec3> m_Point_Scratch;
 };

@@ -35,14 +35,6 @@ Quat Quat::Angle_Axis(float deg, Vec3 axis)
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-Quat Quat::Normalized() const
-{
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-8f)
-        return Identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 Vec3 Quat::Euler_Angles() const
 {
     // For q = qy * qx * qz the rotation matrix element m12 = -sin(x).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/Vec3.h"
 
 // Rotation quaternion. Euler angles follow the engine convention: degrees, applied
@@ -27,7 +29,14 @@ struct Quat
     // y and z in 0..360.
     Vec3 Euler_Angles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
+    // Inline: it runs for every transform and joint each frame.
+    Quat Normalized() const
+    {
+        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-8f)
+            return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     Quat operator*(Quat o) const
     {
