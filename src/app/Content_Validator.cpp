@@ -18,6 +18,7 @@
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Stomp_Shop_Trigger.h"
+#include "missions/Daily_Mission.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Type_Registry.h"
 #include "platform/scene/Content_Settings.h"
@@ -30,6 +31,7 @@
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
 #include "progression/Level_List.h"
+#include "shop/Shop_Control.h"
 
 namespace fs = std::filesystem;
 
@@ -221,7 +223,7 @@ private:
     void Check_Main(Scene& main, const std::string& file)
     {
         Json_Paths paths(file, "objects");
-        Collect_Catalogue(main);
+        Collect_Catalogue(main, file, paths);
         std::vector<Level_List*> lists;
         for (size_t i = 0; i < main.Root_Count(); ++i)
             for (Level_List* l : main.Root(i)->Get_Components_In_Children<Level_List>(true))
@@ -269,31 +271,60 @@ private:
     }
 
     // Shop items are objects of the main scene; an item is known everywhere by its object's name.
-    void Collect_Catalogue(Scene& main)
+    // Each cohort plays with one catalogue (a root of Shop_Control.Shop_Lists): what a stand sells
+    // or a mission gives must be in every one of them, or that cohort's players never see it.
+    void Collect_Catalogue(Scene& main, const std::string& file, const Json_Paths& paths)
     {
         const Component_Type* item = Type_Registry::Find("Shop_Item");
         if (!item)
             return;
         m_Has_Catalogue = true;
-        std::vector<Game_Object*> todo = main.Root_Objects();
-        while (!todo.empty())
+        auto items_under = [item](Game_Object* root, std::set<std::string>& names)
         {
-            Game_Object* o = todo.back();
-            todo.pop_back();
-            if (o->Get_Component(*item))
-                m_Catalogue.insert(o->Name());
-            for (size_t i = 0; i < o->Child_Count(); ++i)
-                todo.push_back(o->Child(i));
-        }
+            std::vector<Game_Object*> todo{root};
+            while (!todo.empty())
+            {
+                Game_Object* o = todo.back();
+                todo.pop_back();
+                if (o->Get_Component(*item))
+                    names.insert(o->Name());
+                for (size_t i = 0; i < o->Child_Count(); ++i)
+                    todo.push_back(o->Child(i));
+            }
+        };
+        for (Game_Object* root : main.Root_Objects())
+            items_under(root, m_Catalogue);
+        for (Game_Object* root : main.Root_Objects())
+            for (Shop_Control* shop : root->Get_Components_In_Children<Shop_Control>(true))
+                for (const Ref<Game_Object>& list : shop->Shop_Lists)
+                    if (Game_Object* o = list.Get())
+                    {
+                        m_Cohort_Catalogues.push_back({o->Name(), {}});
+                        items_under(o, m_Cohort_Catalogues.back().second);
+                    }
+        for (Game_Object* root : main.Root_Objects())
+            for (Daily_Mission* m : root->Get_Components_In_Children<Daily_Mission>(true))
+                if (m->Reward_Type == Daily_Mission::e_Reward_Type::Shop_Item)
+                    m_Sold_Items.push_back(
+                        {m->Give_Shop_Item,
+                         file + ": " + paths.Of_Component(m->Object(), "Daily_Mission", "Give_Shop_Item")});
     }
 
     void Check_Catalogue_Names()
     {
         if (!m_Has_Catalogue)
             return;
-        for (auto& [item, where] : m_Stand_Items)
+        for (auto& [item, where] : m_Sold_Items)
+        {
             if (!m_Catalogue.count(item))
+            {
                 Problem(where + ": no shop item named \"" + item + "\" in the catalogue");
+                continue;
+            }
+            for (const auto& [name, items] : m_Cohort_Catalogues)
+                if (!items.count(item))
+                    Problem(where + ": no shop item named \"" + item + "\" in the catalogue " + name);
+        }
         for (auto& [item, where] : m_Wear_Items)
             if (!m_Catalogue.count(item))
                 Problem(where + ": Wear_Item \"" + item + "\" is no shop item of the catalogue");
@@ -460,7 +491,7 @@ private:
 
         for (Stomp_Shop_Trigger* s : root->Get_Components_In_Children<Stomp_Shop_Trigger>(true))
             for (size_t i = 0; i < s->Item_Names.size(); ++i)
-                m_Stand_Items.push_back(
+                m_Sold_Items.push_back(
                     {s->Item_Names[i], file + ": " +
                                            paths.Of_Component(s->Object(), "Stomp_Shop_Trigger",
                                                               "Item_Names/" + std::to_string(i))});
@@ -537,7 +568,9 @@ private:
     Content_Validator::Result m_Result;
     std::set<std::string> m_Scene_Names, m_Broken_Scenes, m_Listed;
     std::map<std::string, Level_Info> m_Levels;
-    std::vector<std::pair<std::string, std::string>> m_Stand_Items, m_Wear_Items;
+    // Items a stand sells or a mission gives, and items crates put on her, with where they are named.
+    std::vector<std::pair<std::string, std::string>> m_Sold_Items, m_Wear_Items;
+    std::vector<std::pair<std::string, std::set<std::string>>> m_Cohort_Catalogues;
     std::set<std::string> m_Catalogue;
     bool m_Has_Catalogue = false;
 };

@@ -199,6 +199,31 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
                     { l["objects"][0]["components"][0]["Player_Control"]["ref"] = "Level_Control/Nobody"; });
          },
          "scenes/Level_06.json: /objects/0/components/0/Player_Control"},
+        {"one cohort's catalogue lacks an item a stand sells",
+         [](const Content_Copy& c)
+         {
+             c.Edit("prefabs/Shop_Lists.json",
+                    [](json& p)
+                    {
+                        json& items = Child_Named(p["root"], "Catalogue_B")["children"];
+                        for (size_t i = 0; i < items.size(); ++i)
+                            if (items[i]["name"] == "Glasses_Round")
+                                items.erase(i);
+                    });
+         },
+         "Item_Names/2: no shop item named \"Glasses_Round\" in the catalogue Catalogue_B"},
+        {"a mission gives an item no catalogue has",
+         [](const Content_Copy& c)
+         {
+             c.Edit("prefabs/Mission_Lists.json",
+                    [](json& p)
+                    {
+                        for (json& k : Child_Named(p["root"], "Daily_Missions")["children"])
+                            if (k["name"] == "Visit_2_Cities")
+                                k["components"][0]["Give_Shop_Item"] = "Hat_Nowhere";
+                    });
+         },
+         "Give_Shop_Item: no shop item named \"Hat_Nowhere\" in the catalogue"},
         {"a prefab with a field no component has",
          [](const Content_Copy& c)
          { c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; }); },
