@@ -71,6 +71,19 @@ Game_Object* Find_Path(Engine& engine, const std::string& path)
     throw Step_Error{std::move(what)};
 }
 
+// The UTC clock a script sets runs from 1970 to the end of the year 9999.
+constexpr double k_Last_Utc_Second = 253402300799.0;
+
+int64_t Utc_Seconds(const json& v, const std::string& what)
+{
+    if (!v.is_number())
+        Fail(what + ": expected seconds since 1970");
+    const double seconds = v.get<double>();
+    if (!(seconds >= 0.0 && seconds <= k_Last_Utc_Second))
+        Fail(what + ": " + v.dump() + " is not a moment between 1970 and the year 9999");
+    return static_cast<int64_t>(seconds);
+}
+
 std::string Value_Text(const json& v)
 {
     if (v.is_string())
@@ -238,9 +251,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
             m->options.seed = 1;
         if (s.contains("clock"))
         {
-            if (!s["clock"].is_number())
-                Fail("clock: expected seconds since 1970");
-            m->options.clock = int64_t(s["clock"].get<double>());
+            m->options.clock = Utc_Seconds(s["clock"], "clock");
         }
         if (s.contains("store") && !s["store"].is_object())
             Fail("store: expected an object of keys");
@@ -715,15 +726,15 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
     else if (kind == "clock")
     {
         allow({});
-        if (!arg.is_number())
-            Fail("clock: expected seconds since 1970");
-        Clock::Set_Fixed(int64_t(arg.get<double>()));
+        Clock::Set_Fixed(Utc_Seconds(arg, "clock"));
     }
     else if (kind == "clock_advance")
     {
         allow({});
         if (!arg.is_number())
             Fail("clock_advance: expected seconds");
+        if (!(std::abs(arg.get<double>()) <= k_Last_Utc_Second))
+            Fail("clock_advance: " + arg.dump() + " seconds would take the clock past the year 9999");
         if (!Clock::Is_Fixed())
             Clock::Set_Fixed(Clock::Now_Seconds());
         Clock::Advance(arg.get<double>());

@@ -82,6 +82,11 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
          "script.json: step 1: timeout: 1e+09 s is longer"},
         {R"({"steps": [{"wait": -1}]})", "script.json: step 1: wait: expected seconds"},
         {R"({"seed": 1e767225600, "steps": []})", "script.json: malformed JSON"},
+        // Moments no clock can hold.
+        {R"({"clock": 1.7e54, "steps": []})", "script.json: clock: 1.7e+54 is not a moment between 1970"},
+        {R"({"steps": [{"clock": -5}]})", "script.json: step 1: clock: -5 is not a moment"},
+        {R"({"steps": [{"clock_advance": 1e300}]})",
+         "script.json: step 1: clock_advance: 1e+300 seconds would take the clock past"},
     };
     const std::string deep =
         R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
