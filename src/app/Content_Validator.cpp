@@ -293,8 +293,8 @@ private:
             }
         };
         for (Game_Object* root : main.Root_Objects())
+        {
             items_under(root, m_Catalogue);
-        for (Game_Object* root : main.Root_Objects())
             for (Shop_Control* shop : root->Get_Components_In_Children<Shop_Control>(true))
                 for (const Ref<Game_Object>& list : shop->Shop_Lists)
                     if (Game_Object* o = list.Get())
@@ -302,12 +302,12 @@ private:
                         m_Cohort_Catalogues.push_back({o->Name(), {}});
                         items_under(o, m_Cohort_Catalogues.back().second);
                     }
-        for (Game_Object* root : main.Root_Objects())
             for (Daily_Mission* m : root->Get_Components_In_Children<Daily_Mission>(true))
                 if (m->Reward_Type == Daily_Mission::e_Reward_Type::Shop_Item)
                     m_Sold_Items.push_back(
                         {m->Give_Shop_Item,
                          file + ": " + paths.Of_Component(m->Object(), "Daily_Mission", "Give_Shop_Item")});
+        }
     }
 
     void Check_Catalogue_Names()

@@ -247,6 +247,8 @@ bool Gl_Scene_Renderer::Open(Gl_Texture_Library& textures, std::string& error)
             defines += " TEXTURED";
         if (!m_Mesh_Shaders[variant].Build(Mesh_Vertex, Mesh_Fragment, error, defines))
             return false;
+        m_Mesh_Shaders[variant].Use();
+        m_Mesh_Shaders[variant].Set("u_Texture", 0);
     }
     if (!m_Sky_Shader.Build(Sky_Vertex, Sky_Fragment, error) ||
         !m_Shadow_Shader.Build(Shadow_Vertex, Shadow_Fragment, error) ||
@@ -343,7 +345,8 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    Draw_Opaque(list, seconds);
+    Set_Mesh_Uniforms(list, seconds);
+    Draw_Opaque(list);
     if (!view.Clear_Solid)
     {
         // Last of the opaque things, on the far plane: only where the depth is still clear.
@@ -355,7 +358,7 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     Draw_Shadows(list);
-    Draw_Transparent(list, seconds);
+    Draw_Transparent(list);
     Draw_Particles(list);
 
     glDepthMask(GL_TRUE);
@@ -421,8 +424,12 @@ void Gl_Scene_Renderer::Set_Mesh_Uniforms(const Scene_Draw_List& list, float sec
         s.Set("u_Fog_Start", std::min(60.0f, fog_end * 0.4f));
         s.Set("u_Fog_End", fog_end);
         s.Set("u_Time", seconds);
-        s.Set("u_Texture", 0);
     }
+}
+
+void Gl_Scene_Renderer::Begin_Mesh_Pass()
+{
+    // Other programs (sky, blobs) may have been used since the last mesh pass.
     m_Current_Mesh_Shader = nullptr;
     glActiveTexture(GL_TEXTURE0);
 }
@@ -488,7 +495,7 @@ Gl_Mesh& Gl_Scene_Renderer::Static_Mesh(const Scene_Draw_List::Static_Batch& bat
     return *m_Static_Meshes.emplace(batch.Id, std::move(mesh)).first->second;
 }
 
-void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
+void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list)
 {
     // Merges that no longer exist let go of their buffers.
     if (list.Static_Generation != m_Static_Generation)
@@ -535,7 +542,7 @@ void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
         for (const Mesh_Item* m : g.items)
             Push_Instance(m_Instances, m->Model);
     Upload_Instances();
-    Set_Mesh_Uniforms(list, seconds);
+    Begin_Mesh_Pass();
 
     // Engine space is mirrored into GL's, so outward faces wind clockwise; a mirrored object
     // mirrors them back.
@@ -567,7 +574,7 @@ void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list, float seconds)
     glFrontFace(GL_CCW);
 }
 
-void Gl_Scene_Renderer::Draw_Transparent(const Scene_Draw_List& list, float seconds)
+void Gl_Scene_Renderer::Draw_Transparent(const Scene_Draw_List& list)
 {
     std::vector<const Mesh_Item*> items;
     for (const auto& m : list.Meshes)
@@ -582,7 +589,7 @@ void Gl_Scene_Renderer::Draw_Transparent(const Scene_Draw_List& list, float seco
     for (const Mesh_Item* m : items)
         Push_Instance(m_Instances, m->Model);
     Upload_Instances();
-    Set_Mesh_Uniforms(list, seconds);
+    Begin_Mesh_Pass();
     int first = 0;
     for (const Mesh_Item* m : items)
     {

@@ -34,9 +34,11 @@ public:
 private:
     Gl_Mesh& Mesh(const std::string& name);
     void Draw_Sky(const Scene_Draw_List::View& view);
+    // The view, light, fog and time on every mesh program, once a frame.
     void Set_Mesh_Uniforms(const Scene_Draw_List& list, float seconds);
-    void Draw_Opaque(const Scene_Draw_List& list, float seconds);
-    void Draw_Transparent(const Scene_Draw_List& list, float seconds);
+    void Begin_Mesh_Pass();
+    void Draw_Opaque(const Scene_Draw_List& list);
+    void Draw_Transparent(const Scene_Draw_List& list);
     void Set_Look(Colour base, Colour emission, const std::string& texture, bool gold);
     Gl_Mesh& Static_Mesh(const Scene_Draw_List::Static_Batch& batch);
     void Upload_Instances();

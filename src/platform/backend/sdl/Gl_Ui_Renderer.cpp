@@ -123,6 +123,11 @@ bool Gl_Ui_Renderer::Open(Gl_Texture_Library& textures, Sdl_Text_Cache& text, st
             if (!m_Shaders[mode * 2 + fill].Build(Vertex_Source, Fragment_Source, error,
                                                   std::string(Mode_Defines[mode]) + (fill ? " FILL" : "")))
                 return false;
+    for (Gl_Shader& shader : m_Shaders)
+    {
+        shader.Use();
+        shader.Set("u_Texture", 0);
+    }
     Mesh_Data quad;
     Primitive_Mesh::Quad(quad);
     m_Quad.Upload(quad);
@@ -150,7 +155,6 @@ void Gl_Ui_Renderer::Begin(int width, int height)
     {
         shader.Use();
         shader.Set("u_Screen", static_cast<float>(m_Width), static_cast<float>(m_Height));
-        shader.Set("u_Texture", 0);
     }
     m_Current = nullptr;
     glActiveTexture(GL_TEXTURE0);
