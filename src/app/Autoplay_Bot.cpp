@@ -43,6 +43,20 @@ std::vector<Button*> Buttons_Of(Game_Object& o)
     return out;
 }
 
+// Whether Buttons_Of(o) would find any, stopping at the first (asked of every window each frame).
+bool Has_Buttons(const Game_Object& o)
+{
+    if (!o.Active_Self())
+        return false;
+    for (size_t i = 0; i < o.Component_Count(); ++i)
+        if (Button* b = Component_As<Button>(o.Component_At(i)); b && b->Is_Interactable())
+            return true;
+    for (size_t i = 0; i < o.Child_Count(); ++i)
+        if (Has_Buttons(*o.Child(i)))
+            return true;
+    return false;
+}
+
 Button* Named(const std::vector<Button*>& buttons, std::initializer_list<std::string_view> parts)
 {
     for (Button* b : buttons)
@@ -280,18 +294,28 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     Scene* main = app.Get_Engine().Main_Scene();
     if (!main)
         return false;
-    Game_Object* completed = main->Find("UI/Level_Completed_Screen");
-    Game_Object* failed = main->Find("UI/Level_Failed_Screen");
+    // The end screens are the first children of that name under the interface root.
+    Game_Object* ui = main->Find_Root("UI");
+    Game_Object* completed = nullptr;
+    Game_Object* failed = nullptr;
+    for (size_t i = 0; ui && i < ui->Child_Count() && !(completed && failed); ++i)
+    {
+        Game_Object* c = ui->Child(i);
+        if (!completed && c->Name() == "Level_Completed_Screen")
+            completed = c;
+        else if (!failed && c->Name() == "Level_Failed_Screen")
+            failed = c;
+    }
     Game_Object* screen = nullptr;
     if (completed && completed->Active_In_Hierarchy())
         screen = completed;
     else if (failed && failed->Active_In_Hierarchy())
         screen = failed;
-    else if (Game_Object* ui = main->Find_Root("UI"))
+    else if (ui)
         for (size_t i = 0; i < ui->Child_Count() && !screen; ++i)
         {
             Game_Object* c = ui->Child(i);
-            if (c->Active_In_Hierarchy() && Back_Button::Is_Window(*c) && !Buttons_Of(*c).empty())
+            if (c->Active_In_Hierarchy() && Is_Window(i, *c) && Has_Buttons(*c))
                 screen = c;
         }
     if (screen != failed)
@@ -367,6 +391,20 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     choice->Click();
     m_Screen_Seen_At = m_Time + 0.4 + 0.6 * Next_Float();
     return true;
+}
+
+bool Autoplay_Bot::Is_Window(size_t index, const Game_Object& o)
+{
+    // Whether a name is a window's depends on the name alone: remembered per place under the
+    // root while the name there stays the same.
+    if (index >= m_Window_Names.size())
+        m_Window_Names.resize(index + 1);
+    auto& [name, is_window] = m_Window_Names[index];
+    if (name == o.Name())
+        return is_window;
+    name = o.Name();
+    is_window = Back_Button::Is_Window(o);
+    return is_window;
 }
 
 float Autoplay_Bot::Choose_Hold(Game_App& app)

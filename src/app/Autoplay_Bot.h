@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Game_App;
+class Game_Object;
 class Scenario_Input;
 
 // Plays as a player would: holds to step with varied hold times, looks at what lies ahead
@@ -48,6 +51,8 @@ private:
     void On_Event(const std::string& event, Game_App& app);
     void Play_Step(Game_App& app);
     bool Handle_Screens(Game_App& app);
+    // Back_Button::Is_Window for the index-th child of the interface root.
+    bool Is_Window(size_t index, const Game_Object& o);
     float Choose_Hold(Game_App& app);
     float Next_Float(); // 0..1
     void End_Attempt(Game_App& app, const char* outcome);
@@ -84,4 +89,7 @@ private:
         Retry
     };
     e_Fail_Choice m_Fail_Choice = e_Fail_Choice::Undecided;
+    // Child names under the interface root as last seen, and whether each is a window's (an
+    // empty name is none's).
+    std::vector<std::pair<std::string, bool>> m_Window_Names;
 };

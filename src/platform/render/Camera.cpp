@@ -1,8 +1,59 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/Scene_Query.h"
 
 STOMP_REGISTER_COMPONENT(Camera);
+
+namespace
+{
+// Every camera that exists, in any engine, attached or not. Main is asked for every frame and
+// a scene holds only a handful of cameras, so it looks here before it walks the scenes.
+std::vector<Camera*>& All_Cameras()
+{
+    static std::vector<Camera*> all;
+    return all;
+}
+
+// Whether the walk over the loaded scenes of engine would reach c: its object hangs below a
+// root of a loaded scene, that root is active in the hierarchy and every object on the way
+// down is active itself.
+bool Reachable(const Engine& engine, const Camera& c)
+{
+    const Game_Object* o = &c.Object();
+    const Game_Object* root = o;
+    for (; root; root = root->Parent())
+    {
+        if (!root->Active_Self())
+            return false;
+        if (!root->Parent())
+            break;
+    }
+    if (!root->Active_In_Hierarchy())
+        return false;
+    return engine.Any_Loaded_Scene(
+        [&](const Scene& s)
+        {
+            for (size_t i = 0; i < s.Root_Count(); ++i)
+                if (s.Root(i) == root)
+                    return true;
+            return false;
+        });
+}
+} // namespace
+
+Camera::Camera()
+{
+    All_Cameras().push_back(this);
+}
+
+Camera::~Camera()
+{
+    auto& all = All_Cameras();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
 
 void Camera::Reflect(Reflector& r)
 {
@@ -18,5 +69,18 @@ void Camera::Reflect(Reflector& r)
 
 Camera* Camera::Main()
 {
-    return Scene_Query::First_Enabled<Camera>([](const Camera& c) { return c.Is_Main; });
+    const Engine* engine = Engine::Current();
+    if (!engine)
+        return nullptr;
+    // With one reachable candidate it is the answer; with more, the scene order decides.
+    Camera* found = nullptr;
+    for (Camera* c : All_Cameras())
+    {
+        if (!c->Is_Main || !c->Enabled() || !c->Is_Attached() || !Reachable(*engine, *c))
+            continue;
+        if (found)
+            return Scene_Query::First_Enabled<Camera>([](const Camera& k) { return k.Is_Main; });
+        found = c;
+    }
+    return found;
 }

@@ -23,6 +23,9 @@ public:
     // Render texture name; empty draws to the window.
     std::string Target_Texture;
 
+    Camera();
+    ~Camera() override;
+
     static void Reflect(Reflector& r);
 
     // The first enabled Is_Main camera on an active object of the loaded scenes; null if none.

@@ -51,6 +51,8 @@ public:
     void Set_Enabled(bool enabled);
     bool Is_Active_And_Enabled() const;
     bool Is_Destroyed() const { return !m_Life->alive; }
+    // False between construction and being added to an object.
+    bool Is_Attached() const { return m_Object != nullptr; }
 
     // Starts a routine owned by this component's object; its first step runs at once.
     Routine_Handle Start_Routine(Routine routine);

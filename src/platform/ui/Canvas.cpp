@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/Engine.h"
@@ -29,11 +30,19 @@ float Canvas::Screen_Scale_Factor() const
     if (Scale_Mode == e_Scale_Mode::Constant_Pixel_Size || Reference_Resolution.x <= 0.0f ||
         Reference_Resolution.y <= 0.0f)
         return Scale_Factor > 0.0f ? Scale_Factor : 1.0f;
+    const Scale_Inputs in{Screen::Width(), Screen::Height(), std::bit_cast<uint32_t>(Reference_Resolution.x),
+                          std::bit_cast<uint32_t>(Reference_Resolution.y),
+                          std::bit_cast<uint32_t>(Match_Width_Or_Height)};
+    if (m_Scale_Known && in == m_Scale_Inputs)
+        return m_Scale;
     // Blending on a log scale keeps a screen twice as wide and half as tall at scale 1.
-    float log_w = std::log2(float(Screen::Width()) / Reference_Resolution.x);
-    float log_h = std::log2(float(Screen::Height()) / Reference_Resolution.y);
+    float log_w = std::log2(float(in.width) / Reference_Resolution.x);
+    float log_h = std::log2(float(in.height) / Reference_Resolution.y);
     float m = std::clamp(Match_Width_Or_Height, 0.0f, 1.0f);
-    return std::exp2(log_w + (log_h - log_w) * m);
+    m_Scale = std::exp2(log_w + (log_h - log_w) * m);
+    m_Scale_Inputs = in;
+    m_Scale_Known = true;
+    return m_Scale;
 }
 
 std::vector<Canvas*> Canvas::Root_Canvases_In_Draw_Order()

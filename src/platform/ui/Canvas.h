@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vec2.h"
@@ -39,5 +40,18 @@ public:
     static std::vector<Canvas*> Root_Canvases_In_Draw_Order();
     // Active, enabled graphics of this canvas's tree, first drawn first (depth-first pre-order).
     std::vector<Graphic*> Graphics_In_Draw_Order() const;
+
+private:
+    // The last scaled factor and exactly what it was worked out from: every layout pass asks
+    // for it, and the screen and the reference rarely change.
+    struct Scale_Inputs
+    {
+        int width = 0, height = 0;
+        uint32_t reference_x = 0, reference_y = 0, match = 0; // float bits
+        bool operator==(const Scale_Inputs&) const = default;
+    };
+    mutable Scale_Inputs m_Scale_Inputs;
+    mutable float m_Scale = 0.0f;
+    mutable bool m_Scale_Known = false;
 };
 STOMP_REFLECT_ENUM(Canvas::e_Scale_Mode, Constant_Pixel_Size, Scale_With_Screen_Size);

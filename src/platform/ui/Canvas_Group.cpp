@@ -8,7 +8,8 @@ STOMP_REGISTER_COMPONENT(Canvas_Group);
 
 namespace
 {
-// Calls fn for each enabled group from the object upwards until one ignores its parents.
+// Calls fn for each enabled group from the object upwards until one ignores its parents, or
+// until fn returns false (the answer is known).
 template <class Fn> void For_Each_Group(const Game_Object& object, Fn&& fn)
 {
     for (const Game_Object* o = &object; o; o = o->Parent())
@@ -20,7 +21,8 @@ template <class Fn> void For_Each_Group(const Game_Object& object, Fn&& fn)
             Canvas_Group* g = Component_As<Canvas_Group>(o->Component_At(i));
             if (!g || !g->Enabled())
                 continue;
-            fn(*g);
+            if (!fn(*g))
+                return;
             stop = stop || g->Ignore_Parent_Groups;
         }
         if (stop)
@@ -45,20 +47,35 @@ void Canvas_Group::Set_Alpha(float alpha)
 float Canvas_Group::Group_Alpha(const Game_Object& object)
 {
     float alpha = 1.0f;
-    For_Each_Group(object, [&](Canvas_Group& g) { alpha *= std::clamp(g.m_Alpha, 0.0f, 1.0f); });
+    For_Each_Group(object,
+                   [&](Canvas_Group& g)
+                   {
+                       alpha *= std::clamp(g.m_Alpha, 0.0f, 1.0f);
+                       return true;
+                   });
     return alpha;
 }
 
 bool Canvas_Group::Group_Blocks_Raycasts(const Game_Object& object)
 {
     bool blocks = true;
-    For_Each_Group(object, [&](Canvas_Group& g) { blocks = blocks && g.Blocks_Raycasts; });
+    For_Each_Group(object,
+                   [&](Canvas_Group& g)
+                   {
+                       blocks = g.Blocks_Raycasts;
+                       return blocks;
+                   });
     return blocks;
 }
 
 bool Canvas_Group::Group_Interactable(const Game_Object& object)
 {
     bool interactable = true;
-    For_Each_Group(object, [&](Canvas_Group& g) { interactable = interactable && g.Interactable; });
+    For_Each_Group(object,
+                   [&](Canvas_Group& g)
+                   {
+                       interactable = g.Interactable;
+                       return interactable;
+                   });
     return interactable;
 }

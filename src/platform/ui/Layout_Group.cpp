@@ -75,9 +75,10 @@ size_t Layout_Group::Signature()
         if (!rt)
             continue;
         Hash_Into(seed, std::hash<const void*>{}(rt));
-        Hash_Into(seed, Has_Own_Preferred_Size(*rt) || rt->Is_Root()
-                            ? Preferred_Size_Of(*rt)
-                            : rt->Resolve_Under(frame).local_rect.Size());
+        Vec2 size;
+        if (!Own_Preferred_Size(*rt, size))
+            size = rt->Is_Root() ? rt->Size() : rt->Resolve_Under(frame).local_rect.Size();
+        Hash_Into(seed, size);
     }
     return seed;
 }
@@ -106,23 +107,35 @@ std::vector<Rect_Transform*> Layout_Group::Layout_Children() const
     return out;
 }
 
-bool Layout_Group::Has_Own_Preferred_Size(Rect_Transform& child)
+bool Layout_Group::Own_Preferred_Size(Rect_Transform& child, Vec2& size)
 {
+    // One pass over the components: an enabled group wins over a text wherever it stands.
     const Game_Object& o = child.Object();
+    Text* text = nullptr;
     for (size_t i = 0; i < o.Component_Count(); ++i)
-        if (Layout_Group* g = Component_As<Layout_Group>(o.Component_At(i)); g && g->Enabled())
-            return true;
-    return o.Get_Component<Text>() != nullptr;
+    {
+        Component* c = o.Component_At(i);
+        if (Layout_Group* g = Component_As<Layout_Group>(c))
+        {
+            if (g->Enabled())
+            {
+                size = g->Preferred_Size();
+                return true;
+            }
+        }
+        else if (!text)
+            text = Component_As<Text>(c);
+    }
+    if (!text)
+        return false;
+    size = {text->Preferred_Width(), text->Preferred_Height()};
+    return true;
 }
 
 Vec2 Layout_Group::Preferred_Size_Of(Rect_Transform& child)
 {
-    for (Layout_Group* g : child.Object().Get_Components<Layout_Group>())
-        if (g->Enabled())
-            return g->Preferred_Size();
-    if (Text* t = child.Object().Get_Component<Text>())
-        return {t->Preferred_Width(), t->Preferred_Height()};
-    return child.Size();
+    Vec2 size;
+    return Own_Preferred_Size(child, size) ? size : child.Size();
 }
 
 void Layout_Group::Place(Rect_Transform& child, float x, float y, Vec2 size)

@@ -44,8 +44,9 @@ protected:
     Rect_Transform& Own_Rect();
 
 private:
-    // A nested group or a text: Preferred_Size_Of asks it rather than the rectangle.
-    static bool Has_Own_Preferred_Size(Rect_Transform& child);
+    // A nested group's or a text's preferred size, which Preferred_Size_Of takes over the
+    // rectangle's; false when the child has neither.
+    static bool Own_Preferred_Size(Rect_Transform& child, Vec2& size);
     size_t Signature();
     size_t m_Last_Signature = 0;
 };

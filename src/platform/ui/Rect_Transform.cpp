@@ -55,12 +55,14 @@ Canvas* Rect_Transform::Get_Canvas() const
 
 Rect_Transform::Frame Rect_Transform::Resolve()
 {
-    Transform& t = Get_Transform();
-    Vec3 local = t.Local_Position();
-    Frame f;
-    if (Is_Root())
+    // Is_Root and Parent_Rect in one pass: every element's placement resolves its parents'.
+    Canvas* canvas = Object().Get_Component<Canvas>();
+    Rect_Transform* parent = canvas ? nullptr : Parent_Rect();
+    if (!parent)
     {
-        Canvas* canvas = Object().Get_Component<Canvas>();
+        Transform& t = Get_Transform();
+        Vec3 local = t.Local_Position();
+        Frame f;
         float k = canvas ? canvas->Screen_Scale_Factor() : 1.0f;
         Vec2 size = Screen::Size() / k;
         f.origin = Screen::Size() * 0.5f;
@@ -72,7 +74,7 @@ Rect_Transform::Frame Rect_Transform::Resolve()
         return f;
     }
 
-    return Resolve_Under(Parent_Rect()->Resolve());
+    return Resolve_Under(parent->Resolve());
 }
 
 Rect_Transform::Frame Rect_Transform::Resolve_Under(const Frame& parent)

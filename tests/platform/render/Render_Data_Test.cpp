@@ -90,6 +90,52 @@ TEST(Render_Data_Test, Main_Camera_Is_The_First_Enabled_Main_One)
     (void)preview;
 }
 
+// Main is asked for every frame and answered from the cameras that exist; it must answer what
+// a walk over the loaded scenes would, whatever happens to them in between.
+TEST(Render_Data_Test, Main_Camera_Follows_Scene_Order_Activity_And_Lifetime)
+{
+    Engine engine;
+    Camera loose; // never added to an object: no scene can reach it
+    loose.Is_Main = true;
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    Game_Object* holder = engine.Create_Object("Holder"); // in the main scene, the first
+    Scene* level = engine.Create_Scene("Level");
+    Game_Object* rig = engine.Create_Object("Rig", nullptr, level);
+    auto* late = engine.Create_Object("Late_Cam", rig)->Add_Component<Camera>();
+    late->Is_Main = true;
+    EXPECT_EQ(Camera::Main(), late);
+
+    // Made later but in the first scene: the first in scene order wins, not the oldest.
+    auto* first = engine.Create_Object("First_Cam", holder)->Add_Component<Camera>();
+    first->Is_Main = true;
+    EXPECT_EQ(Camera::Main(), first);
+
+    holder->Set_Active(false); // an inactive parent hides it
+    EXPECT_EQ(Camera::Main(), late);
+    holder->Set_Active(true);
+    first->Is_Main = false; // a field a script may set
+    EXPECT_EQ(Camera::Main(), late);
+    first->Is_Main = true;
+    first->Set_Enabled(false);
+    EXPECT_EQ(Camera::Main(), late);
+    first->Set_Enabled(true);
+
+    engine.Destroy(holder); // still there until the frame ends
+    EXPECT_EQ(Camera::Main(), first);
+    engine.Run_Frame(1.0 / 60.0);
+    EXPECT_EQ(Camera::Main(), late);
+
+    engine.Unload_Scene_Async(level); // an unloading scene is no longer looked at
+    EXPECT_EQ(Camera::Main(), nullptr);
+    {
+        Engine other; // another engine's cameras are not this one's
+        auto* own = other.Create_Object("Own")->Add_Component<Camera>();
+        own->Is_Main = true;
+        EXPECT_EQ(Camera::Main(), own);
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Animation curve
 //-----------------------------------------------------------------------------

@@ -71,6 +71,11 @@ TEST_F(Rect_Transform_Test, Canvas_Scale_Follows_Screen_And_Match)
     Rect_Transform& root = *canvas->Object().Get_Component<Rect_Transform>();
     Expect_Rect(root.Screen_Rect(), {0, 0, 1080, 1200});
     Expect_Rect(root.Local_Rect(), {-540, -600, 1080, 1200});
+
+    // A reference set later (a script through reflection) counts at once.
+    canvas->Reference_Resolution = {540.0f, 600.0f};
+    EXPECT_FLOAT_EQ(canvas->Screen_Scale_Factor(), 2.0f);
+    Expect_Rect(root.Local_Rect(), {-270, -300, 540, 600});
 }
 
 TEST_F(Rect_Transform_Test, Local_Scale_Scales_The_Element_And_Its_Children_About_The_Pivot)
