@@ -301,9 +301,10 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     for (size_t i = 0; ui && i < ui->Child_Count() && !(completed && failed); ++i)
     {
         Game_Object* c = ui->Child(i);
-        if (!completed && c->Name() == "Level_Completed_Screen")
+        const std::string_view name = c->Name();
+        if (!completed && name == "Level_Completed_Screen")
             completed = c;
-        else if (!failed && c->Name() == "Level_Failed_Screen")
+        else if (!failed && name == "Level_Failed_Screen")
             failed = c;
     }
     Game_Object* screen = nullptr;

@@ -122,20 +122,35 @@ private:
 // Templates
 //-----------------------------------------------------------------------------
 
+namespace Component_Is_Detail
+{
+// By type id: 1 is a T, 0 is not, -1 not asked yet. Ready before any constructor runs, so a
+// lookup needs no first-use check (main thread only).
+template <class T> constinit inline std::vector<int8_t> g_Known;
+
+template <class T> [[gnu::noinline]] bool Learn(const Component* c)
+{
+    std::vector<int8_t>& known = g_Known<T>;
+    const size_t id = size_t(c->Type().id);
+    if (id >= known.size())
+        known.resize(id + 1, -1);
+    known[id] = dynamic_cast<const T*>(c) ? 1 : 0;
+    return known[id] == 1;
+}
+} // namespace Component_Is_Detail
+
 // Whether c is a T. Lookups run every frame, so the answer for each component class is
 // worked out once with dynamic_cast and then read from a table (main thread only).
 template <class T> bool Component_Is(const Component* c)
 {
     if constexpr (std::is_base_of_v<Component, T>)
     {
-        static std::vector<int8_t> known; // by type id: 1 is a T, 0 is not, -1 not asked yet
+        const std::vector<int8_t>& known = Component_Is_Detail::g_Known<T>;
         const size_t id = size_t(c->Type().id);
-        if (id >= known.size())
-            known.resize(id + 1, -1);
-        int8_t& k = known[id];
-        if (k < 0)
-            k = dynamic_cast<const T*>(c) ? 1 : 0;
-        return k == 1;
+        if (id < known.size())
+            if (const int8_t k = known[id]; k >= 0)
+                return k == 1;
+        return Component_Is_Detail::Learn<T>(c);
     }
     else
         return dynamic_cast<const T*>(c) != nullptr;

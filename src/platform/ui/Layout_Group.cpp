@@ -1,6 +1,7 @@
 #include "platform/ui/Layout_Group.h"
 
-#include <functional>
+#include <bit>
+#include <cstdint>
 
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Rect_Transform.h"
@@ -8,15 +9,10 @@
 
 namespace
 {
-void Hash_Into(size_t& seed, size_t value)
+// Sizes that would lay out the same: the same bits, or both zero whatever their sign.
+bool Same_Size(float a, float b)
 {
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-void Hash_Into(size_t& seed, Vec2 v)
-{
-    Hash_Into(seed, std::hash<float>{}(v.x));
-    Hash_Into(seed, std::hash<float>{}(v.y));
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (a == 0.0f && b == 0.0f);
 }
 
 void Rebuild_Tree(Game_Object& o)
@@ -45,26 +41,38 @@ void Layout_Group::Awake()
 void Layout_Group::On_Enable()
 {
     Rebuild();
-    m_Last_Signature = Signature();
+    Signature(m_Last_Signature);
 }
 
 void Layout_Group::Late_Update()
 {
-    size_t s = Signature();
-    if (s == m_Last_Signature)
+    Signature(m_Signature);
+    if (Same_Signature(m_Signature, m_Last_Signature))
         return;
     Rebuild();
-    m_Last_Signature = Signature();
+    Signature(m_Last_Signature);
 }
 
-size_t Layout_Group::Signature()
+bool Layout_Group::Same_Signature(const std::vector<Signature_Entry>& a,
+                                  const std::vector<Signature_Entry>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].child != b[i].child || !Same_Size(a[i].size.x, b[i].size.x) ||
+            !Same_Size(a[i].size.y, b[i].size.y))
+            return false;
+    return true;
+}
+
+void Layout_Group::Signature(std::vector<Signature_Entry>& out)
 {
     // Asked every frame: the own rectangle is placed once and each plain child inside it, as
     // the child's Size() would after placing the own rectangle again, unchanged.
+    out.clear();
     Rect_Transform& own = Own_Rect();
     const Rect_Transform::Frame frame = own.Resolve();
-    size_t seed = 0;
-    Hash_Into(seed, frame.local_rect.Size());
+    out.push_back({nullptr, frame.local_rect.Size()});
     const Game_Object& o = Object();
     for (size_t i = 0; i < o.Child_Count(); ++i)
     {
@@ -74,13 +82,11 @@ size_t Layout_Group::Signature()
         Rect_Transform* rt = child->Get_Component<Rect_Transform>();
         if (!rt)
             continue;
-        Hash_Into(seed, std::hash<const void*>{}(rt));
         Vec2 size;
         if (!Own_Preferred_Size(*rt, size))
             size = rt->Is_Root() ? rt->Size() : rt->Resolve_Under(frame).local_rect.Size();
-        Hash_Into(seed, size);
+        out.push_back({rt, size});
     }
-    return seed;
 }
 
 void Layout_Group::Force_Rebuild_Layout(Rect_Transform& rect)

@@ -47,6 +47,15 @@ private:
     // A nested group's or a text's preferred size, which Preferred_Size_Of takes over the
     // rectangle's; false when the child has neither.
     static bool Own_Preferred_Size(Rect_Transform& child, Vec2& size);
-    size_t Signature();
-    size_t m_Last_Signature = 0;
+    // What a layout depends on: its own size, then each placed child and the size it asks for
+    // (the child is null in the first entry).
+    struct Signature_Entry
+    {
+        const Rect_Transform* child;
+        Vec2 size;
+    };
+    void Signature(std::vector<Signature_Entry>& out);
+    static bool Same_Signature(const std::vector<Signature_Entry>& a, const std::vector<Signature_Entry>& b);
+    std::vector<Signature_Entry> m_Last_Signature;
+    std::vector<Signature_Entry> m_Signature; // this frame's, kept for its storage
 };
