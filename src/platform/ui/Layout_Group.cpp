@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/scene/Game_Object.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Text.h"
 
@@ -82,9 +83,12 @@ void Layout_Group::Signature(std::vector<Signature_Entry>& out)
         Rect_Transform* rt = child->Get_Component<Rect_Transform>();
         if (!rt)
             continue;
+        // The child's parent is this object, which has a rectangle: it is a root only if it
+        // carries a canvas of its own.
         Vec2 size;
-        if (!Own_Preferred_Size(*rt, size))
-            size = rt->Is_Root() ? rt->Size() : rt->Resolve_Under(frame).local_rect.Size();
+        bool canvas = false;
+        if (!Own_Preferred_Size(*rt, size, &canvas))
+            size = canvas ? rt->Size() : rt->Resolve_Under(frame).local_rect.Size();
         out.push_back({rt, size});
     }
 }
@@ -113,7 +117,7 @@ std::vector<Rect_Transform*> Layout_Group::Layout_Children() const
     return out;
 }
 
-bool Layout_Group::Own_Preferred_Size(Rect_Transform& child, Vec2& size)
+bool Layout_Group::Own_Preferred_Size(Rect_Transform& child, Vec2& size, bool* has_canvas)
 {
     // One pass over the components: an enabled group wins over a text wherever it stands.
     const Game_Object& o = child.Object();
@@ -129,8 +133,10 @@ bool Layout_Group::Own_Preferred_Size(Rect_Transform& child, Vec2& size)
                 return true;
             }
         }
-        else if (!text)
-            text = Component_As<Text>(c);
+        else if (!text && (text = Component_As<Text>(c)))
+            continue;
+        else if (has_canvas && !*has_canvas)
+            *has_canvas = Component_Is<Canvas>(c);
     }
     if (!text)
         return false;

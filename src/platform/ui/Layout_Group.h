@@ -45,8 +45,9 @@ protected:
 
 private:
     // A nested group's or a text's preferred size, which Preferred_Size_Of takes over the
-    // rectangle's; false when the child has neither.
-    static bool Own_Preferred_Size(Rect_Transform& child, Vec2& size);
+    // rectangle's; false when the child has neither, and then has_canvas (when given) tells
+    // whether the child carries a Canvas.
+    static bool Own_Preferred_Size(Rect_Transform& child, Vec2& size, bool* has_canvas = nullptr);
     // What a layout depends on: its own size, then each placed child and the size it asks for
     // (the child is null in the first entry).
     struct Signature_Entry
