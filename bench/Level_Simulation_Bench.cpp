@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <unistd.h>
 
 #include "app/Autoplay_Bot.h"
 #include "app/Bench_Level.h"
@@ -30,8 +31,8 @@ enum class e_Level
 void Run_Attempts(benchmark::State& state, e_Level level)
 {
     Log::Set_Quiet(true);
-    const fs::path work =
-        fs::temp_directory_path() / ("stomp_bench_level_" + std::to_string(static_cast<int>(level)));
+    const fs::path work = fs::temp_directory_path() / ("stomp_bench_level_" + std::to_string(getpid()) + "_" +
+                                                       std::to_string(static_cast<int>(level)));
     fs::remove_all(work);
     Game_Options options;
     options.content_dir = STOMP_CONTENT_DIR;
