@@ -183,6 +183,11 @@ struct Physics_World::Body_Entry : Proxy_Info
     float mass = 0.0f;
     float drag = 0.0f;
     float angular_drag = 0.0f;
+    // A kinematic body's velocity is worked out from the poses of its last step only when
+    // something can read it (see Stepping_World); until then these hold that step.
+    bool velocity_due = false;
+    btScalar due_dt = 0;
+    btTransform due_from, due_to;
 };
 
 struct Physics_World::Joint_Entry
@@ -202,6 +207,81 @@ struct Static_Group : Proxy_Info
     std::vector<Physics_World::Collider_Entry*> parts; // in compound order
     bool in_world = false;
     bool dirty = false;
+};
+
+// Before each step Bullet works out every kinematic body's velocity from its last two poses (a
+// matrix inverse, a product and an arc cosine per body). Only the solver reads it, and only
+// where a dynamic body is pushed, besides the game asking a body for it. The walker is
+// kinematic but when it falls, so here the step keeps the two poses and the velocity is worked
+// out, by Bullet's own code from those same poses, when the solver runs with dynamic bodies in
+// the world or the body is asked for it or rebuilt.
+class Stepping_World final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Gives the body the velocity its last step left due.
+    static void Settle(btRigidBody& rb, Physics_World::Body_Entry& b)
+    {
+        if (!b.velocity_due)
+            return;
+        b.velocity_due = false;
+        // Bullet's pass reads the poses off the body: it gets the step's, then the body's own
+        // poses are put back. The references leave the body's revision count alone, as the
+        // pass itself does.
+        btTransform& world = rb.getWorldTransform();
+        btTransform& previous = rb.getInterpolationWorldTransform();
+        const btTransform world_now = world;
+        const btTransform previous_now = previous;
+        world = b.due_to;
+        previous = b.due_from;
+        rb.saveKinematicState(b.due_dt);
+        world = world_now;
+        previous = previous_now;
+    }
+
+    void solveConstraints(btContactSolverInfo& info) override
+    {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject())
+            {
+                for (int k = 0; k < m_collisionObjects.size(); ++k)
+                    if (btRigidBody* rb = btRigidBody::upcast(m_collisionObjects[k]))
+                        Settle(*rb, Entry_Of(*rb));
+                break;
+            }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+protected:
+    void saveKinematicState(btScalar dt) override
+    {
+        // The same bodies as Bullet's own pass, in the same order.
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+        {
+            btRigidBody* rb = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!rb || rb->getActivationState() == ISLAND_SLEEPING || !rb->isKinematicObject())
+                continue;
+            if (dt == btScalar(0) || rb->getMotionState())
+            {
+                rb->saveKinematicState(dt);
+                continue;
+            }
+            // A velocity still due from the step before was never read: this step's replaces it.
+            Physics_World::Body_Entry& b = Entry_Of(*rb);
+            b.velocity_due = true;
+            b.due_dt = dt;
+            b.due_from = rb->getInterpolationWorldTransform();
+            b.due_to = rb->getWorldTransform();
+            rb->getInterpolationWorldTransform() = rb->getWorldTransform();
+        }
+    }
+
+private:
+    static Physics_World::Body_Entry& Entry_Of(btRigidBody& rb)
+    {
+        return *static_cast<Physics_World::Body_Entry*>(static_cast<Proxy_Info*>(rb.getUserPointer()));
+    }
 };
 
 struct Trigger_Pair
@@ -286,7 +366,7 @@ struct Physics_World::Impl
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Stepping_World world{&dispatcher, &broadphase, &solver, &config};
     Pair_Filter filter;
     btEmptyShape empty_shape;
     Pose_Tracker tracker;
@@ -756,6 +836,8 @@ void Physics_World::Impl::Build_Body(Body_Entry& b)
         b.rb->setUserPointer(static_cast<Proxy_Info*>(&b));
     }
     btRigidBody& rb = *b.rb;
+    // A kinematic body made dynamic moves off with the velocity it had.
+    Stepping_World::Settle(rb, b);
     if (b.in_world)
         world.removeRigidBody(&rb);
 
@@ -1296,6 +1378,7 @@ Vec3 Physics_World::Body_Velocity(const Rigid_Body& b, bool angular) const
     btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb)
         return {};
+    Stepping_World::Settle(*rb, *b.m_Entry);
     return From_Bt(angular ? rb->getAngularVelocity() : rb->getLinearVelocity());
 }
 
