@@ -35,7 +35,10 @@ struct Quat
         const float m = std::sqrt(x * x + y * y + z * z + w * w);
         if (m < 1e-8f)
             return Identity();
-        return {x / m, y / m, z / m, w / m};
+        // The four divisions in one instruction: each lane is rounded as it would be alone.
+        typedef float Lanes __attribute__((vector_size(16)));
+        const Lanes q = Lanes{x, y, z, w} / m;
+        return {q[0], q[1], q[2], q[3]};
     }
 
     Quat operator*(Quat o) const

@@ -34,28 +34,36 @@ inline bool Differs(const World_Pose& a, const World_Pose& b)
 
 Pose_Tracker::~Pose_Tracker()
 {
-    for (auto& [object, handles] : m_By_Object)
+    for (auto& [object, record] : m_By_Object)
         if (object->Get_Transform().Get_Pose_Listener() == this)
             const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
 }
 
-void Pose_Tracker::Pose_Changed(const Game_Object& object)
+void Pose_Tracker::Pose_Changed(const Game_Object& object, void* note)
 {
     // A limb set again and again in one frame (the leg solver) is told of each time; once
     // in a row is enough, as a pass looks at each watch once anyway.
-    if (m_Told.empty() || m_Told.back() != &object)
-        m_Told.push_back(&object);
+    auto* record = static_cast<Watched*>(note);
+    if (m_Told.empty() || m_Told.back() != record)
+        m_Told.push_back(record);
 }
 
 void Pose_Tracker::Add(const Game_Object& object, uint32_t* handle, void* user, bool every_pass)
 {
     if (*handle != No_Watch)
         Remove(handle);
-    m_By_Object[&object].push_back(handle);
-    const_cast<Game_Object&>(object).Get_Transform().Set_Pose_Listener(this);
+    std::unique_ptr<Watched>& record = m_By_Object[&object];
+    if (!record)
+    {
+        record = std::make_unique<Watched>();
+        record->object = &object;
+    }
+    record->handles.push_back(handle);
+    const_cast<Game_Object&>(object).Get_Transform().Set_Pose_Listener(this, record.get());
     *handle = uint32_t(m_Watches.size());
     Watch& w = m_Watches.emplace_back();
     w.object = &object;
+    w.record = record.get();
     w.handle = handle;
     w.user = user;
     w.every_pass = every_pass;
@@ -67,17 +75,18 @@ void Pose_Tracker::Remove(uint32_t* handle)
     const uint32_t i = *handle;
     if (i == No_Watch)
         return;
-    const Game_Object* object = m_Watches[i].object;
-    if (auto it = m_By_Object.find(object); it != m_By_Object.end())
+    Watched* record = m_Watches[i].record;
+    auto& handles = record->handles;
+    handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+    if (handles.empty())
     {
-        auto& handles = it->second;
-        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
-        if (handles.empty())
-        {
-            m_By_Object.erase(it);
-            if (object->Get_Transform().Get_Pose_Listener() == this)
-                const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
-        }
+        // No longer watched: what was told of it is dropped with it.
+        const Game_Object* object = record->object;
+        for (auto* list : {&m_Told, &m_Told_Next})
+            list->erase(std::remove(list->begin(), list->end(), record), list->end());
+        if (object->Get_Transform().Get_Pose_Listener() == this)
+            const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
+        m_By_Object.erase(object);
     }
     if (i + 1 != m_Watches.size())
     {
@@ -105,12 +114,9 @@ const std::vector<void*>& Pose_Tracker::Changed()
     const uint32_t sweep = ++m_Pass % Sweep_Passes;
     m_Changed.clear();
     m_Candidates.clear();
-    for (const Game_Object* object : m_Told)
+    for (const Watched* record : m_Told)
     {
-        auto it = m_By_Object.find(object);
-        if (it == m_By_Object.end())
-            continue; // no longer watched
-        for (uint32_t* handle : it->second)
+        for (uint32_t* handle : record->handles)
         {
             Watch& w = m_Watches[*handle];
             if (!w.queued)
@@ -138,7 +144,7 @@ const std::vector<void*>& Pose_Tracker::Changed()
                 changed = true;
             }
             else
-                m_Told_Next.push_back(w.object);
+                m_Told_Next.push_back(w.record);
         }
         // Reading the pose leaves the transform clean, so its next change is told again.
         const World_Pose now = Read(*w.object);

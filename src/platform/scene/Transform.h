@@ -92,13 +92,17 @@ public:
     // The pose listener hears of each transform that turns dirty.
     void Mark_World_Dirty();
 
-    // One watcher of this object's pose (physics); null for none.
-    void Set_Pose_Listener(Pose_Listener* listener) { m_Pose_Listener = listener; }
+    // One watcher of this object's pose (physics), and its note for the object; null for none.
+    void Set_Pose_Listener(Pose_Listener* listener, void* note = nullptr)
+    {
+        m_Pose_Listener = listener;
+        m_Pose_Note = listener ? note : nullptr;
+    }
     Pose_Listener* Get_Pose_Listener() const { return m_Pose_Listener; }
     void Notify_Pose_Listener() const
     {
         if (m_Pose_Listener)
-            m_Pose_Listener->Pose_Changed(*m_Owner);
+            m_Pose_Listener->Pose_Changed(*m_Owner, m_Pose_Note);
     }
 
 private:
@@ -111,6 +115,7 @@ private:
 
     Game_Object* m_Owner;
     Pose_Listener* m_Pose_Listener = nullptr;
+    void* m_Pose_Note = nullptr;
     Vec3 m_Local_Position{};
     Quat m_Local_Rotation{};
     Vec3 m_Local_Scale{1.0f, 1.0f, 1.0f};
