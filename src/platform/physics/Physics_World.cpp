@@ -246,7 +246,8 @@ public:
             if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject())
             {
                 for (int k = 0; k < m_collisionObjects.size(); ++k)
-                    if (btRigidBody* rb = btRigidBody::upcast(m_collisionObjects[k]))
+                    if (btRigidBody* rb = btRigidBody::upcast(m_collisionObjects[k]);
+                        rb && rb->isKinematicObject())
                         Settle(*rb, Entry_Of(*rb));
                 break;
             }

@@ -106,6 +106,41 @@ TEST_F(Body_Test, Switched_Back_To_Kinematic_A_Body_Stops_And_Follows_Its_Object
     EXPECT_NEAR(hit.point.y, 7.25f, 1e-3f);
 }
 
+// What a moving kinematic body hands on: the velocity of its motion, to a dynamic body it
+// carries and to itself when it is let go.
+TEST_F(Body_Test, Kinematic_Motion_Carries_A_Box_And_Goes_On_When_Let_Go)
+{
+    Collider* platform = Box("Platform", {0, 0, 0}, {4, 0.2f, 4}, false, Body_Kind::Kinematic);
+    auto* carrier = platform->Get_Component<Rigid_Body>();
+    Collider* box = Box("Box", {0, 0.35f, 0}, {0.5f, 0.5f, 0.5f}, false, Body_Kind::Dynamic);
+    Step(20); // settled on the platform
+    // 1 m/s along x, held by friction alone.
+    for (int i = 1; i <= 50; ++i)
+    {
+        carrier->Move_Position({0.02f * float(i), 0, 0});
+        Step();
+    }
+    EXPECT_GT(box->Get_Transform().Position().x, 0.5f);
+    EXPECT_NEAR(carrier->Velocity().x, 1.0f, 1e-3f);
+    Step(5);
+    EXPECT_EQ(carrier->Velocity(), Vec3{}); // standing still again
+
+    // Let go while moving, alone and without gravity: it goes on at the same speed.
+    Reset();
+    Collider* alone = Box("Alone", {0, 0, 0}, {1, 0.2f, 1}, false, Body_Kind::Kinematic);
+    auto* rb = alone->Get_Component<Rigid_Body>();
+    rb->Use_Gravity = false;
+    for (int i = 1; i <= 5; ++i)
+    {
+        rb->Move_Position({0.02f * float(i), 0, 0});
+        Step();
+    }
+    rb->Set_Kinematic(false);
+    Step(10);
+    EXPECT_NEAR(rb->Velocity().x, 1.0f, 0.02f);
+    EXPECT_NEAR(alone->Get_Transform().Position().x, 0.3f, 0.01f);
+}
+
 // Links of 0.5 along x, each jointed to the one before at their shared end.
 TEST_F(Body_Test, Ragdoll_Chain_Falls_And_Holds_Together)
 {
