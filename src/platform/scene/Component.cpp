@@ -3,7 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 
-Component::Component() : m_Life(std::make_shared<Life_Token>()) {}
+Component::Component() : m_Life(Life_Token::Make()) {}
 
 Component::~Component()
 {

@@ -6,6 +6,10 @@
 
 #include "platform/scene/Life_Token.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Small_Block_Pool.h"
+
+#include <cstddef>
+#include <new>
 
 class Game_Object;
 class Transform;
@@ -24,6 +28,18 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Every level makes and frees its components by the thousand: they come from the block pool.
+    static void* operator new(std::size_t size) { return Small_Block_Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Small_Block_Pool::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align)
+    {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(p, size, align);
+    }
 
     static void Reflect(Reflector&) {}
 

@@ -696,8 +696,11 @@ void Engine::Destroy_Component_Now(Component* c)
 
 void Engine::Destroy_Now(Game_Object* object)
 {
-    // Collect the tree first: hooks below may change it.
-    std::vector<Ref<Game_Object>> tree;
+    // Collect the tree first: hooks below may change it. A hook may destroy another object at
+    // once, so teardowns nest; each depth keeps its list's room for the next teardown.
+    if (m_Destroy_Depth == m_Destroy_Trees.size())
+        m_Destroy_Trees.push_back(std::make_unique<std::vector<Ref<Game_Object>>>());
+    std::vector<Ref<Game_Object>>& tree = *m_Destroy_Trees[m_Destroy_Depth++];
     auto collect = [&](auto& self, Game_Object* o) -> void
     {
         tree.emplace_back(o);
@@ -741,20 +744,23 @@ void Engine::Destroy_Now(Game_Object* object)
         }
         o->m_Life->alive = false;
     }
-    // Free: detach the root from its parent or scene.
+    // Free: detach the root from its parent or scene. Searched from the end: a scene is torn
+    // down from its last root.
     auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list)
     {
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
-        if (it != list.end())
+        auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == object; });
+        if (it != list.rend())
         {
             std::unique_ptr<Game_Object> doomed = std::move(*it);
-            list.erase(it);
+            list.erase(std::next(it).base());
         }
     };
     if (object->m_Parent)
         detach(object->m_Parent->m_Children);
     else if (object->m_Scene)
         detach(object->m_Scene->m_Roots);
+    tree.clear();
+    --m_Destroy_Depth;
 }
 
 //-----------------------------------------------------------------------------

@@ -234,6 +234,9 @@ private:
     // Handles: a queued target may be freed first with its scene or its parent.
     std::vector<Ref<Game_Object>> m_Destroy_Queue;
     std::vector<Ref<Component>> m_Destroy_Component_Queue;
+    // Destroy_Now's lists of the trees it tears down, one per nesting depth.
+    std::vector<std::unique_ptr<std::vector<Ref<Game_Object>>>> m_Destroy_Trees;
+    size_t m_Destroy_Depth = 0;
 
     std::vector<std::unique_ptr<Engine_Module>> m_Modules;
 };

@@ -7,7 +7,7 @@
 #include "platform/scene/Scene.h"
 
 Game_Object::Game_Object(std::string name, Scene* scene)
-    : m_Name(std::move(name)), m_Scene(scene), m_Life(std::make_shared<Life_Token>())
+    : m_Name(std::move(name)), m_Scene(scene), m_Life(Life_Token::Make())
 {
 }
 

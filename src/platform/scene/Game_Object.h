@@ -28,6 +28,10 @@ public:
     Game_Object(const Game_Object&) = delete;
     Game_Object& operator=(const Game_Object&) = delete;
 
+    // Made and freed by the thousand with every level: from the block pool.
+    static void* operator new(std::size_t size) { return Small_Block_Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Small_Block_Pool::Free(p, size); }
+
     const std::string& Name() const { return m_Name; }
     void Set_Name(std::string name) { m_Name = std::move(name); }
     const std::string& Tag() const { return m_Tag; }

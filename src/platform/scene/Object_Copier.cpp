@@ -22,7 +22,7 @@ public:
                                    std::pair<const void*, void*>(original, nullptr));
         return it != m_Pairs.end() && it->first == original ? it->second : nullptr;
     }
-    void Reserve(size_t n) { m_Pairs.reserve(n); }
+    void Clear() { m_Pairs.clear(); }
 
 private:
     std::vector<std::pair<const void*, void*>> m_Pairs;
@@ -128,8 +128,30 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
     if (!parent && !scene)
         return nullptr;
 
-    Copy_Map objects, components;
-    std::vector<Component*> to_remap;
+    // Scene loads copy a prefab for every instance: the lists keep their room from one copy
+    // to the next. A copy made while another is under way (a constructor that copies) gets
+    // lists of its own.
+    struct Scratch
+    {
+        Copy_Map objects, components;
+        std::vector<Component*> to_remap;
+        bool busy = false;
+    };
+    static Scratch shared;
+    Scratch own;
+    Scratch& scratch = shared.busy ? own : shared;
+    scratch.busy = true;
+    scratch.objects.Clear();
+    scratch.components.Clear();
+    scratch.to_remap.clear();
+    struct Release
+    {
+        Scratch& s;
+        ~Release() { s.busy = false; }
+    } release{scratch};
+    Copy_Map& objects = scratch.objects;
+    Copy_Map& components = scratch.components;
+    std::vector<Component*>& to_remap = scratch.to_remap;
 
     Scene* target_scene = parent ? parent->m_Scene : scene;
     // The root is attached last, so copying an object under itself cannot see its own copy.

@@ -4,10 +4,7 @@
 
 #include "platform/scene/Game_Object.h"
 
-Scene::Scene(std::string name, int id)
-    : m_Name(std::move(name)), m_Id(id), m_Life(std::make_shared<Life_Token>())
-{
-}
+Scene::Scene(std::string name, int id) : m_Name(std::move(name)), m_Id(id), m_Life(Life_Token::Make()) {}
 
 Scene::~Scene()
 {

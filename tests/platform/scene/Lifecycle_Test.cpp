@@ -43,6 +43,21 @@ public:
 };
 STOMP_REGISTER_LOCAL_COMPONENT(Quiet);
 
+// Destroys its target at once when it is destroyed itself, so teardowns nest.
+class Chain_Destroyer : public Probe
+{
+public:
+    Ref<Game_Object> Target;
+    static void Reflect(Reflector& r) { Probe::Reflect(r); }
+    void On_Destroy() override
+    {
+        Probe::On_Destroy();
+        if (Game_Object* t = Target.Get())
+            Engine::Get().Destroy_Immediate(t);
+    }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Chain_Destroyer);
+
 class Lifecycle_Test : public ::testing::Test
 {
 protected:
@@ -202,5 +217,49 @@ TEST_F(Lifecycle_Test, Execution_Order_Puts_Early_Components_First_In_A_Tree)
     root->Set_Active(true);
     // Activation walks in tree order; execution order applies to scene construction.
     EXPECT_EQ(g_Calls.front(), "late.Awake");
+}
+// A hook that destroys objects at once in the middle of a teardown: the inner teardowns run
+// whole, the outer one passes over what they freed and finishes its own tree.
+TEST_F(Lifecycle_Test, Teardowns_Nest_When_A_Hook_Destroys_At_Once)
+{
+    Game_Object* first = engine.Create_Object("First");
+    auto* first_killer = engine.Create_Object("Killer", first)->Add_Component<Chain_Destroyer>();
+    first_killer->Label = "first.killer";
+    Game_Object* sibling = engine.Create_Object("Sibling", first);
+    sibling->Add_Component<Probe>()->Label = "first.sibling";
+    engine.Create_Object("Tail", first)->Add_Component<Probe>()->Label = "first.tail";
+    Game_Object* second = engine.Create_Object("Second");
+    auto* second_killer = second->Add_Component<Chain_Destroyer>();
+    second_killer->Label = "second";
+    Game_Object* third = engine.Create_Object("Third");
+    third->Add_Component<Probe>()->Label = "third";
+    engine.Create_Object("Third_Child", third)->Add_Component<Probe>()->Label = "third.child";
+    // first's killer takes its sibling and the second tree, whose destroyer takes the third.
+    first_killer->Target = sibling;
+    second_killer->Target = third;
+    Ref<Game_Object> first_ref(first), second_ref(second), third_ref(third);
+    engine.Run_Frame(1.0 / 60);
+    auto* hop = engine.Create_Object("Hop", first)->Add_Component<Chain_Destroyer>();
+    hop->Label = "first.hop";
+    hop->Target = second;
+    g_Calls.clear();
+    engine.Destroy_Immediate(first);
+
+    EXPECT_FALSE(first_ref);
+    EXPECT_FALSE(second_ref);
+    EXPECT_FALSE(third_ref);
+    const std::vector<std::string> expected = {
+        // The first tree goes inactive, children before their parent.
+        "first.killer.On_Disable", "first.sibling.On_Disable", "first.tail.On_Disable",
+        "first.hop.On_Disable",
+        // Its destruction in tree order: the killer frees its sibling at once...
+        "first.killer.On_Destroy", "first.sibling.On_Destroy",
+        // ...the freed sibling is passed over, the rest of the tree goes on...
+        "first.tail.On_Destroy", "first.hop.On_Destroy",
+        // ...and the hop takes the second tree, whose destroyer takes the third.
+        "second.On_Disable", "second.On_Destroy", "third.child.On_Disable", "third.On_Disable",
+        "third.On_Destroy", "third.child.On_Destroy"};
+    EXPECT_EQ(g_Calls, expected);
+    engine.Run_Frame(1.0 / 60);
 }
 } // namespace
