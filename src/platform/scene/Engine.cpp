@@ -46,6 +46,38 @@ struct Engine::Routine_Entry
     bool dead = false;
 };
 
+// The objects of one tree being destroyed, collected before any of its hooks run. Plain
+// pointers while only this teardown frees anything; handles once an inner teardown starts,
+// since that one may free some of them.
+struct Engine::Teardown
+{
+    std::vector<Game_Object*> objects;
+    std::vector<Ref<Game_Object>> held;
+    bool holding = false;
+
+    // Null for an object destroyed since, as a handle answers.
+    Game_Object* At(size_t i) const
+    {
+        if (holding)
+            return held[i].Get();
+        Game_Object* o = objects[i];
+        return o->Life()->alive ? o : nullptr;
+    }
+    void Hold()
+    {
+        if (holding)
+            return;
+        held.assign(objects.begin(), objects.end());
+        holding = true;
+    }
+    void Clear()
+    {
+        objects.clear();
+        held.clear();
+        holding = false;
+    }
+};
+
 struct Engine::Pending_Load
 {
     Ref<Scene> scene;
@@ -696,14 +728,17 @@ void Engine::Destroy_Component_Now(Component* c)
 
 void Engine::Destroy_Now(Game_Object* object)
 {
-    // Collect the tree first: hooks below may change it. A hook may destroy another object at
-    // once, so teardowns nest; each depth keeps its list's room for the next teardown.
-    if (m_Destroy_Depth == m_Destroy_Trees.size())
-        m_Destroy_Trees.push_back(std::make_unique<std::vector<Ref<Game_Object>>>());
-    std::vector<Ref<Game_Object>>& tree = *m_Destroy_Trees[m_Destroy_Depth++];
+    // A hook may destroy another object at once, so teardowns nest. This one may free what an
+    // outer teardown still lists: the outer lists take handles before anything goes.
+    for (size_t d = 0; d < m_Destroy_Depth; ++d)
+        m_Teardowns[d]->Hold();
+    if (m_Destroy_Depth == m_Teardowns.size())
+        m_Teardowns.push_back(std::make_unique<Teardown>());
+    Teardown& tree = *m_Teardowns[m_Destroy_Depth++];
+    // Collect the tree first: hooks below may change it.
     auto collect = [&](auto& self, Game_Object* o) -> void
     {
-        tree.emplace_back(o);
+        tree.objects.push_back(o);
         for (auto& ch : o->m_Children)
             self(self, ch.get());
     };
@@ -714,9 +749,9 @@ void Engine::Destroy_Now(Game_Object* object)
         object->m_Active_Self = false;
         object->Refresh_Active_State(false); // On_Disable for the tree, routines end
     }
-    for (auto& r : tree)
+    for (size_t t = 0; t < tree.objects.size(); ++t)
     {
-        Game_Object* o = r.Get();
+        Game_Object* o = tree.At(t);
         if (!o)
             continue;
         if (o->m_Routine_Count > 0)
@@ -731,9 +766,9 @@ void Engine::Destroy_Now(Game_Object* object)
                 c->On_Destroy();
         }
     }
-    for (auto& r : tree)
+    for (size_t t = 0; t < tree.objects.size(); ++t)
     {
-        Game_Object* o = r.Get();
+        Game_Object* o = tree.At(t);
         if (!o)
             continue;
         for (auto& c : o->m_Components)
@@ -744,6 +779,8 @@ void Engine::Destroy_Now(Game_Object* object)
         }
         o->m_Life->alive = false;
     }
+    // The list is done with before the tree is freed: what the freeing runs finds it empty.
+    tree.Clear();
     // Free: detach the root from its parent or scene. Searched from the end: a scene is torn
     // down from its last root.
     auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list)
@@ -759,7 +796,6 @@ void Engine::Destroy_Now(Game_Object* object)
         detach(object->m_Parent->m_Children);
     else if (object->m_Scene)
         detach(object->m_Scene->m_Roots);
-    tree.clear();
     --m_Destroy_Depth;
 }
 

@@ -235,7 +235,8 @@ private:
     std::vector<Ref<Game_Object>> m_Destroy_Queue;
     std::vector<Ref<Component>> m_Destroy_Component_Queue;
     // Destroy_Now's lists of the trees it tears down, one per nesting depth.
-    std::vector<std::unique_ptr<std::vector<Ref<Game_Object>>>> m_Destroy_Trees;
+    struct Teardown;
+    std::vector<std::unique_ptr<Teardown>> m_Teardowns;
     size_t m_Destroy_Depth = 0;
 
     std::vector<std::unique_ptr<Engine_Module>> m_Modules;

@@ -1,6 +1,7 @@
 #include "platform/scene/Object_Copier.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,12 +59,24 @@ bool Has_References(const Type_Info* t)
     }
 }
 
+// Asked for every component copied, so worked out once per type (main thread only).
 bool Has_References(const Component_Type& type)
 {
-    for (auto& f : type.fields)
-        if (Has_References(f.type))
-            return true;
-    return false;
+    static std::vector<int8_t> known; // by type id: 1 has references, 0 none, -1 not asked yet
+    const size_t id = size_t(type.id);
+    if (id >= known.size())
+        known.resize(id + 1, -1);
+    if (known[id] < 0)
+    {
+        known[id] = 0;
+        for (auto& f : type.fields)
+            if (Has_References(f.type))
+            {
+                known[id] = 1;
+                break;
+            }
+    }
+    return known[id] == 1;
 }
 
 void Remap(const Type_Info* t, void* address, const Copy_Map& objects, const Copy_Map& components)
