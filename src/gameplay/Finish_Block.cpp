@@ -10,6 +10,36 @@
 
 STOMP_REGISTER_COMPONENT(Finish_Block);
 
+namespace
+{
+std::vector<Finish_Block*>& Blocks()
+{
+    static std::vector<Finish_Block*> s_Blocks;
+    return s_Blocks;
+}
+} // namespace
+
+Finish_Block::Finish_Block()
+{
+    Blocks().push_back(this);
+}
+
+Finish_Block::~Finish_Block()
+{
+    auto& blocks = Blocks();
+    auto it = std::find(blocks.begin(), blocks.end(), this);
+    if (it != blocks.end())
+    {
+        *it = blocks.back();
+        blocks.pop_back();
+    }
+}
+
+const std::vector<Finish_Block*>& Finish_Block::All()
+{
+    return Blocks();
+}
+
 void Finish_Block::Reflect(Reflector& r)
 {
     r.Field("Multiply", &Finish_Block::Multiply)

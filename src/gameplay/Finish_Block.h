@@ -19,8 +19,15 @@ public:
     std::string Sound_FX = "Sprinkle_02";
     Ref<Animation_Controller> Moving_Animator;
 
+    Finish_Block();
+    ~Finish_Block() override;
+
     static void Reflect(Reflector& r);
     void Awake() override;
+
+    // Every block that exists, attached or not, in no set order: the finish line is searched
+    // through these instead of the whole level.
+    static const std::vector<Finish_Block*>& All();
 
     void Stepped_On();
 };

@@ -1,6 +1,7 @@
 #include "gameplay/Foot_Trigger.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/GDG.h"
 #include "gameplay/Crush_Object.h"
@@ -23,6 +24,56 @@ bool Being_Removed(const Game_Object& o)
         if (at->Is_Destroy_Pending())
             return true;
     return false;
+}
+
+// Whether a walk of the active objects from root reaches o.
+bool In_Active_Part_Of(const Game_Object& o, const Game_Object& root)
+{
+    for (const Game_Object* at = &o; at; at = at->Parent())
+    {
+        if (!at->Active_Self())
+            return false;
+        if (at == &root)
+            return true;
+    }
+    return false;
+}
+
+struct Nearest_Block
+{
+    Finish_Block* block = nullptr; // null when none lies within 100
+    int count = 0;                 // blocks at its distance
+    bool unsure = false;           // a block not attached or already destroyed was met
+};
+
+// The first nearest block in depth to z; given a root, only blocks in its active part count.
+Nearest_Block Find_Nearest(const std::vector<Finish_Block*>& blocks, float z, const Game_Object* root)
+{
+    Nearest_Block nearest;
+    float best = 100.0f;
+    for (Finish_Block* block : blocks)
+    {
+        if (root)
+        {
+            if (!block->Is_Attached() || block->Is_Destroyed())
+            {
+                nearest.unsure = true;
+                return nearest;
+            }
+            if (!In_Active_Part_Of(block->Object(), *root))
+                continue;
+        }
+        const float d = std::fabs(block->Get_Transform().Position().z - z);
+        if (d < best)
+        {
+            best = d;
+            nearest.block = block;
+            nearest.count = 1;
+        }
+        else if (d == best && nearest.block)
+            ++nearest.count;
+    }
+    return nearest;
 }
 } // namespace
 
@@ -63,21 +114,19 @@ void Foot_Trigger::On_Trigger_Enter(Collider& other)
 
 Finish_Block& Foot_Trigger::Nearest_Finish_Block(Finish_Block& touched) const
 {
-    Finish_Block* chosen = &touched;
     if (!GDG::Level_Control)
-        return *chosen;
+        return touched;
+    const Game_Object& level = GDG::Level_Control->Object();
+    if (!level.Active_In_Hierarchy())
+        return touched; // a level switched off has no blocks to walk
     const float z = Get_Transform().Position().z;
-    float best = 100.0f;
-    for (Finish_Block* block : GDG::Level_Control->Get_Finish_Blocks())
-    {
-        const float d = std::fabs(block->Get_Transform().Position().z - z);
-        if (d < best)
-        {
-            best = d;
-            chosen = block;
-        }
-    }
-    return *chosen;
+    // The level's blocks are found among all blocks by their parents, which costs far less than
+    // walking the level. Only the walk knows the level's order, which decides between blocks
+    // at the same distance: such a tie, or a block half made or half gone, is left to it.
+    Nearest_Block nearest = Find_Nearest(Finish_Block::All(), z, &level);
+    if (nearest.unsure || nearest.count > 1)
+        nearest = Find_Nearest(GDG::Level_Control->Get_Finish_Blocks(), z, nullptr);
+    return nearest.block ? *nearest.block : touched;
 }
 
 void Foot_Trigger::Finish_Block_Touched(Finish_Block& touched)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,52 @@ TEST_F(Finish_Line_Test, The_Block_Nearest_The_Foot_In_Depth_Is_The_One_Reached)
         right->Get_Transform().Set_Position({0.0f, 0.06f, c.foot_z});
         EXPECT_EQ(&foot->Nearest_Finish_Block(*c.touched), c.chosen);
     }
+}
+
+// Only the level's blocks that are switched on count, however they came and went; at equal
+// distance the one first in the level's order wins, whenever it was made.
+TEST_F(Finish_Line_Test, The_Nearest_Block_Is_Looked_For_Only_Among_The_Level_s_Live_Blocks)
+{
+    auto* foot = right->Get_Component<Foot_Trigger>();
+    Game_Object* line = x2->Object().Parent();
+    right->Get_Transform().Set_Position({0.0f, 0.06f, 10.5f});
+    // Each decoy sits right under the foot, nearer than x3, and must be passed over.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> add_decoy;
+    } cases[] = {
+        {"switched off", [&] { Block(line, 9, 10.5f)->Object().Set_Active(false); }},
+        {"under a part switched off",
+         [&]
+         {
+             Game_Object* spare = engine.Create_Object("Spare", line);
+             Block(spare, 9, 10.5f);
+             spare->Set_Active(false);
+         }},
+        {"outside the level", [&] { Block(engine.Create_Object("Elsewhere"), 9, 10.5f); }},
+        {"destroyed",
+         [&]
+         {
+             engine.Destroy(&Block(line, 9, 10.5f)->Object());
+             engine.Run_Frame(1.0 / 60.0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        c.add_decoy();
+        right->Get_Transform().Set_Position({0.0f, 0.06f, 10.5f});
+        EXPECT_EQ(&foot->Nearest_Finish_Block(*x2), x3) << c.what;
+    }
+
+    // A block made last but moved to the front of the line wins the tie with x3.
+    Finish_Block* front = Block(line, 5, 10.6f);
+    front->Object().Set_Sibling_Index(0);
+    right->Get_Transform().Set_Position({0.0f, 0.06f, 10.6f});
+    EXPECT_EQ(&foot->Nearest_Finish_Block(*x2), front);
+    // The whole level switched off: the touched block.
+    GDG::Level_Control->Object().Set_Active(false);
+    EXPECT_EQ(&foot->Nearest_Finish_Block(*x2), x2);
 }
 
 TEST_F(Finish_Line_Test, Touching_A_Block_Plays_The_Nearest_And_Stops_The_Line)

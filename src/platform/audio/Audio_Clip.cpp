@@ -12,6 +12,8 @@ std::map<std::string, Audio_Clip>& Clips()
     static std::map<std::string, Audio_Clip> s_Clips;
     return s_Clips;
 }
+
+uint64_t s_Generation = 1;
 } // namespace
 
 const Audio_Clip* Audio_Clip::Find(const std::string& name)
@@ -29,11 +31,18 @@ float Audio_Clip::Duration_Of(const std::string& name)
 void Audio_Clip::Add(const Audio_Clip& clip)
 {
     Clips()[clip.Name] = clip;
+    ++s_Generation;
 }
 
 void Audio_Clip::Clear()
 {
     Clips().clear();
+    ++s_Generation;
+}
+
+uint64_t Audio_Clip::Generation()
+{
+    return s_Generation;
 }
 
 size_t Audio_Clip::Count()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A sound of the content by name: how long it plays and which file holds it. The registry is
@@ -21,6 +22,9 @@ struct Audio_Clip
     static void Add(const Audio_Clip& clip);
     static void Clear();
     static size_t Count();
+    // Changes whenever a clip is added or the registry cleared: what was looked up under an
+    // older value may be stale. Never 0.
+    static uint64_t Generation();
     // Adds every clip of the file; bad entries log one error naming the file and JSON path and
     // are skipped. False when the file is unreadable or not a JSON object.
     static bool Load(const std::string& path);

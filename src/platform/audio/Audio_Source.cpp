@@ -106,6 +106,19 @@ void Audio_Source::On_Disable()
     Stop();
 }
 
+float Audio_Source::Clip_Length()
+{
+    // Looked up again only when Clip or the registry changed since the last look.
+    const uint64_t generation = Audio_Clip::Generation();
+    if (generation != m_Length_Generation || Clip != m_Length_Clip)
+    {
+        m_Length = Audio_Clip::Duration_Of(Clip);
+        m_Length_Clip = Clip;
+        m_Length_Generation = generation;
+    }
+    return m_Length;
+}
+
 void Audio_Source::Update()
 {
     Sync_Output();
@@ -121,7 +134,7 @@ void Audio_Source::Update()
     if (!m_Playing)
         return;
     m_Time += double(dt) * std::fabs(Pitch);
-    const double length = Audio_Clip::Duration_Of(Clip);
+    const double length = Clip_Length();
     if (m_Time < length)
         return;
     if (!Loop)

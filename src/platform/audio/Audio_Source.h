@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
 
 private:
     void Sync_Output();
+    // The duration of Clip in the clip registry.
+    float Clip_Length();
 
     bool m_Playing = false;
     double m_Time = 0.0;             // frame times summed in double: a clip ends on the frame it should
@@ -50,4 +53,8 @@ private:
     float m_Sent_Volume = 1.0f;
     float m_Sent_Pitch = 1.0f;
     bool m_Sent_Loop = false;
+    // The last duration looked up, for which clip name and registry generation.
+    std::string m_Length_Clip;
+    uint64_t m_Length_Generation = 0;
+    float m_Length = 0.0f;
 };

@@ -156,9 +156,10 @@ void Fabrik_Solver::Reach(std::vector<Vec3>& p, Vec3 target) const
     {
         if (Vec3::Distance(p[n - 1], target) <= Tolerance)
             break;
-        // Forward reaching: tip onto the target, back to the root.
+        // Forward reaching: tip onto the target, back towards the root. Where the root would
+        // land is never used, as the backward pass puts it back in place first.
         p[n - 1] = target;
-        for (size_t i = n - 1; i-- > 0;)
+        for (size_t i = n - 1; i-- > 1;)
             p[i] = Along(p[i + 1], p[i], m_Lengths[i], -towards);
         // Backward reaching: root back in place, out to the tip.
         p[0] = root;

@@ -2,6 +2,7 @@
 
 #include "platform/util/Log.h"
 
+#include <atomic>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -18,7 +19,8 @@ struct Queue_State
     std::map<std::pair<uint64_t, uint64_t>, std::function<void()>> Pending;
     uint64_t Pumps = 0;
     uint64_t Next_Order = 0;
-    uint64_t Epoch = 0;
+    // Written under the mutex; read without it by a pump between the calls it runs.
+    std::atomic<uint64_t> Epoch = 0;
 };
 
 // Never destroyed: worker threads may still post while the process exits.
@@ -65,11 +67,8 @@ void Main_Thread_Queue::Pump()
     // Run outside the lock: a call may post again, and must then wait for the next pump.
     for (auto& call : due)
     {
-        {
-            std::lock_guard lock(state.Mutex);
-            if (state.Epoch != epoch)
-                return;
-        }
+        if (state.Epoch.load() != epoch)
+            return;
         try
         {
             call();
@@ -107,6 +106,5 @@ size_t Main_Thread_Queue::Pending_Count()
 uint64_t Main_Thread_Queue::Epoch()
 {
     Queue_State& state = State();
-    std::lock_guard lock(state.Mutex);
-    return state.Epoch;
+    return state.Epoch.load();
 }

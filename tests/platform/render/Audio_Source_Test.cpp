@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,3 +188,65 @@ TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
     EXPECT_TRUE(Audio_Clip::Load_Content("/nonexistent"));
 }
 } // namespace
+
+// The clip's length is read as it stands in every frame, however the clip or the registry
+// changed after the sound started. Frames of 1/8 s keep every sum exact.
+TEST_F(Audio_Source_Test, A_Playing_Clip_Ends_By_The_Length_Its_Name_Has_Now)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Audio_Source&)> change; // applied after two frames (0.25 s played)
+        int frames;                                // frames in all until silent
+    };
+    const Case cases[] = {
+        {"unchanged", [](Audio_Source&) {}, 4},
+        {"clip field written as a script would", [](Audio_Source& s) { s.Clip = "Long"; }, 16},
+        {"same name given a new length", [](Audio_Source&) { Audio_Clip::Add({"Beep", 1.0f, ""}); }, 8},
+        {"registry cleared", [](Audio_Source&) { Audio_Clip::Clear(); }, 3},
+        {"cleared and the name added back longer",
+         [](Audio_Source&)
+         {
+             Audio_Clip::Clear();
+             Audio_Clip::Add({"Beep", 0.75f, ""});
+         },
+         6},
+        {"unknown name", [](Audio_Source& s) { s.Clip = "No_Such_Clip"; }, 3},
+    };
+    for (const Case& c : cases)
+    {
+        Audio_Clip::Add({"Beep", 0.5f, ""});
+        Audio_Clip::Add({"Long", 2.0f, ""});
+        Audio_Source* s = Source("Beep");
+        s->Play();
+        int frames = 0;
+        for (; frames < 2; ++frames)
+            engine.Run_Frame(0.125);
+        ASSERT_TRUE(s->Is_Playing()) << c.what;
+        c.change(*s);
+        while (s->Is_Playing() && frames < 40)
+        {
+            engine.Run_Frame(0.125);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+    }
+}
+
+TEST_F(Audio_Source_Test, A_Looping_Clip_Wraps_By_Its_Current_Length)
+{
+    Audio_Clip::Add({"Long", 2.0f, ""});
+    Audio_Source* s = Source("Foot_Step");
+    s->Loop = true;
+    s->Play();
+    for (int i = 0; i < 5; ++i)
+        engine.Run_Frame(0.125);
+    EXPECT_FLOAT_EQ(s->Time(), 0.125f); // 0.625 s into a 0.5 s clip
+    s->Clip = "Long";
+    engine.Run_Frame(0.125);
+    EXPECT_FLOAT_EQ(s->Time(), 0.25f); // within the longer clip: no wrap
+    Audio_Clip::Add({"Long", 0.2f, ""});
+    engine.Run_Frame(0.125);
+    EXPECT_FLOAT_EQ(s->Time(), 0.175f); // 0.375 s into the shortened clip
+    EXPECT_TRUE(s->Is_Playing());
+}
