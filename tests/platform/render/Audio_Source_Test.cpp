@@ -202,7 +202,11 @@ TEST_F(Audio_Source_Test, A_Playing_Clip_Ends_By_The_Length_Its_Name_Has_Now)
     const Case cases[] = {
         {"unchanged", [](Audio_Source&) {}, 4},
         {"clip field written as a script would", [](Audio_Source& s) { s.Clip = "Long"; }, 16},
-        {"same name given a new length", [](Audio_Source&) { Audio_Clip::Add({"Beep", 1.0f, ""}); }, 8},
+        {"same name given a new length",
+         [](Audio_Source&) {
+             Audio_Clip::Add({"Beep", 1.0f, ""});
+         },
+         8},
         {"registry cleared", [](Audio_Source&) { Audio_Clip::Clear(); }, 3},
         {"cleared and the name added back longer",
          [](Audio_Source&)
