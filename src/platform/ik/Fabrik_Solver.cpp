@@ -30,8 +30,9 @@ Quat From_To(Vec3 a, Vec3 b)
     return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
 }
 
-// The point on the segment from a towards b at distance length from a.
-Vec3 Along(Vec3 a, Vec3 b, float length, Vec3 fallback_dir)
+// The point on the segment from a towards b at distance length from a. Inline: the reaching
+// passes run it a few times per bone each frame.
+inline Vec3 Along(Vec3 a, Vec3 b, float length, Vec3 fallback_dir)
 {
     Vec3 d = b - a;
     const float m = d.Magnitude();

@@ -17,7 +17,9 @@ struct Queue_State
     std::mutex Mutex;
     // Keyed by (pump that runs it, order posted), so equal-due calls keep their posting order.
     std::map<std::pair<uint64_t, uint64_t>, std::function<void()>> Pending;
-    uint64_t Pumps = 0;
+    // Both written under the mutex; a pump with nothing pending counts itself without it.
+    std::atomic<uint64_t> Pumps = 0;
+    std::atomic<bool> Any_Pending = false;
     uint64_t Next_Order = 0;
     // Written under the mutex; read without it by a pump between the calls it runs.
     std::atomic<uint64_t> Epoch = 0;
@@ -36,7 +38,8 @@ void Add(uint64_t frames, std::function<void()> call)
         return;
     Queue_State& state = State();
     std::lock_guard lock(state.Mutex);
-    state.Pending.emplace(std::make_pair(state.Pumps + frames, state.Next_Order++), std::move(call));
+    state.Pending.emplace(std::make_pair(state.Pumps.load() + frames, state.Next_Order++), std::move(call));
+    state.Any_Pending.store(true);
 }
 } // namespace
 
@@ -53,16 +56,25 @@ void Main_Thread_Queue::Post_After_Frames(int frames, std::function<void()> call
 void Main_Thread_Queue::Pump()
 {
     Queue_State& state = State();
+    // Most frames have nothing queued. A call posted from another thread meanwhile is then
+    // due at this pump or the next, and runs at the next one, as it would had it come just
+    // after this pump took the lock.
+    if (!state.Any_Pending.load())
+    {
+        ++state.Pumps;
+        return;
+    }
     std::vector<std::function<void()>> due;
     uint64_t epoch = 0;
     {
         std::lock_guard lock(state.Mutex);
         ++state.Pumps;
         epoch = state.Epoch;
-        auto end = state.Pending.upper_bound({state.Pumps, UINT64_MAX});
+        auto end = state.Pending.upper_bound({state.Pumps.load(), UINT64_MAX});
         for (auto it = state.Pending.begin(); it != end; ++it)
             due.push_back(std::move(it->second));
         state.Pending.erase(state.Pending.begin(), end);
+        state.Any_Pending.store(!state.Pending.empty());
     }
     // Run outside the lock: a call may post again, and must then wait for the next pump.
     for (auto& call : due)
@@ -91,6 +103,7 @@ void Main_Thread_Queue::Clear()
     {
         std::lock_guard lock(state.Mutex);
         dropped.swap(state.Pending);
+        state.Any_Pending.store(false);
         ++state.Epoch;
     }
     // Captured state is released here, outside the lock, in case its destructor posts.
