@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
@@ -1359,6 +1360,44 @@ std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, 
         return nullptr;
     }
     return Parse_Text(path, bytes, error);
+}
+
+std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse_Reusing(const std::string& path, std::string& error)
+{
+    std::string bytes, problem;
+    if (!Host::Read_File(path, bytes, problem))
+    {
+        error = path + ": /: " + problem;
+        return nullptr;
+    }
+    // The file as it was read, beside its parse: the parse itself rewrites its text in place.
+    struct Entry
+    {
+        std::string path;
+        std::string bytes;
+        std::shared_ptr<Parsed_Scene_File> parsed;
+    };
+    constexpr size_t Kept = 2;
+    static std::mutex mutex;
+    static std::vector<Entry> recent; // newest last
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < recent.size(); ++i)
+            if (recent[i].path == path && recent[i].bytes == bytes)
+            {
+                std::rotate(recent.begin() + long(i), recent.begin() + long(i) + 1, recent.end());
+                return recent.back().parsed;
+            }
+    }
+    std::shared_ptr<Parsed_Scene_File> parsed = Parse_Text(path, bytes, error);
+    if (!parsed)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::erase_if(recent, [&](const Entry& e) { return e.path == path; });
+    if (recent.size() == Kept)
+        recent.erase(recent.begin());
+    recent.push_back({path, std::move(bytes), parsed});
+    return parsed;
 }
 
 std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse_Text(const std::string& path, std::string_view bytes,

@@ -24,6 +24,9 @@ public:
 
     // Thread-safe: reads and parses one file. Null with error set on failure.
     static std::shared_ptr<Parsed_Scene_File> Parse(const std::string& path, std::string& error);
+    // As Parse, but a file whose bytes are the same as at one of the last few parses gives that
+    // parse again (a retry loads the level it has just unloaded). Parsed files are never changed.
+    static std::shared_ptr<Parsed_Scene_File> Parse_Reusing(const std::string& path, std::string& error);
     // As Parse, for the text of a file already read; path names it in errors.
     static std::shared_ptr<Parsed_Scene_File> Parse_Text(const std::string& path, std::string_view bytes,
                                                          std::string& error);

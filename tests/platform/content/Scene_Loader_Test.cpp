@@ -406,6 +406,47 @@ TEST_F(Scene_Loader_Test, A_Link_Out_Of_The_Folder_Is_Refused)
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find("leads outside scenes/"), std::string::npos) << error;
 }
+// A level loaded again is built from its file as it is now: the same bytes may give the last
+// parse again, but a file rewritten in between, even to the same length, or broken, is read anew.
+TEST(Scene_Loader_Reload, A_Level_Loaded_Again_Follows_Its_File)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("stomp_reload_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    auto write = [&](const std::string& text) { std::ofstream(dir / "scenes" / "Street.json") << text; };
+    Engine engine;
+    engine.Set_Content_Dir(dir.string());
+    engine.Create_Scene("Main");
+    // The name of the level's only root, or "failed".
+    auto load = [&]() -> std::string
+    {
+        std::shared_ptr<Async_Operation> op;
+        Ref<Scene> scene = engine.Load_Scene_Additive("Street", &op);
+        for (int i = 0; i < 20 && !op->done; ++i)
+            engine.Run_Frame(1.0 / 60.0);
+        if (!op->done || op->failed || !scene || scene->Root_Count() != 1)
+            return "failed";
+        std::string name = scene->Root(0)->Name();
+        engine.Unload_Scene_Async(scene.Get());
+        engine.Run_Frame(1.0 / 60.0);
+        return name;
+    };
+    Log_Capture log;
+    write(R"({"objects": [{"name": "Kiosk_A"}]})");
+    EXPECT_EQ(load(), "Kiosk_A");
+    EXPECT_EQ(load(), "Kiosk_A");
+    write(R"({"objects": [{"name": "Kiosk_B"}]})");
+    EXPECT_EQ(load(), "Kiosk_B");
+    write(R"({"objects": [{"name": "Kiosk_B"})");
+    EXPECT_EQ(load(), "failed");
+    write(R"({"objects": [{"name": "Kiosk_A"}]})");
+    EXPECT_EQ(load(), "Kiosk_A");
+    fs::remove_all(dir);
+    EXPECT_EQ(load(), "failed");
+    ASSERT_EQ(log.Texts().size(), 2u);
+    EXPECT_NE(log.Texts()[0].find("malformed JSON"), std::string::npos) << log.Texts()[0];
+}
+
 // Nesting that would run the parser or the object build out of stack is a content error.
 struct Deep_Case
 {
