@@ -12,10 +12,11 @@ STOMP_REGISTER_COMPONENT(Finish_Block);
 
 namespace
 {
+// Never destroyed: a block torn down after the statics (an engine held past main) still finds it.
 std::vector<Finish_Block*>& Blocks()
 {
-    static std::vector<Finish_Block*> s_Blocks;
-    return s_Blocks;
+    static auto* s_Blocks = new std::vector<Finish_Block*>();
+    return *s_Blocks;
 }
 } // namespace
 

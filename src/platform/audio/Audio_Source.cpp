@@ -121,7 +121,9 @@ float Audio_Source::Clip_Length()
 
 void Audio_Source::Update()
 {
-    Sync_Output();
+    // Most frames nothing was written, and there is nothing to tell.
+    if (Mute != m_Sent_Mute || Volume != m_Sent_Volume || Pitch != m_Sent_Pitch || Loop != m_Sent_Loop)
+        Sync_Output();
     if (!m_Playing && m_One_Shots.empty())
         return; // silent: no time to count
     const float dt = Engine::Get().Delta_Time();
