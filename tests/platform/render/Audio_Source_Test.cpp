@@ -186,6 +186,7 @@ TEST_F(Audio_Source_Test, Sounds_File_Gives_Durations_And_Names_Bad_Entries)
               (std::vector<std::string>{path + ": /Bad: expected a duration of 0 seconds or more",
                                         path + ": /Bad_File/File: expected a text"}));
     EXPECT_TRUE(Audio_Clip::Load_Content("/nonexistent"));
+    std::filesystem::remove_all(dir);
 }
 } // namespace
 
