@@ -43,16 +43,28 @@ bool Json_Lines_File::Append(const std::string& json_line)
 {
     if (File_Path.empty())
         return true;
+    const std::string line = json_line + '\n';
     std::string problem;
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::path(File_Path).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
-    if (ec)
-        problem = "cannot create its folder: " + ec.message();
-    else
-        Host::Append_File(File_Path, json_line + '\n', problem);
-    if (problem.empty())
+    // Once a line went in the folder stands, so the line is tried at once. Should that fail,
+    // the folder is made as for a first line, and the line tried again only when the folder
+    // was missing: nothing can have been written without it.
+    bool written = Wrote_Last && Host::Append_File(File_Path, line, problem);
+    if (!written)
+    {
+        const bool tried = Wrote_Last;
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(File_Path).parent_path();
+        const bool made = !folder.empty() && std::filesystem::create_directories(folder, ec);
+        if (ec)
+            problem = "cannot create its folder: " + ec.message();
+        else if (!tried || made)
+        {
+            problem.clear();
+            written = Host::Append_File(File_Path, line, problem);
+        }
+    }
+    Wrote_Last = written;
+    if (written)
     {
         Failing = false;
         return true;

@@ -21,4 +21,6 @@ private:
     std::string File_Path;
     std::string Owner;
     bool Failing = false;
+    // The last line went in: the folder is there, and the next line is tried without making it.
+    bool Wrote_Last = false;
 };

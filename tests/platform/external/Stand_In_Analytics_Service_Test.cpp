@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,23 @@ TEST_F(Stand_In_Analytics_Service_Test, A_Later_Run_Appends_To_The_Same_File)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "first run");
     EXPECT_EQ(lines[1]["name"], "second run");
+}
+
+TEST_F(Stand_In_Analytics_Service_Test, A_Folder_Removed_While_Running_Is_Made_Again_And_No_Line_Doubles)
+{
+    const std::filesystem::path folder = Make_Temp_Dir() / "events";
+    const std::string path = (folder / "analytics.jsonl").string();
+    Log_Capture capture;
+    Stand_In_Analytics_Service analytics(path);
+    analytics.Add_Design_Event("first");
+    std::filesystem::remove_all(folder);
+    analytics.Add_Design_Event("second");
+    analytics.Add_Design_Event("third");
+    std::vector<json> lines = Read_Lines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "second");
+    EXPECT_EQ(lines[1]["name"], "third");
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(Stand_In_Analytics_Service_Test, Texts_That_Would_Break_A_Line_Stay_On_One)
