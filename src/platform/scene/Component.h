@@ -38,7 +38,7 @@ public:
     }
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
     {
-        ::operator delete(p, size, align);
+        ::operator delete(p, align);
     }
 
     static void Reflect(Reflector&) {}
