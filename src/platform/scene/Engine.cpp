@@ -51,6 +51,7 @@ struct Engine::Routine_Entry
 // since that one may free some of them.
 struct Engine::Teardown
 {
+    Game_Object* root = nullptr; // while its hooks run
     std::vector<Game_Object*> objects;
     std::vector<Ref<Game_Object>> held;
     bool holding = false;
@@ -728,6 +729,21 @@ void Engine::Destroy_Component_Now(Component* c)
 
 void Engine::Destroy_Now(Game_Object* object)
 {
+    // A hook may ask for the tree being torn down, or for one above it (its parent, say). The
+    // first is on its way out already. The second waits for the frame's destroy pass: freeing
+    // it now would free what the teardown under way still walks.
+    for (size_t d = 0; d < m_Destroy_Depth; ++d)
+    {
+        const Game_Object* root = m_Teardowns[d]->root;
+        if (root == object)
+            return;
+        for (const Game_Object* p = root ? root->m_Parent : nullptr; p; p = p->m_Parent)
+            if (p == object)
+            {
+                Destroy(object);
+                return;
+            }
+    }
     // A hook may destroy another object at once, so teardowns nest. This one may free what an
     // outer teardown still lists: the outer lists take handles before anything goes.
     for (size_t d = 0; d < m_Destroy_Depth; ++d)
@@ -735,6 +751,7 @@ void Engine::Destroy_Now(Game_Object* object)
     if (m_Destroy_Depth == m_Teardowns.size())
         m_Teardowns.push_back(std::make_unique<Teardown>());
     Teardown& tree = *m_Teardowns[m_Destroy_Depth++];
+    tree.root = object;
     // Collect the tree first: hooks below may change it.
     auto collect = [&](auto& self, Game_Object* o) -> void
     {
@@ -781,6 +798,7 @@ void Engine::Destroy_Now(Game_Object* object)
     }
     // The list is done with before the tree is freed: what the freeing runs finds it empty.
     tree.Clear();
+    tree.root = nullptr;
     // Free: detach the root from its parent or scene. Searched from the end: a scene is torn
     // down from its last root.
     auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,5 +262,35 @@ TEST_F(Lifecycle_Test, Teardowns_Nest_When_A_Hook_Destroys_At_Once)
         "third.On_Destroy", "third.child.On_Destroy"};
     EXPECT_EQ(g_Calls, expected);
     engine.Run_Frame(1.0 / 60);
+}
+
+// A hook that tears down the very tree being torn down (its own root, or a parent above it)
+// leaves the outer teardown nothing to free.
+TEST_F(Lifecycle_Test, A_Hook_Destroying_The_Tree_Being_Torn_Down_Frees_It_Once)
+{
+    for (bool from_parent : {false, true})
+    {
+        SCOPED_TRACE(from_parent ? "destroys the parent above the root" : "destroys the root");
+        Game_Object* parent = engine.Create_Object("Parent");
+        Game_Object* root = engine.Create_Object("Root", parent);
+        auto* killer = engine.Create_Object("Killer", root)->Add_Component<Chain_Destroyer>();
+        killer->Label = "killer";
+        engine.Create_Object("Tail", root)->Add_Component<Probe>()->Label = "tail";
+        killer->Target = from_parent ? parent : root;
+        Ref<Game_Object> parent_ref(parent), root_ref(root);
+        engine.Run_Frame(1.0 / 60);
+        g_Calls.clear();
+        engine.Destroy_Immediate(root);
+        EXPECT_FALSE(root_ref);
+        EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "killer.On_Destroy"), 1);
+        EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "tail.On_Destroy"), 1);
+        // The parent outlives the root's teardown, and goes with the frame when it was asked for.
+        ASSERT_TRUE(parent_ref);
+        EXPECT_EQ(parent_ref->Child_Count(), 0u);
+        EXPECT_EQ(parent_ref->Is_Destroy_Pending(), from_parent);
+        engine.Run_Frame(1.0 / 60);
+        EXPECT_EQ(bool(parent_ref), !from_parent);
+        engine.Destroy_Immediate(parent_ref.Get());
+    }
 }
 } // namespace
