@@ -860,7 +860,7 @@ Ref<Scene> Engine::Load_Scene_Additive(const std::string& name, std::shared_ptr<
                                   [path, load_ptr = load.get()]()
                                   {
                                       std::string err;
-                                      auto parsed = Scene_Loader::Parse(path, err);
+                                      auto parsed = Scene_Loader::Parse_Reusing(path, err);
                                       load_ptr->parse_error = err;
                                       return parsed;
                                   });

@@ -1351,25 +1351,32 @@ bool Scene_Loader::Resolve_Path(const std::string& content_dir, const std::strin
     return true;
 }
 
+namespace
+{
+// The whole file, or false with error naming it.
+bool Read_Scene_File(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::string problem;
+    if (Host::Read_File(path, bytes, problem))
+        return true;
+    error = path + ": /: " + problem;
+    return false;
+}
+} // namespace
+
 std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse(const std::string& path, std::string& error)
 {
-    std::string bytes, problem;
-    if (!Host::Read_File(path, bytes, problem))
-    {
-        error = path + ": /: " + problem;
+    std::string bytes;
+    if (!Read_Scene_File(path, bytes, error))
         return nullptr;
-    }
     return Parse_Text(path, bytes, error);
 }
 
 std::shared_ptr<Parsed_Scene_File> Scene_Loader::Parse_Reusing(const std::string& path, std::string& error)
 {
-    std::string bytes, problem;
-    if (!Host::Read_File(path, bytes, problem))
-    {
-        error = path + ": /: " + problem;
+    std::string bytes;
+    if (!Read_Scene_File(path, bytes, error))
         return nullptr;
-    }
     // The file as it was read, beside its parse: the parse itself rewrites its text in place.
     struct Entry
     {
