@@ -77,10 +77,7 @@ void Layout_Group::Signature(std::vector<Signature_Entry>& out)
     const Game_Object& o = Object();
     for (size_t i = 0; i < o.Child_Count(); ++i)
     {
-        Game_Object* child = o.Child(i);
-        if (!child->Active_Self() || child->Is_Destroy_Pending())
-            continue;
-        Rect_Transform* rt = child->Get_Component<Rect_Transform>();
+        Rect_Transform* rt = Laid_Out(*o.Child(i));
         if (!rt)
             continue;
         // The child's parent is this object, which has a rectangle: it is a root only if it
@@ -103,17 +100,20 @@ Rect_Transform& Layout_Group::Own_Rect()
     return Rect_Transform::Require(Object());
 }
 
+Rect_Transform* Layout_Group::Laid_Out(Game_Object& child)
+{
+    if (!child.Active_Self() || child.Is_Destroy_Pending())
+        return nullptr;
+    return child.Get_Component<Rect_Transform>();
+}
+
 std::vector<Rect_Transform*> Layout_Group::Layout_Children() const
 {
     std::vector<Rect_Transform*> out;
     const Game_Object& o = Object();
     for (size_t i = 0; i < o.Child_Count(); ++i)
-    {
-        Game_Object* child = o.Child(i);
-        if (child->Active_Self() && !child->Is_Destroy_Pending())
-            if (auto* rt = child->Get_Component<Rect_Transform>())
-                out.push_back(rt);
-    }
+        if (Rect_Transform* rt = Laid_Out(*o.Child(i)))
+            out.push_back(rt);
     return out;
 }
 

@@ -44,6 +44,8 @@ protected:
     Rect_Transform& Own_Rect();
 
 private:
+    // The child's rectangle when the layout places it (active, not being destroyed), else null.
+    static Rect_Transform* Laid_Out(Game_Object& child);
     // A nested group's or a text's preferred size, which Preferred_Size_Of takes over the
     // rectangle's; false when the child has neither, and then has_canvas (when given) tells
     // whether the child carries a Canvas.
