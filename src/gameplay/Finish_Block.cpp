@@ -7,38 +7,23 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Animation_Controller.h"
 #include "platform/render/Particle_Effect.h"
+#include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Finish_Block);
 
-namespace
-{
-// Never destroyed: a block torn down after the statics (an engine held past main) still finds it.
-std::vector<Finish_Block*>& Blocks()
-{
-    static auto* s_Blocks = new std::vector<Finish_Block*>();
-    return *s_Blocks;
-}
-} // namespace
-
 Finish_Block::Finish_Block()
 {
-    Blocks().push_back(this);
+    Instance_List<Finish_Block>::Add(this);
 }
 
 Finish_Block::~Finish_Block()
 {
-    auto& blocks = Blocks();
-    auto it = std::find(blocks.begin(), blocks.end(), this);
-    if (it != blocks.end())
-    {
-        *it = blocks.back();
-        blocks.pop_back();
-    }
+    Instance_List<Finish_Block>::Remove(this);
 }
 
 const std::vector<Finish_Block*>& Finish_Block::All()
 {
-    return Blocks();
+    return Instance_List<Finish_Block>::All();
 }
 
 void Finish_Block::Reflect(Reflector& r)

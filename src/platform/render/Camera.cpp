@@ -1,22 +1,12 @@
 #include "platform/render/Camera.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/render/Scene_Query.h"
+#include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Camera);
 
 namespace
 {
-// Every camera that exists, in any engine, attached or not. Main is asked for every frame and
-// a scene holds only a handful of cameras, so it looks here before it walks the scenes.
-std::vector<Camera*>& All_Cameras()
-{
-    static std::vector<Camera*> all;
-    return all;
-}
-
 // Whether the walk over the loaded scenes of engine would reach c: its object hangs below a
 // root of a loaded scene, that root is active in the hierarchy and every object on the way
 // down is active itself.
@@ -44,15 +34,16 @@ bool Reachable(const Engine& engine, const Camera& c)
 }
 } // namespace
 
+// Main is asked for every frame and a scene holds only a handful of cameras, so it looks
+// among the cameras that exist, in any engine, before it walks the scenes.
 Camera::Camera()
 {
-    All_Cameras().push_back(this);
+    Instance_List<Camera>::Add(this);
 }
 
 Camera::~Camera()
 {
-    auto& all = All_Cameras();
-    all.erase(std::find(all.begin(), all.end(), this));
+    Instance_List<Camera>::Remove(this);
 }
 
 void Camera::Reflect(Reflector& r)
@@ -74,7 +65,7 @@ Camera* Camera::Main()
         return nullptr;
     // With one reachable candidate it is the answer; with more, the scene order decides.
     Camera* found = nullptr;
-    for (Camera* c : All_Cameras())
+    for (Camera* c : Instance_List<Camera>::All())
     {
         if (!c->Is_Main || !c->Enabled() || !c->Is_Attached() || !Reachable(*engine, *c))
             continue;
