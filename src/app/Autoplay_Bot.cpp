@@ -46,15 +46,8 @@ std::vector<Button*> Buttons_Of(Game_Object& o)
 // Whether Buttons_Of(o) would find any, stopping at the first (asked of every window each frame).
 bool Has_Buttons(const Game_Object& o)
 {
-    if (!o.Active_Self())
-        return false;
-    for (size_t i = 0; i < o.Component_Count(); ++i)
-        if (Button* b = Component_As<Button>(o.Component_At(i)); b && b->Is_Interactable())
-            return true;
-    for (size_t i = 0; i < o.Child_Count(); ++i)
-        if (Has_Buttons(*o.Child(i)))
-            return true;
-    return false;
+    return o.Find_Component_In_Children<Button>([](const Button& b) { return b.Is_Interactable(); }) !=
+           nullptr;
 }
 
 Button* Named(const std::vector<Button*>& buttons, std::initializer_list<std::string_view> parts)

@@ -19,25 +19,12 @@ public:
             {
                 for (size_t i = 0; i < s.Root_Count() && !found; ++i)
                     if (const Game_Object* root = s.Root(i); root->Active_In_Hierarchy())
-                        found = First_Below<T>(*root, keep);
+                        // Stops at the first match: the main camera is asked for every frame,
+                        // and it sits near the top of the first scene, ahead of a whole level.
+                        found = root->template Find_Component_In_Children<T>(
+                            [&](const T& t) { return t.Enabled() && keep(t); });
                 return found != nullptr;
             });
         return found;
-    }
-
-private:
-    // Stops at the first match: the main camera is asked for every frame, and it sits near
-    // the top of the first scene, ahead of a whole level of props.
-    template <class T, class Keep> static T* First_Below(const Game_Object& o, Keep& keep)
-    {
-        if (!o.Active_Self())
-            return nullptr;
-        for (size_t i = 0; i < o.Component_Count(); ++i)
-            if (T* t = Component_As<T>(o.Component_At(i)); t && t->Enabled() && keep(*t))
-                return t;
-        for (size_t i = 0; i < o.Child_Count(); ++i)
-            if (T* t = First_Below<T>(*o.Child(i), keep))
-                return t;
-        return nullptr;
     }
 };

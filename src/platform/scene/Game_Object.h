@@ -86,6 +86,9 @@ public:
     // Depth-first pre-order, this object first.
     template <class T> T* Get_Component_In_Children(bool include_inactive = false) const;
     template <class T> std::vector<T*> Get_Components_In_Children(bool include_inactive = false) const;
+    // The first T, depth-first from this object over objects active themselves, for which
+    // keep(t) holds; null for none. Stops there, without a list made.
+    template <class T, class Keep> T* Find_Component_In_Children(Keep&& keep) const;
     template <class T> T* Get_Component_In_Parent() const;
 
     // Delivered to every component of this object.
@@ -231,6 +234,19 @@ template <class T> std::vector<T*> Game_Object::Get_Components_In_Children(bool 
              return false;
          });
     return out;
+}
+
+template <class T, class Keep> T* Game_Object::Find_Component_In_Children(Keep&& keep) const
+{
+    if (!m_Active_Self)
+        return nullptr;
+    for (auto& c : m_Components)
+        if (T* t = Component_As<T>(c.get()); t && keep(*t))
+            return t;
+    for (auto& child : m_Children)
+        if (T* t = child->template Find_Component_In_Children<T>(keep))
+            return t;
+    return nullptr;
 }
 
 template <class T> T* Game_Object::Get_Component_In_Parent() const
