@@ -1334,7 +1334,8 @@ void Physics_World::Impl::Deliver_Trigger_Events()
 
 void Physics_World::Component_Destroyed(Component& component)
 {
-    auto* c = dynamic_cast<Collider*>(&component);
+    // Told of every component a level frees: the per-class answer, not a cast each time.
+    auto* c = Component_As<Collider>(&component);
     if (!c || c->m_Physics_Id == 0)
         return;
     auto& pairs = m_Impl->pairs;

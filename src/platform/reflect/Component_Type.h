@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,7 +38,14 @@ struct Component_Type
     std::unique_ptr<Component> (*create)() = nullptr;
     bool (*is_instance)(const Component*) = nullptr;
     std::vector<Field_Info> fields; // offsets from the most-derived object
+    // From a component's Component part to its most-derived object, where field offsets
+    // count from; fixed per class.
+    std::ptrdiff_t field_base = 0;
     std::vector<Method_Info> methods;
+
+    // Where the fields of c, a component of this class, start.
+    void* Field_Base(Component* c) const { return reinterpret_cast<char*>(c) + field_base; }
+    const void* Field_Base(const Component* c) const { return reinterpret_cast<const char*>(c) + field_base; }
 
     const Field_Info* Find_Field(const std::string& n) const
     {

@@ -326,6 +326,7 @@ template <class T> Component_Type& Component_Type_Of()
             t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
             T proto;
             Component* pc = &proto;
+            t->field_base = static_cast<char*>(dynamic_cast<void*>(&proto)) - reinterpret_cast<char*>(pc);
             Reflector r(&t->fields, &t->methods, dynamic_cast<void*>(&proto), pc, t);
             T::Reflect(r);
             if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)

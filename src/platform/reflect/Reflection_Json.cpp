@@ -252,7 +252,7 @@ bool Resolve_Field_Path(Component* component, std::string_view path, const Type_
             if (!f)
                 return error = at->Type().name + " has no field '" + name_text + "'", false;
             type = f->type;
-            address = f->Address(dynamic_cast<void*>(at));
+            address = f->Address(at->Type().Field_Base(at));
             at = nullptr;
         }
         else if (type->kind == Value_Kind::List)

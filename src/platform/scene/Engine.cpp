@@ -801,7 +801,7 @@ void Engine::Destroy_Now(Game_Object* object)
     tree.root = nullptr;
     // Free: detach the root from its parent or scene. Searched from the end: a scene is torn
     // down from its last root.
-    auto detach = [&](std::vector<std::unique_ptr<Game_Object>>& list)
+    auto detach = [&](Object_List& list)
     {
         auto it = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == object; });
         if (it != list.rend())

@@ -60,7 +60,7 @@ void Game_Object::Set_Parent(Game_Object* parent, bool keep_world)
 
     // Take ownership out of the old place.
     std::unique_ptr<Game_Object> self;
-    auto take = [&](std::vector<std::unique_ptr<Game_Object>>& from)
+    auto take = [&](Object_List& from)
     {
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
         if (it != from.end())

@@ -10,6 +10,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Life_Token.h"
+#include "platform/scene/Object_List.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
@@ -119,8 +120,8 @@ private:
     int m_Routine_Count = 0;
     Scene* m_Scene = nullptr;
     Game_Object* m_Parent = nullptr;
-    std::vector<std::unique_ptr<Game_Object>> m_Children;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    Object_List m_Children;
+    Component_List m_Components;
     Transform m_Transform{this};
     std::shared_ptr<Life_Token> m_Life;
 };

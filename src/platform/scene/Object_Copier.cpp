@@ -59,24 +59,28 @@ bool Has_References(const Type_Info* t)
     }
 }
 
-// Asked for every component copied, so worked out once per type (main thread only).
-bool Has_References(const Component_Type& type)
+// Which fields of a component class hold references to remap, worked out with its first
+// copy (main thread only).
+const std::vector<const Field_Info*>& Reference_Fields(const Component_Type& type)
 {
-    static std::vector<int8_t> known; // by type id: 1 has references, 0 none, -1 not asked yet
-    const size_t id = size_t(type.id);
-    if (id >= known.size())
-        known.resize(id + 1, -1);
-    if (known[id] < 0)
+    struct Entry
     {
-        known[id] = 0;
+        bool known = false;
+        std::vector<const Field_Info*> fields;
+    };
+    static std::vector<Entry> by_type; // by type id
+    const size_t id = size_t(type.id);
+    if (id >= by_type.size())
+        by_type.resize(id + 1);
+    Entry& e = by_type[id];
+    if (!e.known)
+    {
         for (auto& f : type.fields)
             if (Has_References(f.type))
-            {
-                known[id] = 1;
-                break;
-            }
+                e.fields.push_back(&f);
+        e.known = true;
     }
-    return known[id] == 1;
+    return e.fields;
 }
 
 void Remap(const Type_Info* t, void* address, const Copy_Map& objects, const Copy_Map& components)
@@ -194,12 +198,12 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
             Component* c = made.get();
             o->Attach_Component(std::move(made), type);
             c->Set_Enabled(sc->Enabled()); // unconstructed: no hooks
-            const void* from = dynamic_cast<const void*>(sc.get());
-            void* to = dynamic_cast<void*>(c);
+            const void* from = type.Field_Base(static_cast<const Component*>(sc.get()));
+            void* to = type.Field_Base(c);
             for (auto& f : type.fields)
                 f.type->copy(f.Address(to), f.Address(from));
             components.Add(sc.get(), c);
-            if (Has_References(type))
+            if (!Reference_Fields(type).empty())
                 to_remap.push_back(c);
         }
         o->m_Children.reserve(src.m_Children.size());
@@ -218,10 +222,10 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
     components.Seal();
     for (Component* c : to_remap)
     {
-        void* base = dynamic_cast<void*>(c);
-        for (auto& f : c->Type().fields)
-            if (Has_References(f.type))
-                Remap(f.type, f.Address(base), objects, components);
+        const Component_Type& type = c->Type();
+        void* base = type.Field_Base(c);
+        for (const Field_Info* f : Reference_Fields(type))
+            Remap(f->type, f->Address(base), objects, components);
     }
     return root;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Life_Token.h"
+#include "platform/scene/Object_List.h"
 
 class Game_Object;
 
@@ -57,7 +58,7 @@ private:
     int m_Id;
     State m_State = State::Loading;
     std::string m_File_Path;
-    std::vector<std::unique_ptr<Game_Object>> m_Roots;
+    Object_List m_Roots;
     std::vector<std::string> m_Used_Prefabs;
     std::shared_ptr<Life_Token> m_Life;
 };

@@ -325,20 +325,6 @@ const Component_Type* Find_Type(std::string_view name)
     return recent[0] = it->second;
 }
 
-// Where a component's fields start: its most-derived object. The distance from the Component
-// part is fixed per class, so it is found once per type rather than cast for every component.
-void* Field_Base(Component* c, const Component_Type& type)
-{
-    // A game has a few dozen component types: a short list searched in line does.
-    static std::vector<std::pair<const Component_Type*, std::ptrdiff_t>> offsets;
-    for (auto& [t, offset] : offsets)
-        if (t == &type)
-            return reinterpret_cast<char*>(c) + offset;
-    const std::ptrdiff_t offset = static_cast<char*>(dynamic_cast<void*>(c)) - reinterpret_cast<char*>(c);
-    offsets.emplace_back(&type, offset);
-    return reinterpret_cast<char*>(c) + offset;
-}
-
 //-----------------------------------------------------------------------------
 // [SECTION] Build context and errors
 //-----------------------------------------------------------------------------
@@ -1079,7 +1065,7 @@ bool Build_Component(Build_Context& ctx, Game_Object& o, const Json& v)
     if (!type->create)
         return Fail(ctx, *type_json, "component type '" + type->name + "' cannot be created on its own");
     Component* c = o.Add_Component(*type);
-    return Set_Fields(ctx, type->fields, type->name, Field_Base(c, *type), v, c, type_json);
+    return Set_Fields(ctx, type->fields, type->name, type->Field_Base(c), v, c, type_json);
 }
 
 bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
@@ -1112,7 +1098,7 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
                 return Fail(ctx, o.value, "'" + target->Name() + "' has no " + type->name);
             if (!o.value.IsObject())
                 return Fail(ctx, o.value, "expected an object of " + type->name + " fields");
-            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, Field_Base(c, c->Type()), o.value,
+            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, c->Type().Field_Base(c), o.value,
                             nullptr))
                 return false;
         }
