@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -369,10 +370,13 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
 {
     struct Item
     {
-        Component* component;
         int order;
+        uint32_t index; // in tree order: equal orders keep it
+        Component* component;
     };
-    std::vector<Item> items;
+    // Only read before any hook runs, so a construction that a hook starts may reuse it.
+    static std::vector<Item> items;
+    items.clear();
     // Mark the tree constructed and work out who is active, top-down.
     auto visit = [&](auto& self, Game_Object* o, bool parent_active) -> void
     {
@@ -380,14 +384,14 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
         o->m_Active_In_Hierarchy = parent_active && o->m_Active_Self;
         if (o->m_Active_In_Hierarchy)
             for (auto& c : o->m_Components)
-                items.push_back({c.get(), c->m_Type->execution_order});
+                items.push_back({c->m_Type->execution_order, uint32_t(items.size()), c.get()});
         for (auto& ch : o->m_Children)
             self(self, ch.get(), o->m_Active_In_Hierarchy);
     };
     for (Game_Object* root : roots)
         visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b)
+              { return a.order != b.order ? a.order < b.order : a.index < b.index; });
     std::vector<Ref<Component>> refs;
     refs.reserve(items.size());
     for (auto& it : items)

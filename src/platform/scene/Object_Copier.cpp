@@ -218,6 +218,8 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
     else
         scene->m_Roots.push_back(std::move(made));
 
+    if (to_remap.empty())
+        return root;
     objects.Seal();
     components.Seal();
     for (Component* c : to_remap)
