@@ -81,8 +81,16 @@ void Particle_Effect::Update()
 {
     // Far away an effect rests and keeps the time; near again, it catches up in short steps.
     const float dt = Engine::Get().Delta_Time();
+    if (!Is_Alive())
+    {
+        // Nothing to move and nothing to emit, however long it rested: only the end is left.
+        m_Resting_Time = 0.0f;
+        Check_Stop_Action();
+        Rest_If_Idle();
+        return;
+    }
     m_Resting_Time += dt;
-    if ((m_Emitting || !m_Particles.empty()) && Far_Ticking::Is_Far(Get_Transform()))
+    if (Far_Ticking::Is_Far(Get_Transform()))
         return;
     constexpr float k_Catch_Up_Step = 0.1f;
     while (m_Resting_Time > dt && m_Resting_Time > k_Catch_Up_Step * 1.5f)
@@ -92,6 +100,11 @@ void Particle_Effect::Update()
     }
     Simulate(m_Resting_Time);
     m_Resting_Time = 0.0f;
+    Rest_If_Idle();
+}
+
+void Particle_Effect::Rest_If_Idle()
+{
     // Idle and never played (or already on its way out): every update until the next play
     // would do nothing, so the updates pass it over until then. One that has played stays,
     // as switching on Stop_Action_Destroy still ends it.
@@ -102,6 +115,16 @@ void Particle_Effect::Update()
             m_Update_Resting = true;
             e->Set_Update_Resting(*this, true);
         }
+    }
+}
+
+void Particle_Effect::Check_Stop_Action()
+{
+    if (Stop_Action_Destroy && m_Has_Played && !Is_Alive() && !m_Destroy_Requested)
+    {
+        m_Destroy_Requested = true;
+        if (Engine* e = Engine::Current())
+            e->Destroy(&Object());
     }
 }
 
@@ -145,12 +168,7 @@ void Particle_Effect::Simulate(float dt)
         }
     }
 
-    if (Stop_Action_Destroy && m_Has_Played && !Is_Alive() && !m_Destroy_Requested)
-    {
-        m_Destroy_Requested = true;
-        if (Engine* e = Engine::Current())
-            e->Destroy(&Object());
-    }
+    Check_Stop_Action();
 }
 
 float Particle_Effect::Next_Unit()

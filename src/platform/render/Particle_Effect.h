@@ -55,6 +55,9 @@ public:
 private:
     void Emit(int count);
     float Next_Unit();
+    // Ends the object when its play is over and Stop_Action_Destroy asks for it.
+    void Check_Stop_Action();
+    void Rest_If_Idle();
 
     std::vector<Particle> m_Particles;
     bool m_Emitting = false;

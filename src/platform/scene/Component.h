@@ -9,6 +9,7 @@
 #include "platform/scene/Small_Block_Pool.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 class Game_Object;
@@ -90,6 +91,7 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_Start_Queued = false;
-    bool m_Enabled_Called = false; // On_Enable ran and On_Disable has not yet
-    int m_Hook_Slot[3] = {-1, -1, -1};
+    bool m_Enabled_Called = false;     // On_Enable ran and On_Disable has not yet
+    int m_Hook_Slot[3] = {-1, -1, -1}; // index in each hook list, -1 none, -2 resting
+    uint64_t m_Resting_Joined = 0;     // a resting update's place in the order
 };

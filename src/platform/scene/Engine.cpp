@@ -100,6 +100,8 @@ enum Hook_Slot
     Slot_Fixed = 1,
     Slot_Late = 2
 };
+constexpr int k_No_Slot = -1;
+constexpr int k_Resting_Slot = -2; // an update passed over, out of the list until woken
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -182,12 +184,12 @@ void Engine::Run_Frame(double real_dt)
     }
 
     Run_Pending_Starts();
-    Run_Hooks(m_Update_List, Slot_Update, &Component::Update);
+    Run_Hooks(m_Update_List, Slot_Update, [](Component& c) { c.Update(); });
     Resume_Routines(false);
     // By index: a module may be added while the others run (the first tween made in a hook).
     for (size_t i = 0; i < m_Modules.size(); ++i)
         m_Modules[i]->Frame_Update(m_Delta_Time);
-    Run_Hooks(m_Late_List, Slot_Late, &Component::Late_Update);
+    Run_Hooks(m_Late_List, Slot_Late, [](Component& c) { c.Late_Update(); });
 
     Flush_Destroyed();
     Finish_Scene_Unloads();
@@ -203,7 +205,7 @@ void Engine::Physics_Step()
 {
     m_In_Fixed_Step = true;
     m_Fixed_Time += m_Fixed_Step;
-    Run_Hooks(m_Fixed_List, Slot_Fixed, &Component::Fixed_Update);
+    Run_Hooks(m_Fixed_List, Slot_Fixed, [](Component& c) { c.Fixed_Update(); });
     for (size_t i = 0; i < m_Modules.size(); ++i)
         m_Modules[i]->Physics_Step(m_Fixed_Step);
     ++m_Physics_Steps;
@@ -211,37 +213,78 @@ void Engine::Physics_Step()
     m_In_Fixed_Step = false;
 }
 
-void Engine::Run_Hooks(Hook_List& list, int slot, void (Component::*hook)())
+template <class Hook> void Engine::Run_Hooks(Hook_List& list, int slot, Hook hook)
 {
-    const size_t n = list.items.size();
-    for (size_t i = 0; i < n; ++i)
+    // Those that join during the pass wait for the next one; a resting update woken during
+    // the pass runs in it if the pass has not reached its place yet (Set_Update_Resting moves
+    // cursor and end when it goes back in).
+    list.running = true;
+    list.end = list.items.size();
+    for (list.cursor = 0; list.cursor < list.end; ++list.cursor)
     {
-        Component* c = list.items[i];
-        if (c && !list.resting[i] && c->m_Started)
-            (c->*hook)();
+        Component* c = list.items[list.cursor];
+        if (c && c->m_Started)
+            hook(*c);
     }
-    // Compact when many components have left, keeping the order of the rest.
-    if (list.holes > 16 && list.holes * 2 > list.items.size())
-    {
-        size_t w = 0;
-        for (size_t r = 0; r < list.items.size(); ++r)
-            if (Component* c = list.items[r])
-            {
-                c->m_Hook_Slot[slot] = int(w);
-                list.resting[w] = list.resting[r];
-                list.items[w++] = c;
-            }
-        list.items.resize(w);
-        list.resting.resize(w);
-        list.holes = 0;
-    }
+    list.running = false;
+    if (list.holes > 0)
+        Close_Up(list, slot);
+}
+
+void Engine::Close_Up(Hook_List& list, int slot)
+{
+    size_t w = 0;
+    for (size_t r = 0; r < list.items.size(); ++r)
+        if (Component* c = list.items[r])
+        {
+            c->m_Hook_Slot[slot] = int(w);
+            list.joined[w] = list.joined[r];
+            list.items[w++] = c;
+        }
+    list.items.resize(w);
+    list.joined.resize(w);
+    list.holes = 0;
 }
 
 void Engine::Set_Update_Resting(Component& c, bool resting)
 {
+    Hook_List& list = m_Update_List;
     const int s = c.m_Hook_Slot[Slot_Update];
-    if (s >= 0 && size_t(s) < m_Update_List.items.size() && m_Update_List.items[s] == &c)
-        m_Update_List.resting[s] = resting ? 1 : 0;
+    if (resting)
+    {
+        if (s < 0 || size_t(s) >= list.items.size() || list.items[s] != &c)
+            return;
+        c.m_Resting_Joined = list.joined[s];
+        c.m_Hook_Slot[Slot_Update] = k_Resting_Slot;
+        list.items[s] = nullptr;
+        ++list.holes;
+        return;
+    }
+    if (s != k_Resting_Slot)
+        return;
+    // Back into its place in the order: its own hole if the list was not closed up since.
+    const size_t at = size_t(std::lower_bound(list.joined.begin(), list.joined.end(), c.m_Resting_Joined) -
+                             list.joined.begin());
+    if (at < list.items.size() && list.joined[at] == c.m_Resting_Joined && !list.items[at])
+    {
+        list.items[at] = &c;
+        --list.holes;
+        c.m_Hook_Slot[Slot_Update] = int(at);
+        return;
+    }
+    list.items.insert(list.items.begin() + std::ptrdiff_t(at), &c);
+    list.joined.insert(list.joined.begin() + std::ptrdiff_t(at), c.m_Resting_Joined);
+    for (size_t i = at; i < list.items.size(); ++i)
+        if (Component* m = list.items[i])
+            m->m_Hook_Slot[Slot_Update] = int(i);
+    if (list.running)
+    {
+        // Ahead of the pass it runs in it; behind, the pass moves on with the rest.
+        if (at <= list.cursor)
+            ++list.cursor;
+        if (at <= list.end)
+            ++list.end;
+    }
 }
 
 void Engine::Run_Pending_Starts()
@@ -286,11 +329,11 @@ void Engine::Enable_Component(Component& c)
         return;
     auto add = [&](Hook_List& list, int slot, uint8_t flag)
     {
-        if ((c.m_Type->hooks & flag) && c.m_Hook_Slot[slot] < 0)
+        if ((c.m_Type->hooks & flag) && c.m_Hook_Slot[slot] == k_No_Slot)
         {
             c.m_Hook_Slot[slot] = int(list.items.size());
             list.items.push_back(&c);
-            list.resting.push_back(0);
+            list.joined.push_back(list.next_joined++);
         }
     };
     add(m_Update_List, Slot_Update, Hook_Update);
@@ -314,10 +357,9 @@ void Engine::Disable_Component(Component& c)
         if (s >= 0 && size_t(s) < list.items.size() && list.items[s] == &c)
         {
             list.items[s] = nullptr;
-            list.resting[s] = 0;
             ++list.holes;
         }
-        c.m_Hook_Slot[slot] = -1;
+        c.m_Hook_Slot[slot] = k_No_Slot;
     };
     remove(m_Update_List, Slot_Update);
     remove(m_Fixed_List, Slot_Fixed);

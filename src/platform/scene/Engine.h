@@ -161,17 +161,24 @@ public:
 
 private:
     struct Routine_Entry;
+    // The components one hook runs on, in the order they joined. Those that left or rest leave
+    // a hole, which keeps its place in the order until the list is closed up after a pass.
     struct Hook_List
     {
         std::vector<Component*> items;
-        std::vector<uint8_t> resting; // beside items: passed over while set
+        std::vector<uint64_t> joined; // beside items: rising, kept by holes
+        uint64_t next_joined = 0;
         size_t holes = 0;
+        // The pass under way: the index it is at and the one it stops before.
+        bool running = false;
+        size_t cursor = 0, end = 0;
     };
 
     void Enable_Component(Component& c);
     void Disable_Component(Component& c);
     void Awake_Component(Component& c);
-    void Run_Hooks(Hook_List& list, int slot, void (Component::*hook)());
+    template <class Hook> void Run_Hooks(Hook_List& list, int slot, Hook hook);
+    void Close_Up(Hook_List& list, int slot);
     void Run_Pending_Starts();
     void Physics_Step();
     void Resume_Routines(bool physics_phase);

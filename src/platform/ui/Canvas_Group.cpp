@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas_Group.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/scene/Game_Object.h"
 
@@ -29,7 +30,74 @@ template <class Fn> void For_Each_Group(const Game_Object& object, Fn&& fn)
             return;
     }
 }
+
+template <class Says_No> bool Any_Group_Says_No_By_Walk(const Game_Object& object, Says_No says_no)
+{
+    bool no = false;
+    For_Each_Group(object,
+                   [&](Canvas_Group& g)
+                   {
+                       no = says_no(g);
+                       return !no;
+                   });
+    return no;
+}
+
+// Every group that exists, attached or not, in the order made. Ready before any constructor
+// runs (main thread only).
+constinit std::vector<Canvas_Group*> g_All_Groups;
+
+// Whether an enabled group on the object or above it says no, up to and including the first
+// level with a group that ignores its parents. Buttons ask this every frame, while only a
+// few groups exist: matching the few groups against each parent costs less than looking
+// through every parent's components. The order of the groups does not matter to the answer.
+template <class Says_No> bool Any_Group_Says_No(const Game_Object& object, Says_No says_no)
+{
+    const std::vector<Canvas_Group*>& all = g_All_Groups;
+    if (all.empty())
+        return false;
+    constexpr size_t k_Few = 8;
+    const size_t n = all.size();
+    bool few = n <= k_Few;
+    // One that is on its way out may still sit on its object; the walk over the components
+    // answers for it.
+    const Game_Object* owner[k_Few];
+    for (size_t i = 0; few && i < n; ++i)
+    {
+        few = !all[i]->Is_Destroyed();
+        if (few)
+            owner[i] = all[i]->Is_Attached() ? &all[i]->Object() : nullptr;
+    }
+    if (!few)
+        return Any_Group_Says_No_By_Walk(object, says_no);
+    for (const Game_Object* o = &object; o; o = o->Parent())
+    {
+        bool stop = false;
+        for (size_t i = 0; i < n; ++i)
+        {
+            Canvas_Group* g = all[i];
+            if (owner[i] != o || !g->Enabled())
+                continue;
+            if (says_no(*g))
+                return true;
+            stop = stop || g->Ignore_Parent_Groups;
+        }
+        if (stop)
+            return false;
+    }
+    return false;
+}
 } // namespace
+
+Canvas_Group::Canvas_Group()
+{
+    g_All_Groups.push_back(this);
+}
+
+Canvas_Group::~Canvas_Group()
+{
+    g_All_Groups.erase(std::find(g_All_Groups.begin(), g_All_Groups.end(), this));
+}
 
 void Canvas_Group::Reflect(Reflector& r)
 {
@@ -56,26 +124,34 @@ float Canvas_Group::Group_Alpha(const Game_Object& object)
     return alpha;
 }
 
+namespace
+{
+bool Blocks_No_Raycasts(const Canvas_Group& g)
+{
+    return !g.Blocks_Raycasts;
+}
+bool Not_Interactable(const Canvas_Group& g)
+{
+    return !g.Interactable;
+}
+} // namespace
+
 bool Canvas_Group::Group_Blocks_Raycasts(const Game_Object& object)
 {
-    bool blocks = true;
-    For_Each_Group(object,
-                   [&](Canvas_Group& g)
-                   {
-                       blocks = g.Blocks_Raycasts;
-                       return blocks;
-                   });
-    return blocks;
+    return !Any_Group_Says_No(object, Blocks_No_Raycasts);
 }
 
 bool Canvas_Group::Group_Interactable(const Game_Object& object)
 {
-    bool interactable = true;
-    For_Each_Group(object,
-                   [&](Canvas_Group& g)
-                   {
-                       interactable = g.Interactable;
-                       return interactable;
-                   });
-    return interactable;
+    return !Any_Group_Says_No(object, Not_Interactable);
+}
+
+bool Canvas_Group::Group_Blocks_Raycasts_By_Walk(const Game_Object& object)
+{
+    return !Any_Group_Says_No_By_Walk(object, Blocks_No_Raycasts);
+}
+
+bool Canvas_Group::Group_Interactable_By_Walk(const Game_Object& object)
+{
+    return !Any_Group_Says_No_By_Walk(object, Not_Interactable);
 }

@@ -16,6 +16,9 @@ public:
     bool Blocks_Raycasts = true;
     bool Ignore_Parent_Groups = false;
 
+    Canvas_Group();
+    ~Canvas_Group() override;
+
     static void Reflect(Reflector& r);
 
     float Get_Alpha() const { return m_Alpha; }
@@ -25,6 +28,9 @@ public:
     static float Group_Alpha(const Game_Object& object);
     static bool Group_Blocks_Raycasts(const Game_Object& object);
     static bool Group_Interactable(const Game_Object& object);
+    // The same answers by looking through the components of the object and each parent.
+    static bool Group_Blocks_Raycasts_By_Walk(const Game_Object& object);
+    static bool Group_Interactable_By_Walk(const Game_Object& object);
 
 private:
     float m_Alpha = 1.0f;

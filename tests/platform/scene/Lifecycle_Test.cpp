@@ -131,6 +131,70 @@ TEST_F(Lifecycle_Test, Resting_Updates_Keep_Their_Place)
     EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update", "a.Update"}));
 }
 
+// Wakes a resting update from its own Update.
+class Waker : public Probe
+{
+public:
+    Component* Wakes = nullptr;
+    static void Reflect(Reflector& r) { Probe::Reflect(r); }
+    void Update() override
+    {
+        Probe::Update();
+        if (Wakes)
+            Engine::Get().Set_Update_Resting(*Wakes, false);
+        Wakes = nullptr;
+    }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Waker);
+
+// Woken during the updates, a resting update runs in the same pass when the pass has not yet
+// reached its place, and from the next frame when it has; the others each run once, in order.
+TEST_F(Lifecycle_Test, Updates_Woken_During_The_Pass_Run_Where_They_Stand)
+{
+    auto make = [&](Probe* p, const char* label)
+    {
+        p->Label = label;
+        return p;
+    };
+    Waker* before = static_cast<Waker*>(make(engine.Create_Object("w1")->Add_Component<Waker>(), "before"));
+    Probe* sleeper = make(engine.Create_Object("s")->Add_Component<Probe>(), "sleeper");
+    make(engine.Create_Object("c")->Add_Component<Probe>(), "c");
+    Waker* after = static_cast<Waker*>(make(engine.Create_Object("w2")->Add_Component<Waker>(), "after"));
+    engine.Run_Frame(0.0);
+    auto updates = [&]
+    {
+        g_Calls.clear();
+        engine.Run_Frame(0.0);
+        std::vector<std::string> out;
+        for (auto& call : g_Calls)
+            if (call.ends_with(".Update"))
+                out.push_back(call);
+        return out;
+    };
+    const std::vector<std::string> all{"before.Update", "sleeper.Update", "c.Update", "after.Update"};
+    const std::vector<std::string> without{"before.Update", "c.Update", "after.Update"};
+    // Once woken straight from its hole, once after the list was closed up around it; by an
+    // update ahead of it (it runs at once) and by one behind it (it runs from the next frame).
+    struct Wake_Case
+    {
+        Waker* by;
+        const std::vector<std::string>& that_frame;
+    };
+    for (bool closed_up : {false, true})
+        for (const Wake_Case& w : {Wake_Case{before, all}, Wake_Case{after, without}})
+        {
+            SCOPED_TRACE(std::string(closed_up ? "closed up, " : "own hole, ") + w.by->Label);
+            engine.Set_Update_Resting(*sleeper, true);
+            if (closed_up)
+            {
+                EXPECT_EQ(updates(), without);
+            }
+            w.by->Wakes = sleeper;
+            EXPECT_EQ(updates(), w.that_frame);
+            EXPECT_EQ(updates(), all);
+        }
+}
+
 // A step too fine for the frame, or a frame far too long, must still let the frame end.
 TEST_F(Lifecycle_Test, Physics_Steps_Per_Frame_Are_Capped_And_The_Step_Kept_In_Range)
 {
