@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Pose_Tracker.h"
 #include "platform/physics/Rigid_Body.h"
+#include "platform/physics/Stepping_Broadphase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 
@@ -365,7 +366,7 @@ struct Physics_World::Impl
     Physics_World& pw;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Stepping_Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     Stepping_World world{&dispatcher, &broadphase, &solver, &config};
     Pair_Filter filter;
