@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/physics/Character_Joint.h"
@@ -387,6 +388,11 @@ struct Physics_World::Impl
     bool joints_dirty = false;
     bool refilter = false; // the layer matrix changed
     uint64_t last_collider_id = 0;
+
+    // Raycasts' scratch: each ray's broadphase leaves, and the walks' stacks.
+    std::vector<std::vector<const btDbvtProxy*>> ray_leaves;
+    std::vector<std::pair<const btDbvtNode*, uint32_t>> ray_stack;
+    std::vector<const btDbvtNode*> child_stack;
 
     std::vector<Trigger_Pair> pairs; // touching after the last step, sorted
     std::vector<Trigger_Pair> scratch;
@@ -1480,6 +1486,276 @@ struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
 };
 } // namespace
 
+namespace
+{
+void Take_Hit(const Ray_Callback& cb, float length, Raycast_Hit& hit)
+{
+    if (!cb.hasHit() || !cb.hit)
+        return;
+    hit.collider = cb.hit->collider;
+    hit.point = From_Bt(cb.m_hitPointWorld);
+    hit.normal = From_Bt(cb.m_hitNormalWorld.normalized());
+    hit.distance = float(cb.m_closestHitFraction) * length;
+}
+
+// A ray as Bullet's world ray test sets it up (btSingleRayCallback).
+struct Ray_Setup
+{
+    btVector3 from, to;
+    btTransform from_tf, to_tf;
+    btVector3 inverse; // of the direction; axes it does not move along get a huge value
+    unsigned signs[3];
+    btScalar lambda_max;
+
+    Ray_Setup(const btVector3& f, const btVector3& t) : from(f), to(t)
+    {
+        from_tf.setIdentity();
+        from_tf.setOrigin(from);
+        to_tf.setIdentity();
+        to_tf.setOrigin(to);
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i)
+            inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        for (int i = 0; i < 3; ++i)
+            signs[i] = inverse[i] < 0.0;
+        lambda_max = dir.dot(to - from);
+    }
+};
+
+bool Same_Bits(btScalar a, btScalar b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// Rays that differ only in where they start along z (the probes under a foot) share the x and
+// y halves of every box test.
+bool Differ_Only_In_Z(const Ray_Setup& a, const Ray_Setup& b)
+{
+    return Same_Bits(a.from.x(), b.from.x()) && Same_Bits(a.from.y(), b.from.y()) &&
+           Same_Bits(a.inverse.x(), b.inverse.x()) && Same_Bits(a.inverse.y(), b.inverse.y()) &&
+           Same_Bits(a.inverse.z(), b.inverse.z()) && a.signs[0] == b.signs[0] && a.signs[1] == b.signs[1] &&
+           a.signs[2] == b.signs[2] && Same_Bits(a.lambda_max, b.lambda_max);
+}
+
+// One broadphase tree walked for up to 32 rays at once. Each ray's leaves come out in the order
+// of its own walk (btDbvt::rayTestInternal: depth first, the second child first, a node looked
+// into when the ray meets its box), and each box test is btRayAabb2's arithmetic.
+void Walk_Broadphase(const btDbvtNode* root, const Ray_Setup* rays, size_t count, bool shared_xy,
+                     std::vector<std::pair<const btDbvtNode*, uint32_t>>& stack,
+                     std::vector<const btDbvtProxy*>* leaves)
+{
+    if (!root)
+        return;
+    const btVector3 around(0, 0, 0); // the box swept along the ray: none
+    stack.clear();
+    stack.emplace_back(root, count >= 32 ? ~0u : (1u << count) - 1u);
+    while (!stack.empty())
+    {
+        const auto [node, alive] = stack.back();
+        stack.pop_back();
+        btVector3 bounds[2];
+        bounds[0] = node->volume.Mins() - around;
+        bounds[1] = node->volume.Maxs() - around;
+        uint32_t met = 0;
+        if (shared_xy)
+        {
+            const Ray_Setup& r = rays[0];
+            btScalar tmin = (bounds[r.signs[0]].getX() - r.from.getX()) * r.inverse.getX();
+            btScalar tmax = (bounds[1 - r.signs[0]].getX() - r.from.getX()) * r.inverse.getX();
+            const btScalar tymin = (bounds[r.signs[1]].getY() - r.from.getY()) * r.inverse.getY();
+            const btScalar tymax = (bounds[1 - r.signs[1]].getY() - r.from.getY()) * r.inverse.getY();
+            if ((tmin > tymax) || (tymin > tmax))
+                continue;
+            if (tymin > tmin)
+                tmin = tymin;
+            if (tymax < tmax)
+                tmax = tymax;
+            for (uint32_t left = alive; left; left &= left - 1)
+            {
+                const int k = __builtin_ctz(left);
+                const Ray_Setup& q = rays[k];
+                btScalar t0 = tmin, t1 = tmax;
+                const btScalar tzmin = (bounds[q.signs[2]].getZ() - q.from.getZ()) * q.inverse.getZ();
+                const btScalar tzmax = (bounds[1 - q.signs[2]].getZ() - q.from.getZ()) * q.inverse.getZ();
+                if ((t0 > tzmax) || (tzmin > t1))
+                    continue;
+                if (tzmin > t0)
+                    t0 = tzmin;
+                if (tzmax < t1)
+                    t1 = tzmax;
+                if ((t0 < q.lambda_max) && (t1 > btScalar(0.f)))
+                    met |= 1u << k;
+            }
+        }
+        else
+            for (uint32_t left = alive; left; left &= left - 1)
+            {
+                const int k = __builtin_ctz(left);
+                const Ray_Setup& q = rays[k];
+                btScalar tmin = 1.f;
+                if (btRayAabb2(q.from, q.inverse, q.signs, bounds, tmin, 0.f, q.lambda_max))
+                    met |= 1u << k;
+            }
+        if (!met)
+            continue;
+        if (node->isinternal())
+        {
+            stack.emplace_back(node->childs[0], met);
+            stack.emplace_back(node->childs[1], met);
+        }
+        else
+            for (uint32_t left = met; left; left &= left - 1)
+                leaves[__builtin_ctz(left)].push_back(static_cast<const btDbvtProxy*>(node->data));
+    }
+}
+
+// What a compound's child reports goes on to the ray's callback with the child's index, as
+// Bullet's compound ray test passes it on.
+struct Child_Callback : btCollisionWorld::RayResultCallback
+{
+    btCollisionWorld::RayResultCallback* user;
+    int index;
+
+    Child_Callback(int i, btCollisionWorld::RayResultCallback* u) : user(u), index(i)
+    {
+        m_closestHitFraction = user->m_closestHitFraction;
+        m_flags = user->m_flags;
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return user->needsCollision(p); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override
+    {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = index;
+        if (!r.m_localShapeInfo)
+            r.m_localShapeInfo = &info;
+        const btScalar result = user->addSingleResult(r, normal_in_world);
+        m_closestHitFraction = user->m_closestHitFraction;
+        return result;
+    }
+};
+
+// Bullet's ray test of a compound (btCollisionWorld::rayTestSingleInternal): the ray taken into
+// the compound's space, its child tree walked as btDbvt::rayTest walks it, and each child met
+// cast by Bullet's own code. Only the walk's stack is kept between calls.
+void Cast_Compound(const Ray_Setup& r, const btCollisionObject* o, const btCompoundShape& compound,
+                   btCollisionWorld::RayResultCallback& cb, std::vector<const btDbvtNode*>& stack)
+{
+    const btTransform& world_tf = o->getWorldTransform();
+    auto cast_child = [&](int i)
+    {
+        const btTransform child_tf = world_tf * compound.getChildTransform(i);
+        btCollisionObjectWrapper child(nullptr, compound.getChildShape(i), o, child_tf, -1, i);
+        Child_Callback child_cb(i, &cb);
+        btCollisionWorld::rayTestSingleInternal(r.from_tf, r.to_tf, &child, child_cb);
+    };
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (!tree)
+    {
+        for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i)
+            cast_child(i);
+        return;
+    }
+    if (!tree->m_root)
+        return;
+    // The origins of world_tf.inverseTimes(r.from_tf) and world_tf.inverseTimes(r.to_tf), by the
+    // same arithmetic, without the rotations nobody reads.
+    const btVector3 from = (r.from_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
+    const btVector3 to = (r.to_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    inverse[0] = dir[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[0];
+    inverse[1] = dir[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[1];
+    inverse[2] = dir[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[2];
+    const unsigned signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+    const btScalar lambda_max = dir.dot(to - from);
+    stack.clear();
+    stack.push_back(tree->m_root);
+    while (!stack.empty())
+    {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        btVector3 bounds[2];
+        bounds[0] = node->volume.Mins();
+        bounds[1] = node->volume.Maxs();
+        btScalar tmin = 1.f;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambda_max))
+            continue;
+        if (node->isinternal())
+        {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        }
+        else
+            cast_child(node->dataAsInt);
+    }
+}
+
+// One ray's leaves in order, as btSingleRayCallback::process takes them.
+void Cast_Leaves(const Ray_Setup& r, const std::vector<const btDbvtProxy*>& leaves, Ray_Callback& cb,
+                 std::vector<const btDbvtNode*>& stack)
+{
+    for (const btDbvtProxy* proxy : leaves)
+    {
+        if (cb.m_closestHitFraction == btScalar(0.f))
+            return; // nothing can come nearer
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle()))
+            continue;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound())
+            Cast_Compound(r, o, *static_cast<const btCompoundShape*>(shape), cb, stack);
+        else
+            btCollisionWorld::rayTestSingle(r.from_tf, r.to_tf, o, shape, o->getWorldTransform(), cb);
+    }
+}
+} // namespace
+
+void Physics_World::Raycasts(const Vec3* origins, size_t count, Vec3 direction, float max_distance,
+                             uint32_t layer_mask, Raycast_Hit* hits, bool hit_triggers)
+{
+    std::fill(hits, hits + count, Raycast_Hit{});
+    const Vec3 dir = direction.Normalized();
+    if (count == 0 || dir.Sqr_Magnitude() == 0.0f || !(max_distance > 0.0f))
+        return;
+    Impl& im = *m_Impl;
+    const float length = std::min(max_distance, 1e6f);
+    std::vector<Ray_Setup> rays;
+    rays.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        rays.emplace_back(To_Bt(origins[i]), To_Bt(origins[i] + dir * length));
+    if (im.ray_leaves.size() < count)
+        im.ray_leaves.resize(count);
+
+    // Each ray syncs first, as Raycast does; the trees are walked again only when a sync changed
+    // the broadphase since the walk.
+    size_t walked_end = 0;
+    uint64_t walked_at = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Sync();
+        if (i >= walked_end || im.broadphase.Changes() != walked_at)
+        {
+            walked_end = std::min(count, i + 32);
+            walked_at = im.broadphase.Changes();
+            bool shared_xy = true;
+            for (size_t k = i; k < walked_end; ++k)
+            {
+                im.ray_leaves[k].clear();
+                shared_xy = shared_xy && Differ_Only_In_Z(rays[i], rays[k]);
+            }
+            for (const btDbvt& set : im.broadphase.m_sets)
+                Walk_Broadphase(set.m_root, &rays[i], walked_end - i, shared_xy, im.ray_stack,
+                                &im.ray_leaves[i]);
+        }
+        Ray_Callback cb(rays[i].from, rays[i].to, layer_mask, hit_triggers);
+        Cast_Leaves(rays[i], im.ray_leaves[i], cb, im.child_stack);
+        Take_Hit(cb, length, hits[i]);
+    }
+}
+
 bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
                             Raycast_Hit& hit, bool hit_triggers)
 {
@@ -1493,11 +1769,6 @@ bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uin
     const btVector3 to = To_Bt(origin + dir * length);
     Ray_Callback cb(from, to, layer_mask, hit_triggers);
     m_Impl->world.rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit)
-        return false;
-    hit.collider = cb.hit->collider;
-    hit.point = From_Bt(cb.m_hitPointWorld);
-    hit.normal = From_Bt(cb.m_hitNormalWorld.normalized());
-    hit.distance = float(cb.m_closestHitFraction) * length;
-    return true;
+    Take_Hit(cb, length, hit);
+    return hit.collider != nullptr;
 }

@@ -1,8 +1,23 @@
 #include "platform/physics/Stepping_Broadphase.h"
 
+btBroadphaseProxy* Stepping_Broadphase::createProxy(const btVector3& aabb_min, const btVector3& aabb_max,
+                                                    int shape_type, void* user, int group, int mask,
+                                                    btDispatcher* dispatcher)
+{
+    ++m_Changes;
+    return btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
+}
+
+void Stepping_Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
+{
+    ++m_Changes;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
 void Stepping_Broadphase::setAabb(btBroadphaseProxy* abs_proxy, const btVector3& aabb_min,
                                   const btVector3& aabb_max, btDispatcher* dispatcher)
 {
+    ++m_Changes;
     auto* proxy = static_cast<btDbvtProxy*>(abs_proxy);
     if (proxy->stage != STAGECOUNT)
     {
