@@ -386,7 +386,8 @@ struct Physics_World::Impl
     std::vector<std::unique_ptr<btCollisionShape>> retired_shapes;
     bool attach_dirty = false; // a body appeared: colliders may belong to it now
     bool joints_dirty = false;
-    bool refilter = false; // the layer matrix changed
+    bool bodies_dirty = false; // some body waits for a build
+    bool refilter = false;     // the layer matrix changed
     uint64_t last_collider_id = 0;
 
     // Raycasts' scratch: each ray's broadphase leaves, and the walks' stacks.
@@ -407,6 +408,7 @@ struct Physics_World::Impl
     void Unbuild_Joint(Joint_Entry& j);
     Static_Group& Open_Group(int layer);
     void Mark(Static_Group& g);
+    void Mark(Body_Entry& b);
     void Update_Groups();
     void Flush();
     btRigidBody* Built_Body(Body_Entry* e);
@@ -611,6 +613,7 @@ void Physics_World::Add_Body(Rigid_Body& b)
     e->index = m_Impl->bodies.size();
     b.m_Entry = e.get();
     m_Impl->body_of_object[&b.Object()] = e.get();
+    m_Impl->Mark(*e);
     m_Impl->bodies.push_back(std::move(e));
     m_Impl->attach_dirty = true;
     m_Impl->joints_dirty = true;
@@ -703,6 +706,12 @@ Static_Group& Physics_World::Impl::Open_Group(int layer)
     return *open;
 }
 
+void Physics_World::Impl::Mark(Body_Entry& b)
+{
+    b.dirty = true;
+    bodies_dirty = true;
+}
+
 void Physics_World::Impl::Mark(Static_Group& g)
 {
     if (!g.dirty)
@@ -715,6 +724,8 @@ void Physics_World::Impl::Mark(Static_Group& g)
 // Groups that gained, lost or moved children get their new bounding box; empty ones go.
 void Physics_World::Impl::Update_Groups()
 {
+    if (dirty_groups.empty())
+        return;
     for (Static_Group* g : dirty_groups)
     {
         g->dirty = false;
@@ -754,7 +765,7 @@ void Physics_World::Impl::Build_Collider(Collider_Entry& e)
     {
         e.place = Place::Part;
         e.body->parts.push_back(&e);
-        e.body->dirty = true;
+        Mark(*e.body);
         return;
     }
     // A static's layer is looked at every few steps only: a level has many, and trigger
@@ -809,7 +820,7 @@ void Physics_World::Impl::Unbuild_Collider(Collider_Entry& e)
     case Place::Part:
         // The compound keeps pointing at the shape until the body is rebuilt.
         Erase_Value(e.body->parts, &e);
-        e.body->dirty = true;
+        Mark(*e.body);
         retired_shapes.push_back(std::move(e.shape));
         break;
     case Place::Grouped:
@@ -1018,9 +1029,13 @@ void Physics_World::Impl::Flush()
             if (e->place == Collider_Entry::Place::None)
                 Build_Collider(*e);
     }
-    for (auto& b : bodies)
-        if (b->dirty)
-            Build_Body(*b);
+    if (bodies_dirty)
+    {
+        bodies_dirty = false;
+        for (auto& b : bodies)
+            if (b->dirty)
+                Build_Body(*b);
+    }
     Update_Groups();
     retired_shapes.clear();
     if (joints_dirty)
@@ -1053,7 +1068,7 @@ void Physics_World::Sync()
         }
         if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
             r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
-            b->dirty = true;
+            im.Mark(*b);
     }
     if (im.refilter)
     {
@@ -1061,7 +1076,7 @@ void Physics_World::Sync()
         im.refilter = false;
         for (auto& b : im.bodies)
             if (b->in_world)
-                b->dirty = true;
+                im.Mark(*b);
         for (auto& c : im.colliders)
             if (c->object)
             {
