@@ -432,7 +432,8 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
     };
     for (Game_Object* root : roots)
         visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b)
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b)
               { return a.order != b.order ? a.order < b.order : a.index < b.index; });
     std::vector<Ref<Component>> refs;
     refs.reserve(items.size());

@@ -1098,8 +1098,7 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
                 return Fail(ctx, o.value, "'" + target->Name() + "' has no " + type->name);
             if (!o.value.IsObject())
                 return Fail(ctx, o.value, "expected an object of " + type->name + " fields");
-            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, c->Type().Field_Base(c), o.value,
-                            nullptr))
+            if (!Set_Fields(ctx, c->Type().fields, c->Type().name, c->Type().Field_Base(c), o.value, nullptr))
                 return false;
         }
     }
