@@ -106,6 +106,8 @@ private:
     friend class Object_Copier;
 
     template <class Fn> void Walk(bool include_inactive, Fn&& fn) const;
+    // Depth-first pre-order, over objects active themselves unless include_inactive.
+    template <class T> void Collect_Components(bool include_inactive, std::vector<T*>& out) const;
     void Refresh_Active_State(bool parent_active);
     void Attach_Component(std::unique_ptr<Component> component, const Component_Type& type);
 
@@ -226,15 +228,20 @@ template <class T> std::vector<T*> Game_Object::Get_Components_In_Children(bool 
     std::vector<T*> out;
     if (!include_inactive && !m_Active_In_Hierarchy)
         return out;
-    Walk(include_inactive,
-         [&](const Game_Object* o)
-         {
-             for (auto& c : o->m_Components)
-                 if (auto* t = Component_As<T>(c.get()))
-                     out.push_back(t);
-             return false;
-         });
+    Collect_Components(include_inactive, out);
     return out;
+}
+
+// Asked of every prop as a level starts: a plain recursion, no visitor per object.
+template <class T> void Game_Object::Collect_Components(bool include_inactive, std::vector<T*>& out) const
+{
+    if (!include_inactive && !m_Active_Self)
+        return;
+    for (auto& c : m_Components)
+        if (auto* t = Component_As<T>(c.get()))
+            out.push_back(t);
+    for (auto& child : m_Children)
+        child->Collect_Components(include_inactive, out);
 }
 
 template <class T, class Keep> T* Game_Object::Find_Component_In_Children(Keep&& keep) const
