@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/ik/Fabrik_Solver.h"
@@ -132,5 +136,137 @@ TEST_F(Fabrik_Solver_Test, Destroyed_Joint_Or_Target_Stops_Solving_Without_Harm)
     const Vec3 knee = P(1);
     engine.Run_Frame(1.0 / 60);
     EXPECT_EQ(P(1), knee);
+}
+} // namespace
+
+namespace
+{
+template <class T> bool Same_Bits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Hears which objects' poses were said to change.
+class Told_Set : public Pose_Listener
+{
+public:
+    void Pose_Changed(const Game_Object& object, void*) override { told.insert(object.Name()); }
+    std::set<std::string> told;
+};
+
+// A chain of n joints under a base, each joint with a mesh hanging from it, every pose random.
+struct Random_Leg
+{
+    Random_Leg(Engine& engine, const std::string& name, size_t n, std::mt19937& rng)
+    {
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f), angle(-180.0f, 180.0f), scale(0.3f, 2.0f);
+        auto place = [&](Game_Object* o)
+        {
+            Transform& t = o->Get_Transform();
+            t.Set_Local_Position({u(rng), u(rng), u(rng)});
+            t.Set_Local_Rotation(Quat::Euler(angle(rng), angle(rng), angle(rng)));
+            t.Set_Local_Scale({scale(rng), scale(rng), rng() % 4 == 0 ? -scale(rng) : scale(rng)});
+        };
+        base = engine.Create_Object(name + "_Base");
+        place(base);
+        Game_Object* parent = base;
+        for (size_t i = 0; i < n; ++i)
+        {
+            Game_Object* joint = engine.Create_Object(name + "_Joint_" + std::to_string(i), parent);
+            place(joint);
+            place(engine.Create_Object(name + "_Mesh_" + std::to_string(i), joint));
+            joints.push_back(joint);
+            parent = joint;
+        }
+    }
+    // Every object of the leg, base first, each before what hangs from it.
+    std::vector<Game_Object*> All() const
+    {
+        std::vector<Game_Object*> all{base};
+        for (Game_Object* j : joints)
+        {
+            all.push_back(j);
+            all.push_back(j->Child(0));
+        }
+        return all;
+    }
+
+    Game_Object* base = nullptr;
+    std::vector<Game_Object*> joints;
+};
+
+// The chain placing the leg solver uses gives, to the bit, the local and world poses that
+// placing the joints one set at a time gives, and tells of the same objects.
+TEST(Fabrik_Chain_Placement, Matches_Placing_Joint_By_Joint_Bit_For_Bit)
+{
+    Engine engine;
+    Fabrik_Solver* solver = engine.Create_Object("Solver")->Add_Component<Fabrik_Solver>();
+    std::mt19937 rng(20261225);
+    std::uniform_real_distribution<float> u(-0.5f, 0.5f);
+    for (int round = 0; round < 400; ++round)
+    {
+        const size_t n = 2 + size_t(round % 3);
+        const unsigned seed = rng();
+        std::mt19937 rng_a(seed), rng_b(seed);
+        Random_Leg chained(engine, "A" + std::to_string(round), n, rng_a);
+        Random_Leg one_by_one(engine, "B" + std::to_string(round), n, rng_b);
+        ASSERT_TRUE(Fabrik_Solver::Is_Chain(chained.joints));
+
+        // Solved positions near where the joints are, some exactly on them (no turn), and now
+        // and then a joint sitting on its child (nothing to turn by).
+        std::vector<Vec3> p(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const Vec3 at = chained.joints[i]->Get_Transform().Position();
+            p[i] = round % 7 == 0 ? at : at + Vec3{u(rng), u(rng), u(rng)};
+        }
+        if (round % 11 == 0)
+            for (Random_Leg* leg : {&chained, &one_by_one})
+                leg->joints[1]->Get_Transform().Set_Local_Position({});
+
+        Told_Set told_a, told_b;
+        for (Game_Object* o : chained.All())
+            o->Get_Transform().Set_Pose_Listener(&told_a);
+        for (Game_Object* o : one_by_one.All())
+            o->Get_Transform().Set_Pose_Listener(&told_b);
+        std::vector<Transform::Pose> before;
+        for (Game_Object* o : chained.All())
+            before.push_back(o->Get_Transform().World());
+        for (Game_Object* o : one_by_one.All())
+            o->Get_Transform().World();
+
+        solver->Place_Chain(chained.joints, p);
+        Fabrik_Solver::Place_Joints(one_by_one.joints, p);
+
+        const std::vector<Game_Object*> a = chained.All(), b = one_by_one.All();
+        std::set<std::string> told_b_as_a;
+        for (const std::string& name : told_b.told)
+            told_b_as_a.insert("A" + name.substr(1));
+        EXPECT_EQ(told_a.told, told_b_as_a) << "round " << round;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            const Transform& ta = a[i]->Get_Transform();
+            const Transform& tb = b[i]->Get_Transform();
+            const Transform::Pose wa = ta.World(), wb = tb.World();
+            EXPECT_TRUE(Same_Bits(ta.Local_Position(), tb.Local_Position())) << a[i]->Name();
+            EXPECT_TRUE(Same_Bits(ta.Local_Rotation(), tb.Local_Rotation())) << a[i]->Name();
+            EXPECT_TRUE(Same_Bits(wa.position, wb.position)) << a[i]->Name();
+            EXPECT_TRUE(Same_Bits(wa.rotation, wb.rotation)) << a[i]->Name();
+            EXPECT_TRUE(Same_Bits(wa.scale, wb.scale)) << a[i]->Name();
+            const bool moved = !Same_Bits(wa.position, before[i].position) ||
+                               !Same_Bits(wa.rotation, before[i].rotation);
+            if (moved)
+            {
+                EXPECT_TRUE(told_a.told.count(a[i]->Name())) << a[i]->Name() << " moved untold";
+            }
+        }
+        for (Game_Object* o : a)
+            o->Get_Transform().Set_Pose_Listener(nullptr);
+        for (Game_Object* o : b)
+            o->Get_Transform().Set_Pose_Listener(nullptr);
+        engine.Destroy(chained.base);
+        engine.Destroy(one_by_one.base);
+        engine.Run_Frame(1.0 / 60);
+    }
 }
 } // namespace
