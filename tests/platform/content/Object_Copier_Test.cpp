@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Reflection_Json.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Scene_Loader.h"
 
 namespace
 {
@@ -47,6 +50,30 @@ public:
     void Awake() override { ++Awakes; }
 };
 STOMP_REGISTER_LOCAL_COMPONENT(Copy_Probe);
+
+// A class whose Component part does not start the object: its fields are found from the
+// distance between the two, which a copy and a field path must both get right.
+struct Probe_Counter
+{
+    virtual ~Probe_Counter() = default;
+    double counted[3] = {7, 8, 9};
+};
+
+class Offset_Probe : public Probe_Counter, public Component
+{
+public:
+    float Speed = 0.0f;
+    std::string Label;
+    Ref<Game_Object> Child;
+
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Speed", &Offset_Probe::Speed);
+        r.Field("Label", &Offset_Probe::Label);
+        r.Field("Child", &Offset_Probe::Child);
+    }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Offset_Probe);
 
 // A template whose root refers to its own child and to an object outside it.
 class Object_Copier_Test : public ::testing::Test
@@ -162,3 +189,44 @@ TEST_F(Object_Copier_Test, A_Destroyed_Target_Stays_Empty_In_The_Copy)
     EXPECT_EQ(p->Child.Get(), copy->Child(0));
 }
 } // namespace
+
+TEST_F(Object_Copier_Test, A_Component_Not_First_In_Its_Class_Copies_And_Resolves_Its_Own_Fields)
+{
+    auto* probe = tmpl->Add_Component<Offset_Probe>();
+    ASSERT_NE(static_cast<void*>(static_cast<Component*>(probe)), static_cast<void*>(probe));
+    probe->Speed = 2.5f;
+    probe->Label = "a label longer than any short string buffer";
+    probe->Child = child;
+
+    Game_Object* copy = engine.Instantiate(*tmpl);
+    auto* p = copy->Get_Component<Offset_Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->Speed, 2.5f);
+    EXPECT_EQ(p->Label, probe->Label);
+    EXPECT_EQ(p->Child.Get(), copy->Child(0));
+    EXPECT_EQ(p->counted[0], 7.0); // the other base is left as it was made
+    EXPECT_EQ(p->counted[2], 9.0);
+
+    const Type_Info* type = nullptr;
+    void* address = nullptr;
+    std::string error;
+    ASSERT_TRUE(Resolve_Field_Path(p, "Speed", type, address, error)) << error;
+    EXPECT_EQ(address, static_cast<void*>(&p->Speed));
+    ASSERT_TRUE(Resolve_Field_Path(p, "Label", type, address, error)) << error;
+    EXPECT_EQ(address, static_cast<void*>(&p->Label));
+
+    // A scene file sets the same fields.
+    auto parsed = Scene_Loader::Parse_Text(
+        "offset.json",
+        R"({"objects": [{"name": "Loaded", "components": [{"type": "Offset_Probe", "Speed": 3.5,
+            "Label": "read from a file, longer than a short string"}]}]})",
+        error);
+    ASSERT_NE(parsed, nullptr) << error;
+    Scene scene("Offset", 99);
+    ASSERT_TRUE(Scene_Loader::Build(engine, *parsed, scene, error)) << error;
+    auto* loaded = scene.Root(0)->Get_Component<Offset_Probe>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->Speed, 3.5f);
+    EXPECT_EQ(loaded->Label, "read from a file, longer than a short string");
+    EXPECT_EQ(loaded->counted[1], 8.0);
+}
