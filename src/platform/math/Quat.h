@@ -54,8 +54,9 @@ struct Quat
         const Lanes t2 = Shuffle<0, 0, 0, 0>(a) * Shuffle<3, 2, 1, 0>(b);
         const Lanes t3 = Shuffle<1, 1, 1, 1>(a) * Shuffle<2, 3, 0, 1>(b);
         const Lanes t4 = Shuffle<2, 2, 2, 2>(a) * Shuffle<1, 0, 3, 2>(b);
-        const Lanes r = Add_Or_Sub(Add_Or_Sub(Add_Or_Sub(t1, t2, Lane_Mask{0, -1, 0, -1}), t3, Lane_Mask{0, 0, -1, -1}),
-                                   t4, Lane_Mask{-1, 0, 0, -1});
+        const Lanes r =
+            Add_Or_Sub(Add_Or_Sub(Add_Or_Sub(t1, t2, Lane_Mask{0, -1, 0, -1}), t3, Lane_Mask{0, 0, -1, -1}),
+                       t4, Lane_Mask{-1, 0, 0, -1});
         return {r[0], r[1], r[2], r[3]};
     }
     // v + t*w + u x t with u the vector part and t = (u x v) * 2.
@@ -92,6 +93,7 @@ private:
     // The cross product of the first three lanes, lane by lane as Vec3::Cross.
     static Lanes Cross(Lanes a, Lanes b)
     {
-        return Shuffle<1, 2, 0, 3>(a) * Shuffle<2, 0, 1, 3>(b) - Shuffle<2, 0, 1, 3>(a) * Shuffle<1, 2, 0, 3>(b);
+        return Shuffle<1, 2, 0, 3>(a) * Shuffle<2, 0, 1, 3>(b) -
+               Shuffle<2, 0, 1, 3>(a) * Shuffle<1, 2, 0, 3>(b);
     }
 };

@@ -34,8 +34,15 @@ std::vector<float> Values(std::mt19937& rng)
 {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_int_distribution<int> exponent(-40, 40);
-    std::vector<float> v{0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::denorm_min(),
-                         std::numeric_limits<float>::min(), 1e30f, -1e30f};
+    std::vector<float> v{0.0f,
+                         -0.0f,
+                         1.0f,
+                         -1.0f,
+                         0.5f,
+                         std::numeric_limits<float>::denorm_min(),
+                         std::numeric_limits<float>::min(),
+                         1e30f,
+                         -1e30f};
     for (int i = 0; i < 200; ++i)
         v.push_back(unit(rng));
     for (int i = 0; i < 100; ++i)

@@ -253,8 +253,8 @@ TEST(Fabrik_Chain_Placement, Matches_Placing_Joint_By_Joint_Bit_For_Bit)
             EXPECT_TRUE(Same_Bits(wa.position, wb.position)) << a[i]->Name();
             EXPECT_TRUE(Same_Bits(wa.rotation, wb.rotation)) << a[i]->Name();
             EXPECT_TRUE(Same_Bits(wa.scale, wb.scale)) << a[i]->Name();
-            const bool moved = !Same_Bits(wa.position, before[i].position) ||
-                               !Same_Bits(wa.rotation, before[i].rotation);
+            const bool moved =
+                !Same_Bits(wa.position, before[i].position) || !Same_Bits(wa.rotation, before[i].rotation);
             if (moved)
             {
                 EXPECT_TRUE(told_a.told.count(a[i]->Name())) << a[i]->Name() << " moved untold";

@@ -100,9 +100,11 @@ TEST_F(Transform_Test, Skipped_Sets_Leave_Poses_As_A_Fresh_Derivation_Gives_Them
     // Deriving everything again from the local values.
     const Transform& p = parent->Get_Transform();
     const Transform::Pose root{p.Local_Position(), p.Local_Rotation(), p.Local_Scale()};
-    const Transform::Pose c = Transform::Child_Pose(root, t.Local_Position(), t.Local_Rotation(), t.Local_Scale());
+    const Transform::Pose c =
+        Transform::Child_Pose(root, t.Local_Position(), t.Local_Rotation(), t.Local_Scale());
     const Transform& g = grandchild->Get_Transform();
-    const Transform::Pose fresh = Transform::Child_Pose(c, g.Local_Position(), g.Local_Rotation(), g.Local_Scale());
+    const Transform::Pose fresh =
+        Transform::Child_Pose(c, g.Local_Position(), g.Local_Rotation(), g.Local_Scale());
     EXPECT_TRUE(Same_Bits(cached.position, fresh.position));
     EXPECT_TRUE(Same_Bits(cached.rotation, fresh.rotation));
     EXPECT_TRUE(Same_Bits(cached.scale, fresh.scale));
@@ -115,14 +117,15 @@ TEST_F(Transform_Test, Placing_With_A_World_Pose_Keeps_It_And_Dirties_Below)
     Transform& t = child->Get_Transform();
     const Vec3 position{0.1f, 0.2f, 0.3f};
     const Quat rotation = Quat::Euler(0.0f, 90.0f, 0.0f);
-    const Transform::Pose world = Transform::Child_Pose(parent->Get_Transform().World(), position, rotation,
-                                                        t.Local_Scale());
+    const Transform::Pose world =
+        Transform::Child_Pose(parent->Get_Transform().World(), position, rotation, t.Local_Scale());
     listener.told.clear();
     t.Place_Local(position, rotation, world);
     EXPECT_EQ(listener.told, (std::vector<std::string>{"Child", "Grandchild"}));
     EXPECT_TRUE(Same_Bits(t.Position(), world.position));
     const Transform& g = grandchild->Get_Transform();
-    const Transform::Pose below = Transform::Child_Pose(world, g.Local_Position(), g.Local_Rotation(), g.Local_Scale());
+    const Transform::Pose below =
+        Transform::Child_Pose(world, g.Local_Position(), g.Local_Rotation(), g.Local_Scale());
     EXPECT_TRUE(Same_Bits(g.Position(), below.position));
     EXPECT_TRUE(Same_Bits(g.Rotation(), below.rotation));
     listener.told.clear();
