@@ -1513,7 +1513,7 @@ void Take_Hit(const Ray_Callback& cb, float length, Raycast_Hit& hit)
     hit.distance = float(cb.m_closestHitFraction) * length;
 }
 
-// A ray as Bullet's world ray test sets it up (btSingleRayCallback).
+// A ray as Bullet sets it up for its tree walks (btSingleRayCallback, btDbvt::rayTest).
 struct Ray_Setup
 {
     btVector3 from, to;
@@ -1678,14 +1678,8 @@ void Cast_Compound(const Ray_Setup& r, const btCollisionObject* o, const btCompo
     // same arithmetic, without the rotations nobody reads.
     const btVector3 from = (r.from_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
     const btVector3 to = (r.to_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
-    btVector3 dir = to - from;
-    dir.normalize();
-    btVector3 inverse;
-    inverse[0] = dir[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[0];
-    inverse[1] = dir[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[1];
-    inverse[2] = dir[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[2];
-    const unsigned signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
-    const btScalar lambda_max = dir.dot(to - from);
+    // Set up as btDbvt::rayTest sets up its ray.
+    const Ray_Setup local(from, to);
     stack.clear();
     stack.push_back(tree->m_root);
     while (!stack.empty())
@@ -1696,7 +1690,7 @@ void Cast_Compound(const Ray_Setup& r, const btCollisionObject* o, const btCompo
         bounds[0] = node->volume.Mins();
         bounds[1] = node->volume.Maxs();
         btScalar tmin = 1.f;
-        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambda_max))
+        if (!btRayAabb2(local.from, local.inverse, local.signs, bounds, tmin, 0.f, local.lambda_max))
             continue;
         if (node->isinternal())
         {
