@@ -35,13 +35,16 @@ struct Quat
     // Inline: it runs for every transform and joint each frame.
     Quat Normalized() const
     {
-        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        // The four squares in one instruction, summed in the order written out:
+        // ((x*x + y*y) + z*z) + w*w.
+        const Lanes q = Load(*this);
+        const Lanes sq = q * q;
+        const float m = std::sqrt(((sq[0] + sq[1]) + sq[2]) + sq[3]);
         if (m < 1e-8f)
             return Identity();
         // The four divisions in one instruction: each lane is rounded as it would be alone.
-        typedef float Lanes __attribute__((vector_size(16)));
-        const Lanes q = Lanes{x, y, z, w} / m;
-        return {q[0], q[1], q[2], q[3]};
+        const Lanes r = q / m;
+        return {r[0], r[1], r[2], r[3]};
     }
 
     // Both products work on all components at once: in each lane the same products, sums and

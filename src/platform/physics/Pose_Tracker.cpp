@@ -7,11 +7,12 @@
 
 namespace
 {
-// Inlined here: the pass reads each transform straight into the comparison.
+// Inlined here: the pass reads each transform straight into the comparison, its world pose
+// brought up to date once for all three parts.
 inline World_Pose Read(const Game_Object& o)
 {
-    const Transform& t = o.Get_Transform();
-    return {t.Position(), t.Rotation(), t.Lossy_Scale()};
+    const Transform::Pose p = o.Get_Transform().World();
+    return {p.position, p.rotation, p.scale};
 }
 
 uint32_t Bits(float f)

@@ -24,6 +24,15 @@ Vec3 Rotated_One_By_One(Quat q, Vec3 v)
     return v + t * q.w + Vec3::Cross(u, t);
 }
 
+// Normalising written out: the squares summed left to right, then each component divided.
+Quat Normalized_One_By_One(Quat q)
+{
+    const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (m < 1e-8f)
+        return Quat::Identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
 template <class T> bool Same_Bits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -50,7 +59,8 @@ std::vector<float> Values(std::mt19937& rng)
     return v;
 }
 
-// The products work on all components at once; each must round exactly as written out alone.
+// The products and normalising work on all components at once; each must round exactly as
+// written out alone.
 TEST(Quat_Products, Match_The_Component_By_Component_Arithmetic_Bit_For_Bit)
 {
     std::mt19937 rng(7);
@@ -70,7 +80,10 @@ TEST(Quat_Products, Match_The_Component_By_Component_Arithmetic_Bit_For_Bit)
         const Vec3 v{values[pick(rng)], values[pick(rng)], values[pick(rng)]};
         const Quat q = a * b, q_ref = Product_One_By_One(a, b);
         const Vec3 r = a * v, r_ref = Rotated_One_By_One(a, v);
-        if (!Same_Bits(q, q_ref) || !Same_Bits(r, r_ref))
+        // Normalising works on all lanes too; tiny, huge and unnormalised inputs included.
+        if (!Same_Bits(q, q_ref) || !Same_Bits(r, r_ref) ||
+            !Same_Bits(b.Normalized(), Normalized_One_By_One(b)) ||
+            !Same_Bits(q.Normalized(), Normalized_One_By_One(q_ref)))
         {
             if (++mismatches <= 5)
                 ADD_FAILURE() << "a " << a.x << " " << a.y << " " << a.z << " " << a.w << " b " << b.x << " "
