@@ -11,8 +11,11 @@
 #include "gameplay/Player_Control.h"
 #include "gameplay/Wearing_Control.h"
 #include "missions/Daily_Mission_Control.h"
+#include "platform/render/Animation_Controller.h"
 #include "platform/render/Mesh_Renderer.h"
+#include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
+#include "platform/scene/Content_Settings.h"
 #include "progression/Game_Control.h"
 #include "services/Audio_Control.h"
 
@@ -48,23 +51,42 @@ void Crush_Object::Reflect(Reflector& r)
 
 void Crush_Object::Awake()
 {
-    Find_Models();
-    Particles = Level_Object_Effects::Find_Particles(Object());
-    Animators = Level_Object_Effects::Find_Animators(Object());
-    Level_Object_Effects::Put_On_Crush_Layer(Object());
-}
-
-void Crush_Object::Find_Models()
-{
     Crush_Models.clear();
-    for (auto* m : Object().Get_Components_In_Children<Skinned_Mesh_Renderer>(false))
-        Crush_Models.emplace_back(m);
-    // Inactive parts too: a flattened version shown later must turn gold with the rest.
     All_Models.clear();
-    for (auto* m : Object().Get_Components_In_Children<Mesh_Renderer>(true))
-        All_Models.emplace_back(m);
+    Particles.clear();
+    Animators.clear();
+    const int layer = Content_Settings::Current().Layer_Index("Crush_Object");
+    // One pass over the tree finds what each list wants, in tree order: skinned models,
+    // particles and animators on active parts only, rigid models on inactive parts too (a
+    // flattened version shown later must turn gold with the rest). Every part goes on the
+    // layer the foot triggers meet.
+    Collect(Object(), Object().Active_In_Hierarchy(), layer);
+    All_Models.reserve(All_Models.size() + Crush_Models.size());
     for (auto& m : Crush_Models)
         All_Models.emplace_back(m);
+}
+
+void Crush_Object::Collect(Game_Object& o, bool active, int layer)
+{
+    active = active && o.Active_Self();
+    for (size_t i = 0; i < o.Component_Count(); ++i)
+    {
+        Component* c = o.Component_At(i);
+        if (auto* m = Component_As<Mesh_Renderer>(c))
+            All_Models.emplace_back(m);
+        if (!active)
+            continue;
+        if (auto* m = Component_As<Skinned_Mesh_Renderer>(c))
+            Crush_Models.emplace_back(m);
+        else if (auto* p = Component_As<Particle_Effect>(c))
+            Particles.emplace_back(p);
+        else if (auto* a = Component_As<Animation_Controller>(c))
+            Animators.emplace_back(a);
+    }
+    if (layer >= 0)
+        o.Set_Layer(layer);
+    for (size_t i = 0; i < o.Child_Count(); ++i)
+        Collect(*o.Child(i), active, layer);
 }
 
 void Crush_Object::Crush()

@@ -50,6 +50,6 @@ public:
     void Restore_Original_Materials();
 
 private:
-    void Find_Models();
+    void Collect(Game_Object& o, bool active, int layer);
     void Pay_Coins();
 };

@@ -212,6 +212,72 @@ TEST_F(Level_Objects_Test, Crushables_And_Their_Parts_Go_On_The_Layer_The_Feet_M
     EXPECT_EQ(ticket->Layer(), 2);
 }
 
+// The lists an awake crushable keeps are the ones the tree lookups give, in the same order:
+// skinned models, effects and animators on active parts, rigid models on every part.
+TEST_F(Level_Objects_Test, A_Crushable_Finds_Its_Parts_In_Tree_Order_Active_Or_Not_As_Each_List_Wants)
+{
+    Content_Settings saved = Content_Settings::Current();
+    Content_Settings layered;
+    layered.Layers = {"Default", "Foot", "Crush_Object"};
+    Content_Settings::Set_Current(layered);
+
+    Crush_Object* truck = Crushable("Truck", {}, {1, 1, 1});
+    Game_Object& root = truck->Object();
+    auto add_all = [](Game_Object* o)
+    {
+        o->Add_Component<Mesh_Renderer>();
+        o->Add_Component<Skinned_Mesh_Renderer>();
+        o->Add_Component<Particle_Effect>();
+        o->Add_Component<Animation_Controller>();
+        o->Add_Component<Mesh_Renderer>();
+    };
+    add_all(&root);
+    Game_Object* cab = engine.Create_Object("Cab", &root);
+    add_all(cab);
+    Game_Object* flat = engine.Create_Object("Flat", &root);
+    add_all(flat);
+    Game_Object* under_flat = engine.Create_Object("Under_Flat", flat);
+    add_all(under_flat);
+    Game_Object* wheel = engine.Create_Object("Wheel", cab);
+    add_all(wheel);
+    add_all(engine.Create_Object("Hub", wheel));
+    flat->Set_Active(false);
+    under_flat->Set_Active(false);
+    truck->Awake();
+    Content_Settings::Set_Current(saved);
+
+    auto same = [](const auto& refs, const auto& raws)
+    {
+        ASSERT_EQ(refs.size(), raws.size());
+        for (size_t i = 0; i < raws.size(); ++i)
+            EXPECT_EQ(refs[i].Get(), raws[i]) << i;
+    };
+    same(truck->Crush_Models, root.Get_Components_In_Children<Skinned_Mesh_Renderer>(false));
+    std::vector<Renderer*> models;
+    for (auto* m : root.Get_Components_In_Children<Mesh_Renderer>(true))
+        models.push_back(m);
+    for (auto* m : root.Get_Components_In_Children<Skinned_Mesh_Renderer>(false))
+        models.push_back(m);
+    EXPECT_EQ(models.size(), 16u);
+    same(truck->All_Models, models);
+    same(truck->Particles, root.Get_Components_In_Children<Particle_Effect>(false));
+    same(truck->Animators, root.Get_Components_In_Children<Animation_Controller>(false));
+    EXPECT_EQ(truck->Particles.size(), 4u);
+    EXPECT_EQ(under_flat->Layer(), 2);
+
+    // Under a switched-off parent only the rigid models count.
+    Game_Object* depot = engine.Create_Object("Depot");
+    depot->Set_Active(false);
+    Crush_Object* parked = Crushable("Parked", {}, {1, 1, 1});
+    parked->Object().Set_Parent(depot, false);
+    add_all(&parked->Object());
+    parked->Awake();
+    EXPECT_TRUE(parked->Crush_Models.empty());
+    EXPECT_TRUE(parked->Particles.empty());
+    EXPECT_TRUE(parked->Animators.empty());
+    EXPECT_EQ(parked->All_Models.size(), 2u);
+}
+
 TEST_F(Level_Objects_Test, A_Ticket_Object_Pays_One_Ticket_Once)
 {
     Game_Object* o = engine.Create_Object("Ticket");
