@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Game_Object.h"
+#include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Canvas_Group);
 
@@ -43,17 +44,14 @@ template <class Says_No> bool Any_Group_Says_No_By_Walk(const Game_Object& objec
     return no;
 }
 
-// Every group that exists, attached or not, in the order made. Ready before any constructor
-// runs (main thread only).
-constinit std::vector<Canvas_Group*> g_All_Groups;
-
 // Whether an enabled group on the object or above it says no, up to and including the first
 // level with a group that ignores its parents. Buttons ask this every frame, while only a
 // few groups exist: matching the few groups against each parent costs less than looking
 // through every parent's components. The order of the groups does not matter to the answer.
 template <class Says_No> bool Any_Group_Says_No(const Game_Object& object, Says_No says_no)
 {
-    const std::vector<Canvas_Group*>& all = g_All_Groups;
+    // Every group that exists, attached or not.
+    const std::vector<Canvas_Group*>& all = Instance_List<Canvas_Group>::All();
     if (all.empty())
         return false;
     constexpr size_t k_Few = 8;
@@ -91,12 +89,12 @@ template <class Says_No> bool Any_Group_Says_No(const Game_Object& object, Says_
 
 Canvas_Group::Canvas_Group()
 {
-    g_All_Groups.push_back(this);
+    Instance_List<Canvas_Group>::Add(this);
 }
 
 Canvas_Group::~Canvas_Group()
 {
-    g_All_Groups.erase(std::find(g_All_Groups.begin(), g_All_Groups.end(), this));
+    Instance_List<Canvas_Group>::Remove(this);
 }
 
 void Canvas_Group::Reflect(Reflector& r)
