@@ -506,14 +506,8 @@ Component* Engine::Find_First_Object_Of_Type(const Component_Type& type) const
     Component* found = nullptr;
     for (Scene* s : Loaded_Scenes())
         for (size_t i = 0; i < s->Root_Count() && !found; ++i)
-            s->Root(i)->Walk(false,
-                             [&](const Game_Object* o)
-                             {
-                                 if (found)
-                                     return true;
-                                 found = o->Get_Component(type);
-                                 return found != nullptr;
-                             });
+            found = s->Root(i)->Find_Component_In_Children<Component>([&](const Component& c)
+                                                                      { return type.is_instance(&c); });
     return found;
 }
 

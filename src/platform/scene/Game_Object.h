@@ -105,7 +105,9 @@ private:
     friend class Scene_Loader;
     friend class Object_Copier;
 
-    template <class Fn> void Walk(bool include_inactive, Fn&& fn) const;
+    // The first T, depth-first pre-order, over objects active themselves unless
+    // include_inactive, for which keep(t) holds; null for none.
+    template <class T, class Keep> T* First_Component(bool include_inactive, Keep& keep) const;
     // Depth-first pre-order, over objects active themselves unless include_inactive.
     template <class T> void Collect_Components(bool include_inactive, std::vector<T*>& out) const;
     void Refresh_Active_State(bool parent_active);
@@ -174,16 +176,6 @@ template <class T> T* Component_As(Component* c)
         return dynamic_cast<T*>(c);
 }
 
-template <class Fn> void Game_Object::Walk(bool include_inactive, Fn&& fn) const
-{
-    if (!include_inactive && !m_Active_Self)
-        return;
-    if (fn(this))
-        return;
-    for (auto& c : m_Children)
-        c->Walk(include_inactive, fn);
-}
-
 template <class T> T* Game_Object::Add_Component()
 {
     return static_cast<T*>(Add_Component(Component_Type_Of<T>()));
@@ -208,19 +200,10 @@ template <class T> std::vector<T*> Game_Object::Get_Components() const
 
 template <class T> T* Game_Object::Get_Component_In_Children(bool include_inactive) const
 {
-    T* found = nullptr;
-    const bool self_ok = include_inactive || m_Active_In_Hierarchy;
-    if (!self_ok && !include_inactive)
+    if (!include_inactive && !m_Active_In_Hierarchy)
         return nullptr;
-    Walk(include_inactive,
-         [&](const Game_Object* o)
-         {
-             if (found)
-                 return true;
-             found = o->Get_Component<T>();
-             return found != nullptr;
-         });
-    return found;
+    auto any = [](const T&) { return true; };
+    return First_Component<T>(include_inactive, any);
 }
 
 template <class T> std::vector<T*> Game_Object::Get_Components_In_Children(bool include_inactive) const
@@ -246,13 +229,18 @@ template <class T> void Game_Object::Collect_Components(bool include_inactive, s
 
 template <class T, class Keep> T* Game_Object::Find_Component_In_Children(Keep&& keep) const
 {
-    if (!m_Active_Self)
+    return First_Component<T>(false, keep);
+}
+
+template <class T, class Keep> T* Game_Object::First_Component(bool include_inactive, Keep& keep) const
+{
+    if (!include_inactive && !m_Active_Self)
         return nullptr;
     for (auto& c : m_Components)
         if (T* t = Component_As<T>(c.get()); t && keep(*t))
             return t;
     for (auto& child : m_Children)
-        if (T* t = child->template Find_Component_In_Children<T>(keep))
+        if (T* t = child->template First_Component<T>(include_inactive, keep))
             return t;
     return nullptr;
 }
