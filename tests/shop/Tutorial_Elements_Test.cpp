@@ -90,7 +90,9 @@ TEST_F(Tutorial_Elements_Test, A_Three_Step_Button_Tutorial_Points_At_Each_Copy_
         SCOPED_TRACE(step);
         EXPECT_EQ(panel.Button_Index, step);
         Game_Object* real = panel.ButtonsList[size_t(step)].Tutorial_Button.Get();
-        Game_Object* copy = panel.ButtonsList[size_t(step)].Cloned_Tutorial_Button.Get();
+        // Kept as a handle: the click below frees the copy.
+        const Ref<Game_Object> copy_ref = panel.ButtonsList[size_t(step)].Cloned_Tutorial_Button;
+        Game_Object* copy = copy_ref.Get();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->Parent(), &panel.Object());
         EXPECT_EQ(copy->Sibling_Index(), 0) << "beneath the hand";
@@ -111,7 +113,7 @@ TEST_F(Tutorial_Elements_Test, A_Three_Step_Button_Tutorial_Points_At_Each_Copy_
 
         copy->Get_Component<Button>()->Click();
         Run_Frames(1);
-        EXPECT_TRUE(copy->Is_Destroyed());
+        EXPECT_EQ(copy_ref.Get(), nullptr) << "the copy is gone";
         if (step == 0)
             EXPECT_TRUE(ui.Shop_Screen_v02->Object().Active_Self())
                 << "the copy does what the real button does";

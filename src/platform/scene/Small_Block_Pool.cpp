@@ -24,6 +24,8 @@ struct Thread_Lists
 };
 thread_local Thread_Lists t_Lists;
 
+#if STOMP_SMALL_BLOCKS_POOLED
+
 // Slabs stay reachable from here for the life of the program (leak checkers see them held).
 void Keep_Slab(void* slab)
 {
@@ -49,6 +51,7 @@ void Keep_Slab(void* slab)
     l.cursor += block;
     return p;
 }
+#endif
 } // namespace
 
 void* Small_Block_Pool::Allocate(std::size_t size)

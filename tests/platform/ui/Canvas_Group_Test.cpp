@@ -48,11 +48,13 @@ TEST(Canvas_Group_Test, Answers_Match_A_Walk_Over_The_Components)
         check("made");
         if (!groups.empty())
         {
-            engine.Destroy(groups[rng() % groups.size()]);
+            // The destroyed group is freed by the frame: it leaves the list first.
+            const size_t gone = rng() % groups.size();
+            engine.Destroy(groups[gone]);
+            groups.erase(groups.begin() + long(gone));
             engine.Run_Frame(0.0);
             for (Canvas_Group* g : groups)
-                if (!g->Is_Destroyed())
-                    g->Interactable = !g->Interactable;
+                g->Interactable = !g->Interactable;
             check("one destroyed, the others flipped");
         }
     }
