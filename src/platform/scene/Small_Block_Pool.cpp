@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+// Sanitizer builds hand every block to the general allocator, so none of this is built there.
+#if STOMP_SMALL_BLOCKS_POOLED
 namespace
 {
 constexpr std::size_t Step = 16;
@@ -23,8 +25,6 @@ struct Thread_Lists
     char* end;
 };
 thread_local Thread_Lists t_Lists;
-
-#if STOMP_SMALL_BLOCKS_POOLED
 
 // Slabs stay reachable from here for the life of the program (leak checkers see them held).
 void Keep_Slab(void* slab)
@@ -51,8 +51,8 @@ void Keep_Slab(void* slab)
     l.cursor += block;
     return p;
 }
-#endif
 } // namespace
+#endif
 
 void* Small_Block_Pool::Allocate(std::size_t size)
 {
