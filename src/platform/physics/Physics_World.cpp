@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
+#include "platform/math/Math_Utils.h"
 #include "platform/physics/Character_Joint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Pose_Tracker.h"
@@ -1538,15 +1538,11 @@ struct Ray_Setup
     }
 };
 
-bool Same_Bits(btScalar a, btScalar b)
-{
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
-
 // Rays that differ only in where they start along z (the probes under a foot) share the x and
 // y halves of every box test.
 bool Differ_Only_In_Z(const Ray_Setup& a, const Ray_Setup& b)
 {
+    using Math_Utils::Same_Bits;
     return Same_Bits(a.from.x(), b.from.x()) && Same_Bits(a.from.y(), b.from.y()) &&
            Same_Bits(a.inverse.x(), b.inverse.x()) && Same_Bits(a.inverse.y(), b.inverse.y()) &&
            Same_Bits(a.inverse.z(), b.inverse.z()) && a.signs[0] == b.signs[0] && a.signs[1] == b.signs[1] &&

@@ -1,17 +1,9 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/math/Math_Utils.h"
 #include "platform/scene/Game_Object.h"
 
-#include <cstring>
-
-namespace
-{
-// Bit for bit: -0 differs from 0, and a NaN equals the same NaN.
-template <class T> bool Same_Bits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-} // namespace
+using Math_Utils::Same_Bits;
 
 Transform* Transform::Parent() const
 {
