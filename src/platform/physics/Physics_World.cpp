@@ -1727,8 +1727,10 @@ void Physics_World::Raycasts(const Vec3* origins, size_t count, Vec3 direction, 
         return;
     Impl& im = *m_Impl;
     const float length = std::min(max_distance, 1e6f);
-    std::vector<Ray_Setup> rays;
-    rays.reserve(count);
+    // Kept between calls like the walks' scratch: the probe casts every frame a foot is carried
+    // (main thread only, and nothing a cast calls comes back here).
+    static std::vector<Ray_Setup> rays;
+    rays.clear();
     for (size_t i = 0; i < count; ++i)
         rays.emplace_back(To_Bt(origins[i]), To_Bt(origins[i] + dir * length));
     if (im.ray_leaves.size() < count)
