@@ -15,7 +15,6 @@
 #include "platform/render/Mesh_Renderer.h"
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
-#include "platform/scene/Content_Settings.h"
 #include "progression/Game_Control.h"
 #include "services/Audio_Control.h"
 
@@ -55,7 +54,7 @@ void Crush_Object::Awake()
     All_Models.clear();
     Particles.clear();
     Animators.clear();
-    const int layer = Content_Settings::Current().Layer_Index("Crush_Object");
+    const int layer = Level_Object_Effects::Crush_Layer();
     // One pass over the tree finds what each list wants, in tree order: skinned models,
     // particles and animators on active parts only, rigid models on inactive parts too (a
     // flattened version shown later must turn gold with the rest). Every part goes on the

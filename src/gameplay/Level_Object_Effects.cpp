@@ -66,9 +66,14 @@ void Level_Object_Effects::Play_Sound(const std::string& name)
         GDG::Audio_Control->Play(name, false, Audio_Control::e_Audio_Layers::SFX);
 }
 
+int Level_Object_Effects::Crush_Layer()
+{
+    return Content_Settings::Current().Layer_Index("Crush_Object");
+}
+
 void Level_Object_Effects::Put_On_Crush_Layer(Game_Object& root)
 {
-    const int layer = Content_Settings::Current().Layer_Index("Crush_Object");
+    const int layer = Crush_Layer();
     if (layer >= 0)
         Set_Layer_Recursive(root, layer);
 }

@@ -28,7 +28,9 @@ public:
     static void Set_All_Active(const std::vector<Ref<Game_Object>>& objects, bool active);
     // On the sound effects layer, once; an empty name plays nothing.
     static void Play_Sound(const std::string& name);
-    // Puts root and all its descendants on the layer the foot triggers meet.
+    // The layer the foot triggers meet, -1 if the content has none.
+    static int Crush_Layer();
+    // Puts root and all its descendants on that layer.
     static void Put_On_Crush_Layer(Game_Object& root);
     // The level camera switch shared by crushable and ticket objects.
     static void Change_Camera(int level_camera);
