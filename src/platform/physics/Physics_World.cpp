@@ -1549,6 +1549,25 @@ bool Differ_Only_In_Z(const Ray_Setup& a, const Ray_Setup& b)
            a.signs[2] == b.signs[2] && Same_Bits(a.lambda_max, b.lambda_max);
 }
 
+// Where a ray enters and leaves a box's slab along one axis, as btRayAabb2 works it out.
+inline void Slab(const btVector3 bounds[2], const Ray_Setup& r, int axis, btScalar& lo, btScalar& hi)
+{
+    lo = (bounds[r.signs[axis]][axis] - r.from[axis]) * r.inverse[axis];
+    hi = (bounds[1 - r.signs[axis]][axis] - r.from[axis]) * r.inverse[axis];
+}
+
+// Narrows [t0, t1] to the slab [lo, hi] with btRayAabb2's comparisons; false when they miss.
+inline bool Clip(btScalar& t0, btScalar& t1, btScalar lo, btScalar hi)
+{
+    if ((t0 > hi) || (lo > t1))
+        return false;
+    if (lo > t0)
+        t0 = lo;
+    if (hi < t1)
+        t1 = hi;
+    return true;
+}
+
 // One broadphase tree walked for up to 32 rays at once. Each ray's leaves come out in the order
 // of its own walk (btDbvt::rayTestInternal: depth first, the second child first, a node looked
 // into when the ray meets its box), and each box test is btRayAabb2's arithmetic.
@@ -1572,29 +1591,19 @@ void Walk_Broadphase(const btDbvtNode* root, const Ray_Setup* rays, size_t count
         if (shared_xy)
         {
             const Ray_Setup& r = rays[0];
-            btScalar tmin = (bounds[r.signs[0]].getX() - r.from.getX()) * r.inverse.getX();
-            btScalar tmax = (bounds[1 - r.signs[0]].getX() - r.from.getX()) * r.inverse.getX();
-            const btScalar tymin = (bounds[r.signs[1]].getY() - r.from.getY()) * r.inverse.getY();
-            const btScalar tymax = (bounds[1 - r.signs[1]].getY() - r.from.getY()) * r.inverse.getY();
-            if ((tmin > tymax) || (tymin > tmax))
+            btScalar tmin, tmax, ylo, yhi;
+            Slab(bounds, r, 0, tmin, tmax);
+            Slab(bounds, r, 1, ylo, yhi);
+            if (!Clip(tmin, tmax, ylo, yhi))
                 continue;
-            if (tymin > tmin)
-                tmin = tymin;
-            if (tymax < tmax)
-                tmax = tymax;
             for (uint32_t left = alive; left; left &= left - 1)
             {
                 const int k = __builtin_ctz(left);
                 const Ray_Setup& q = rays[k];
-                btScalar t0 = tmin, t1 = tmax;
-                const btScalar tzmin = (bounds[q.signs[2]].getZ() - q.from.getZ()) * q.inverse.getZ();
-                const btScalar tzmax = (bounds[1 - q.signs[2]].getZ() - q.from.getZ()) * q.inverse.getZ();
-                if ((t0 > tzmax) || (tzmin > t1))
+                btScalar t0 = tmin, t1 = tmax, zlo, zhi;
+                Slab(bounds, q, 2, zlo, zhi);
+                if (!Clip(t0, t1, zlo, zhi))
                     continue;
-                if (tzmin > t0)
-                    t0 = tzmin;
-                if (tzmax < t1)
-                    t1 = tzmax;
                 if ((t0 < q.lambda_max) && (t1 > btScalar(0.f)))
                     met |= 1u << k;
             }
