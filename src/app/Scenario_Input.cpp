@@ -1,6 +1,7 @@
 #include "app/Scenario_Input.h"
 
 #include "app/Game_App.h"
+#include "platform/backend/common/Pointer_Input_Filter.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Drag_Handler.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Pointer_Up_Handler.h"
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UI_Event_System.h"
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
@@ -42,6 +44,15 @@ template <class Handler, class Fn> void Deliver(Game_Object& o, Fn&& fn)
             if (o.Component_At(i)->Is_Active_And_Enabled())
                 fn(*h);
 }
+
+// The window's pointer stream goes to the interface's event system, as it does here.
+class Ui_Pointer_Target final : public Pointer_Target
+{
+public:
+    void Pointer_Down(int id, Vec2 p) override { UI_Event_System::Get().Pointer_Down(id, p); }
+    void Pointer_Move(int id, Vec2 p) override { UI_Event_System::Get().Pointer_Move(id, p); }
+    void Pointer_Up(int id, Vec2 p) override { UI_Event_System::Get().Pointer_Up(id, p); }
+};
 
 Game_Object* Surface_Or_Error(std::string& error, const char* step)
 {
@@ -124,5 +135,20 @@ bool Scenario_Input::Click(Game_App& app, const std::string& path, std::string& 
     if (!b->Is_Interactable())
         return error = "click: the button \"" + path + "\" is not interactable", false;
     b->Click();
+    return true;
+}
+
+bool Scenario_Input::Tap(Game_App& app, float x, float y, std::string& error)
+{
+    if (m_Pressed)
+        return error = "tap: the pointer is already down (release it first)", false;
+    if (!app.Is_Running())
+        return error = "tap: the game is not running", false;
+    Ui_Pointer_Target target;
+    Pointer_Input_Filter fingers(&target);
+    fingers.Set_Geometry(Screen::Size(), Screen::Size(), true);
+    constexpr int64_t k_Touch = 1, k_Finger = 1;
+    fingers.Finger_Down(k_Touch, k_Finger, x, y);
+    fingers.Finger_Up(k_Touch, k_Finger, x, y);
     return true;
 }

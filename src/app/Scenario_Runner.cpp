@@ -19,6 +19,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/Key_Value_Store.h"
+#include "platform/ui/Screen.h"
 #include "platform/util/Clock.h"
 #include "platform/util/Log.h"
 #include "platform/util/Log_Capture.h"
@@ -26,6 +27,7 @@
 
 #include "app/Autoplay_Bot.h"
 #include "app/Scenario_Input.h"
+#include "app/Scenario_View.h"
 #include "core/GDG.h"
 #include "platform/reflect/Reflection_Json.h"
 #include "progression/Game_Control.h"
@@ -52,18 +54,6 @@ struct Step_Error
 double Round_Time(double t)
 {
     return std::round(t * 1e6) / 1e6;
-}
-
-// An object of the main scene, else of a level scene.
-Game_Object* Find_Path(Engine& engine, const std::string& path)
-{
-    if (Scene* main = engine.Main_Scene())
-        if (Game_Object* o = main->Find(path))
-            return o;
-    for (Scene* s : engine.Loaded_Scenes())
-        if (Game_Object* o = s->Find(path))
-            return o;
-    return nullptr;
 }
 
 [[noreturn]] void Fail(std::string what)
@@ -132,6 +122,11 @@ struct Scenario_Runner::Impl
     bool remote_delivered = false;
     std::string rewarded = "watch";
     std::string interstitial = "show";
+    int screen_width = Screen::Default_Width;
+    int screen_height = Screen::Default_Height;
+    bool screen_set = false; // headless: the screen size to put back afterwards
+    int previous_width = 0;
+    int previous_height = 0;
 
     std::unique_ptr<Game_App> app;
     Log_Capture log;
@@ -153,9 +148,13 @@ struct Scenario_Runner::Impl
     {
         if (events_listener)
             Game_Events::Remove_Listener(events_listener);
+        if (screen_set)
+            Screen::Set_Size(previous_width, previous_height);
     }
 
     //--- game
+    void Read_Screen(const json& screen);
+    void Open_Screen();
     void Start_Game(const json* store);
     void Stop_Game(bool kill);
     void Read_Ads(const json& ads);
@@ -168,6 +167,7 @@ struct Scenario_Runner::Impl
     void Run_Until(const std::string& event, double timeout, const std::function<void()>& per_frame = {});
     bool Event_Happened(const std::string& event);
     void Run_Seconds(double seconds);
+    void Tap(const json& point);
 
     //--- targets
     struct Target
@@ -183,6 +183,7 @@ struct Scenario_Runner::Impl
     };
     Field Resolve_Field(const std::string& target);
     json Dump_One(const std::string& what);
+    std::optional<json> Dump_View(const std::string& what);
     void Dump(const json& list);
 };
 
@@ -231,7 +232,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
     const json& s = m->script;
     if (!s.is_object())
         return error = m->file + ": the script must be a JSON object", false;
-    static const char* k_Members[] = {"seed", "clock", "store", "remote", "ads", "steps"};
+    static const char* k_Members[] = {"seed", "clock", "store", "remote", "ads", "screen", "steps"};
     for (auto& member : s.items())
     {
         const std::string& key = member.key();
@@ -250,9 +251,15 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
         else
             m->options.seed = 1;
         if (s.contains("clock"))
-        {
             m->options.clock = Utc_Seconds(s["clock"], "clock");
+        else
+        {
+            // The real moment the run starts; from there the clock moves with the frames.
+            Clock::Use_Real();
+            m->options.clock = Clock::Now_Seconds();
         }
+        if (s.contains("screen"))
+            m->Read_Screen(s["screen"]);
         if (s.contains("store") && !s["store"].is_object())
             Fail("store: expected an object of keys");
         if (s.contains("remote"))
@@ -286,6 +293,7 @@ bool Scenario_Runner::Run(std::string& error)
     bool in_steps = false; // a failure before the first step belongs to no step
     try
     {
+        m->Open_Screen();
         m->Start_Game(m->script.contains("store") ? &m->script["store"] : nullptr);
         in_steps = true;
         for (index = 0; index < steps.size(); ++index)
@@ -331,6 +339,39 @@ int Scenario_Runner::Run_File(const std::string& path, const Game_Options& optio
 //-----------------------------------------------------------------------------
 // [SECTION] Frames and events
 //-----------------------------------------------------------------------------
+
+// Large enough for any phone or desktop screen; a typo (54000) is an error, not a huge window.
+constexpr int k_Max_Screen_Side = 8192;
+
+void Scenario_Runner::Impl::Read_Screen(const json& screen)
+{
+    auto side = [](const json& v)
+    { return v.is_number_integer() && v.get<int64_t>() >= 1 && v.get<int64_t>() <= k_Max_Screen_Side; };
+    if (!screen.is_array() || screen.size() != 2 || !side(screen[0]) || !side(screen[1]))
+        Fail("screen: expected [W, H] in whole pixels from 1 to " + std::to_string(k_Max_Screen_Side));
+    screen_width = screen[0].get<int>();
+    screen_height = screen[1].get<int>();
+}
+
+// The window is opened at the screen size and lays out for what it really got; headless, the
+// interface lays out for the size itself.
+void Scenario_Runner::Impl::Open_Screen()
+{
+    if (window)
+    {
+        std::string error;
+        if (window->open && !window->open(screen_width, screen_height, error))
+            Fail(error);
+        return;
+    }
+    if (!screen_set)
+    {
+        previous_width = Screen::Width();
+        previous_height = Screen::Height();
+        screen_set = true;
+    }
+    Screen::Set_Size(screen_width, screen_height);
+}
 
 void Scenario_Runner::Impl::Start_Game(const json* store)
 {
@@ -442,10 +483,20 @@ bool Scenario_Runner::Impl::Event_Happened(const std::string& event)
 {
     if (event.rfind("active:", 0) == 0)
     {
-        Game_Object* o = Find_Path(Eng(), event.substr(7));
-        return o && o->Active_In_Hierarchy();
+        return Scenario_View::Is_Active(Scenario_View::Find(Eng(), event.substr(7)));
     }
     return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+void Scenario_Runner::Impl::Tap(const json& point)
+{
+    auto fraction = [](const json& v)
+    { return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0; };
+    if (!point.is_array() || point.size() != 2 || !fraction(point[0]) || !fraction(point[1]))
+        Fail("tap: expected [X, Y], fractions of the screen from 0 to 1");
+    std::string error;
+    if (!input.Tap(*app, point[0].get<float>(), point[1].get<float>(), error))
+        Fail(error);
 }
 
 void Scenario_Runner::Impl::Run_Until(const std::string& event, double timeout,
@@ -519,7 +570,7 @@ Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& 
         Fail("target \"" + target + "\" must be Registry_Name.Member or Object/Path.Component.Member");
     if (Component* c = GDG::Find(parts[0]))
         return {c, Join(parts, 1, '.')};
-    Game_Object* o = Find_Path(Eng(), parts[0]);
+    Game_Object* o = Scenario_View::Find(Eng(), parts[0]);
     if (!o)
         Fail("no registry entry or object \"" + parts[0] + "\"");
     if (parts.size() < 3)
@@ -587,9 +638,10 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
 {
     if (!step.is_object() || step.empty())
         Fail("a step must be an object such as {\"wait\": 1}");
-    static const char* k_Steps[] = {
-        "wait", "until",  "press", "release",       "hold",     "drag",    "click", "call", "set",
-        "ads",  "remote", "clock", "clock_advance", "autoplay", "restart", "kill",  "dump", "screenshot"};
+    static const char* k_Steps[] = {"wait",    "until",  "press", "release",       "hold",
+                                    "drag",    "tap",    "click", "call",          "set",
+                                    "ads",     "remote", "clock", "clock_advance", "autoplay",
+                                    "restart", "kill",   "dump",  "screenshot"};
     std::string kind;
     for (auto& [key, value] : step.items())
         for (const char* s : k_Steps)
@@ -668,6 +720,11 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
         std::string error;
         if (!input.Drag(*app, arg[0].get<float>(), arg[1].get<float>(), error))
             Fail(error);
+    }
+    else if (kind == "tap")
+    {
+        allow({});
+        Tap(arg);
     }
     else if (kind == "click")
     {
@@ -830,12 +887,43 @@ json Scenario_Runner::Impl::Dump_One(const std::string& what)
             list.push_back(Parse_Or_Text(r.To_Json_Text()));
         return list;
     }
+    if (std::optional<json> view = Dump_View(what))
+        return *view;
     if (what == "time")
         return {{"game", Round_Time(game_time)},
                 {"real", Round_Time(real_time_base + Eng().Unscaled_Time())},
                 {"utc", Clock::Now_Seconds()}};
     Field f = Resolve_Field(what);
     return Parse_Or_Text(Value_To_Json(f.type, f.address));
+}
+
+// active:PATH, visible:PATH and rect:PATH; empty for anything else.
+std::optional<json> Scenario_Runner::Impl::Dump_View(const std::string& what)
+{
+    auto path_after = [&](std::string_view prefix) -> std::optional<std::string>
+    {
+        if (what.rfind(prefix, 0) != 0)
+            return std::nullopt;
+        return what.substr(prefix.size());
+    };
+    if (auto path = path_after("active:"))
+        return json(Scenario_View::Is_Active(Scenario_View::Find(Eng(), *path)));
+    if (auto path = path_after("visible:"))
+    {
+        const Game_Object* o = Scenario_View::Find(Eng(), *path);
+        return json(o && Scenario_View::Is_Visible(*o));
+    }
+    if (auto path = path_after("rect:"))
+    {
+        const Game_Object* o = Scenario_View::Find(Eng(), *path);
+        if (!o)
+            Fail("rect: no object at \"" + *path + "\"");
+        std::optional<Rect> r = Scenario_View::Screen_Fractions(*o);
+        if (!r)
+            return json(nullptr);
+        return json::array({Round_Time(r->x), Round_Time(r->y), Round_Time(r->width), Round_Time(r->height)});
+    }
+    return std::nullopt;
 }
 
 void Scenario_Runner::Impl::Dump(const json& list)

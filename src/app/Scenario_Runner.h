@@ -10,7 +10,8 @@
 
 // Plays a scripted headless session and prints what it is asked to show: one JSON line per
 // dump, then {"done": true, ...}. Frames are 1/60 s; real time and the UTC clock advance with
-// them, so a run gives the same output on any machine.
+// them (from the script's clock, or the real one at the start), so a run gives the same output
+// on any machine.
 class Engine;
 
 class Scenario_Runner
@@ -19,6 +20,8 @@ public:
     // What a run in the window adds: every frame is drawn, and screenshot steps save it.
     struct Window
     {
+        // Opens the window at the script's screen size before the game starts.
+        std::function<bool(int width, int height, std::string& error)> open;
         std::function<bool()> process_events;  // false once the player closed the window
         std::function<void(Engine&)> render;   // after each frame; may skip frames
         std::function<void(Engine&)> draw_now; // before a screenshot

@@ -99,17 +99,20 @@ int Windowed_Runner::Run(const Command_Line& cmd)
 int Windowed_Runner::Run_Script(const Command_Line& cmd)
 {
     Sdl_Backend backend;
-    std::string error;
-    Window_Options options;
-    options.vsync = false;      // frames are game time, not paced to the screen
-    options.show_ads = false;   // ads answer as the script says, as they do headless
-    options.keep_frames = true; // scripts take screenshots
-    if (!backend.Open(options, error))
-    {
-        std::fprintf(stderr, "stomp: %s\n", error.c_str());
-        return 2;
-    }
     Scenario_Runner::Window window;
+    window.open = [&backend](int width, int height, std::string& error)
+    {
+        Window_Options options;
+        options.width = width;
+        options.height = height;
+        options.vsync = false;      // frames are game time, not paced to the screen
+        options.show_ads = false;   // ads answer as the script says, as they do headless
+        options.keep_frames = true; // scripts take screenshots
+        if (backend.Open(options, error))
+            return true;
+        error = "the window: " + error;
+        return false;
+    };
     window.process_events = [&backend] { return backend.Process_Events(); };
     // Drawing costs more than a game frame; a watcher needs no more than twenty pictures a
     // second, and a screenshot draws its own frame.

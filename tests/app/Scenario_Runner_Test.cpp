@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -87,6 +88,17 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
         {R"({"steps": [{"clock": -5}]})", "script.json: step 1: clock: -5 is not a moment"},
         {R"({"steps": [{"clock_advance": 1e300}]})",
          "script.json: step 1: clock_advance: 1e+300 seconds would take the clock past"},
+        // Screens no interface lays out for, and points off the screen.
+        {R"({"screen": [0, 960], "steps": []})", "script.json: screen: expected [W, H] in whole pixels"},
+        {R"({"screen": [540.5, 960], "steps": []})", "script.json: screen: expected [W, H]"},
+        {R"({"screen": [540, 96000], "steps": []})", "script.json: screen: expected [W, H]"},
+        {R"({"screen": "540x960", "steps": []})", "script.json: screen: expected [W, H]"},
+        {R"({"steps": [{"tap": [1.5, 0.5]}]})", "script.json: step 1: tap: expected [X, Y], fractions"},
+        {R"({"steps": [{"tap": [0.5]}]})", "script.json: step 1: tap: expected [X, Y]"},
+        {R"({"steps": [{"press": true}, {"tap": [0.5, 0.5]}]})",
+         "script.json: step 2: tap: the pointer is already down"},
+        {R"({"steps": [{"dump": ["rect:UI/Nothing/Here"]}]})",
+         "script.json: step 1: rect: no object at \"UI/Nothing/Here\""},
     };
     const std::string deep =
         R"({"steps": [{"x": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
@@ -168,6 +180,145 @@ TEST_F(Scenario_Runner_Test, Restart_And_Kill_Start_Again_On_The_Same_Store)
     EXPECT_EQ(lines[0]["values"]["time"]["utc"], 1767225602);
     EXPECT_EQ(lines[0]["values"]["time"]["game"], lines[0]["t"]);
 }
+TEST_F(Scenario_Runner_Test, Without_A_Clock_Member_The_Clock_Starts_Now_And_Moves_With_The_Frames)
+{
+    const char* script = R"({"steps": [
+            {"dump": ["time"]}, {"wait": 2.4}, {"dump": ["time"]}, {"wait": 10.5}, {"dump": ["time"]},
+            {"restart": true}, {"wait": 1}, {"dump": ["time"]}]})";
+    const int64_t before = std::time(nullptr);
+    std::string out, error;
+    ASSERT_TRUE(Run(script, out, error)) << error;
+    const int64_t after = std::time(nullptr);
+    auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 5u);
+    const int64_t start = lines[0]["values"]["time"]["utc"];
+    EXPECT_GE(start, before);
+    EXPECT_LE(start, after);
+    EXPECT_EQ(lines[1]["values"]["time"]["utc"].get<int64_t>() - start, 2);
+    EXPECT_EQ(lines[2]["values"]["time"]["utc"].get<int64_t>() - start, 12);
+    EXPECT_EQ(lines[3]["values"]["time"]["utc"].get<int64_t>() - start, 13) << "a restart goes on from there";
+}
+
+// What a player sees: the settings popup over the game screen, a button pushed off the screen,
+// a faded group, and level scenery beyond the camera's reach.
+TEST_F(Scenario_Runner_Test, Active_Visible_And_Rect_Report_What_Is_On_Screen)
+{
+    const char* script = R"({"seed": 3, "clock": 1767225600, "steps": [
+            {"until": "level_ready", "timeout": 10},
+            {"dump": ["active:UI/Settings_Popup", "visible:UI/Settings_Popup", "visible:UI/Game_Screen/Settings_Button",
+                      "rect:UI/Game_Screen/Settings_Button", "rect:UI/Loading_Screen/Content",
+                      "active:UI/Loading_Screen/Content", "visible:UI/Loading_Screen/Content",
+                      "visible:Ground/Road", "visible:Level_Control/Player", "rect:Ground/Road",
+                      "active:No/Such/Object", "visible:No/Such/Object"]},
+            {"set": "UI/Game_Screen/Settings_Button.Rect_Transform.Anchor_Min", "value": [1.5, 1]},
+            {"set": "UI/Game_Screen/Settings_Button.Rect_Transform.Anchor_Max", "value": [1.5, 1]},
+            {"set": "UI/Loading_Screen/Content.Canvas_Group.Alpha", "value": 0.5},
+            {"set": "Camera_Control/Main_Camera.Camera.Far_Clip", "value": 1},
+            {"dump": ["active:UI/Game_Screen/Settings_Button", "visible:UI/Game_Screen/Settings_Button",
+                      "rect:UI/Game_Screen/Settings_Button", "visible:UI/Loading_Screen/Content",
+                      "visible:Level_Control/Player"]}
+        ]})";
+    std::string out, error;
+    ASSERT_TRUE(Run(script, out, error)) << error;
+    auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto& before = lines[0]["values"];
+    EXPECT_EQ(before["active:UI/Settings_Popup"], false);
+    EXPECT_EQ(before["visible:UI/Settings_Popup"], false) << "inactive: not drawn";
+    EXPECT_EQ(before["visible:UI/Game_Screen/Settings_Button"], true);
+    // The button sits at the top left: its rectangle is a small one near the origin, y down.
+    const auto button = before["rect:UI/Game_Screen/Settings_Button"];
+    ASSERT_EQ(button.size(), 4u) << button;
+    EXPECT_GT(button[0].get<double>(), 0.0);
+    EXPECT_LT(button[0].get<double>() + button[2].get<double>(), 0.5);
+    EXPECT_GT(button[1].get<double>(), 0.0);
+    EXPECT_LT(button[1].get<double>() + button[3].get<double>(), 0.5);
+    EXPECT_EQ(before["rect:UI/Loading_Screen/Content"], (nlohmann::json{0.0, 0.0, 1.0, 1.0}));
+    EXPECT_EQ(before["active:UI/Loading_Screen/Content"], true);
+    EXPECT_EQ(before["visible:UI/Loading_Screen/Content"], false) << "its group has faded out";
+    EXPECT_EQ(before["visible:Ground/Road"], true);
+    EXPECT_EQ(before["visible:Level_Control/Player"], true);
+    EXPECT_TRUE(before["rect:Ground/Road"].is_null()) << "a scene object has no rectangle";
+    EXPECT_EQ(before["active:No/Such/Object"], false);
+    EXPECT_EQ(before["visible:No/Such/Object"], false);
+
+    const auto& after = lines[1]["values"];
+    EXPECT_EQ(after["active:UI/Game_Screen/Settings_Button"], true);
+    EXPECT_EQ(after["visible:UI/Game_Screen/Settings_Button"], false) << "off the right edge";
+    EXPECT_GT(after["rect:UI/Game_Screen/Settings_Button"][0].get<double>(), 1.0);
+    EXPECT_EQ(after["visible:UI/Loading_Screen/Content"], true) << "half faded is still drawn";
+    EXPECT_EQ(after["visible:Level_Control/Player"], false) << "beyond the camera's far clip";
+}
+
+// Fingers on the screen at several sizes: the topmost element under the point that takes
+// touches gets the tap; a popup's panel keeps it from the buttons below.
+TEST_F(Scenario_Runner_Test, Tap_Reaches_The_Topmost_Element_Under_The_Point_At_Every_Screen_Size)
+{
+    const char* buttons[] = {"UI/Game_Screen/Settings_Button", "UI/Game_Screen/Shop_Button",
+                             "UI/Settings_Popup/Card/Music_Row/Music_Switch",
+                             "UI/Settings_Popup/Card/Close_Button"};
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1280, 720}})
+    {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const std::string screen = "\"screen\": [" + std::to_string(w) + ", " + std::to_string(h) + "]";
+        // Where the buttons are, the popup open.
+        std::string where = "{" + screen + R"(, "seed": 3, "clock": 1767225600, "steps": [
+            {"until": "level_ready", "timeout": 10}, {"click": "UI/Game_Screen/Settings_Button"}, {"wait": 1},
+            {"dump": [)";
+        for (const char* b : buttons)
+            where += std::string(b == buttons[0] ? "" : ", ") + "\"rect:" + b + "\"";
+        where += "]}]}";
+        std::string out, error;
+        ASSERT_TRUE(Run(where, out, error)) << error;
+        const auto rects = Lines(out)[0]["values"];
+        auto centre = [&](const char* path)
+        {
+            const auto& r = rects[std::string("rect:") + path];
+            std::ostringstream s;
+            s << "[" << r[0].get<double>() + r[2].get<double>() / 2 << ", "
+              << r[1].get<double>() + r[3].get<double>() / 2 << "]";
+            return s.str();
+        };
+        const std::string shown =
+            R"({"dump": ["Input_Control.Pointer_Position", "active:UI/Settings_Popup", "UI_Control.Settings_Popup.Music_On",
+                         "active:UI/Shop_Screen_v01", "active:UI/Shop_Screen_v02"]})";
+        const std::string taps = "{" + screen + R"(, "seed": 3, "clock": 1767225600, "steps": [
+            {"until": "level_ready", "timeout": 10},
+            {"tap": [0.25, 0.75]}, )" +
+                                 shown + R"(,
+            {"tap": )" + centre(buttons[0]) +
+                                 R"(}, {"wait": 1}, )" + shown + R"(,
+            {"tap": )" + centre(buttons[1]) +
+                                 R"(}, {"wait": 1}, )" + shown + R"(,
+            {"tap": )" + centre(buttons[2]) +
+                                 R"(}, )" + shown + R"(,
+            {"tap": )" + centre(buttons[3]) +
+                                 R"(}, {"wait": 1}, )" + shown + R"(,
+            {"tap": )" + centre(buttons[1]) +
+                                 R"(}, {"wait": 1}, )" + shown + R"(
+        ]})";
+        ASSERT_TRUE(Run(taps, out, error)) << error;
+        fs::remove_all(save_dir);
+        const auto lines = Lines(out);
+        ASSERT_EQ(lines.size(), 7u);
+        auto shop_open = [&](size_t i)
+        {
+            return lines[i]["values"]["active:UI/Shop_Screen_v01"] == true ||
+                   lines[i]["values"]["active:UI/Shop_Screen_v02"] == true;
+        };
+        // Open ground: the touch surface, at the point in pixels (y up).
+        EXPECT_EQ(lines[0]["values"]["Input_Control.Pointer_Position"], (nlohmann::json{w * 0.25, h * 0.25}));
+        EXPECT_EQ(lines[1]["values"]["active:UI/Settings_Popup"], true) << "the settings button opened it";
+        EXPECT_FALSE(shop_open(2)) << "the popup's panel lies over the shop button";
+        EXPECT_EQ(lines[2]["values"]["Input_Control.Pointer_Position"],
+                  lines[0]["values"]["Input_Control.Pointer_Position"]);
+        EXPECT_EQ(lines[3]["values"]["UI_Control.Settings_Popup.Music_On"], false)
+            << "the switch on the card";
+        EXPECT_EQ(lines[4]["values"]["active:UI/Settings_Popup"], false) << "closed";
+        EXPECT_TRUE(shop_open(5)) << "nothing over the shop button now";
+    }
+}
+
 // The game's content with two levels of its own beside the real ones: one that is not JSON,
 // one whose scene has no level controller.
 class Scenario_Broken_Level_Test : public Scenario_Runner_Test

@@ -75,6 +75,21 @@ glm::mat4 Local_Matrix(const Transform& t)
     m *= glm::mat4_cast(To_Glm(t.Local_Rotation()));
     return glm::scale(m, To_Glm(t.Local_Scale()));
 }
+
+float Clamped_Field_Of_View(const Camera& camera)
+{
+    return std::clamp(camera.Field_Of_View, 1.0f, 179.0f);
+}
+
+float Near_Clip_Of(const Camera& camera)
+{
+    return std::max(0.01f, camera.Near_Clip);
+}
+
+float Far_Clip_Of(const Camera& camera)
+{
+    return std::max(Near_Clip_Of(camera) + 0.01f, camera.Far_Clip);
+}
 } // namespace
 
 glm::mat4 Scene_Draw_List::World_Matrix(const Transform& transform)
@@ -220,6 +235,56 @@ bool Scene_Draw_List::Box_In_View(const glm::mat4& m, glm::vec3 min, glm::vec3 m
     return true;
 }
 
+void Scene_Draw_List::View_Matrices(const Camera& camera, float aspect, glm::mat4& view,
+                                    glm::mat4& projection)
+{
+    // The camera's pose without its scale, mirrored into GL's eye space.
+    const Transform& ct = camera.Get_Transform();
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), To_Glm(ct.Position())) * glm::mat4_cast(To_Glm(ct.Rotation()));
+    view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
+    projection = glm::perspective(glm::radians(Clamped_Field_Of_View(camera)), std::max(0.01f, aspect),
+                                  Near_Clip_Of(camera), Far_Clip_Of(camera));
+}
+
+Scene_Draw_List::Placement Scene_Draw_List::Place(const Renderer& r)
+{
+    const glm::mat4 world = World_Matrix(r.Get_Transform());
+    glm::vec3 lo, hi;
+    Mesh_Bounds(r.Mesh, lo, hi);
+    Placement p;
+    glm::mat4& model = p.Model;
+    model = world;
+    if (auto* skinned = dynamic_cast<const Skinned_Mesh_Renderer*>(&r))
+    {
+        // The flattened form: squashed towards the mesh's base.
+        const float f = skinned->Height_Factor();
+        if (f != 1.0f)
+            model = world * glm::translate(glm::mat4(1.0f), {0.0f, lo.y, 0.0f}) *
+                    glm::scale(glm::mat4(1.0f), {1.0f, f, 1.0f}) *
+                    glm::translate(glm::mat4(1.0f), {0.0f, -lo.y, 0.0f});
+    }
+    World_Box(model, lo, hi, p.Min, p.Max);
+    p.Centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    return p;
+}
+
+bool Scene_Draw_List::Object_In_View(const Game_Object& object, const Camera& camera, float aspect)
+{
+    glm::mat4 view, projection;
+    View_Matrices(camera, aspect, view, projection);
+    const glm::mat4 view_projection = projection * view;
+    for (Renderer* r : object.Get_Components_In_Children<Renderer>(false))
+    {
+        if (!r->Enabled() || Material_Library::Get_Or_Default(r->First_Material()).Base_Colour.a <= 0.0f)
+            continue;
+        const Placement p = Place(*r);
+        if (Box_In_View(view_projection, p.Min, p.Max))
+            return true;
+    }
+    return false;
+}
+
 void Scene_Draw_List::Clear()
 {
     Meshes.clear();
@@ -236,15 +301,11 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
 
     // The view: the camera's pose without its scale, mirrored into GL's eye space.
     const Transform& ct = camera.Get_Transform();
-    glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), To_Glm(ct.Position())) * glm::mat4_cast(To_Glm(ct.Rotation()));
     View& v = Camera_View;
-    v.View_Matrix = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
-    v.Field_Of_View = std::clamp(camera.Field_Of_View, 1.0f, 179.0f);
-    v.Near_Clip = std::max(0.01f, camera.Near_Clip);
-    v.Far_Clip = std::max(v.Near_Clip + 0.01f, camera.Far_Clip);
-    v.Projection =
-        glm::perspective(glm::radians(v.Field_Of_View), std::max(0.01f, aspect), v.Near_Clip, v.Far_Clip);
+    View_Matrices(camera, aspect, v.View_Matrix, v.Projection);
+    v.Field_Of_View = Clamped_Field_Of_View(camera);
+    v.Near_Clip = Near_Clip_Of(camera);
+    v.Far_Clip = Far_Clip_Of(camera);
     v.Position = To_Glm(ct.Position());
     v.Forward = glm::normalize(To_Glm(ct.Forward()));
     v.Clear_Solid = camera.Clear_Solid;
@@ -302,21 +363,9 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
                                  std::hash<std::string>{}(r->Mesh) + (r->Cast_Shadow ? 1 : 0));
                     continue;
                 }
-                glm::mat4 world = World_Matrix(r->Get_Transform());
-                glm::vec3 lo, hi;
-                Mesh_Bounds(r->Mesh, lo, hi);
-                glm::mat4 model = world;
-                if (skinned)
-                {
-                    // The flattened form: squashed towards the mesh's base.
-                    float f = static_cast<Skinned_Mesh_Renderer*>(r)->Height_Factor();
-                    if (f != 1.0f)
-                        model = world * glm::translate(glm::mat4(1.0f), {0.0f, lo.y, 0.0f}) *
-                                glm::scale(glm::mat4(1.0f), {1.0f, f, 1.0f}) *
-                                glm::translate(glm::mat4(1.0f), {0.0f, -lo.y, 0.0f});
-                }
-                glm::vec3 wmin, wmax;
-                World_Box(model, lo, hi, wmin, wmax);
+                const Placement placed = Place(*r);
+                const glm::mat4& model = placed.Model;
+                const glm::vec3 wmin = placed.Min, wmax = placed.Max;
                 const bool visible = Box_In_View(view_projection, wmin, wmax);
                 const bool transparent = mat.Base_Colour.a < 0.999f;
 
@@ -342,8 +391,7 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
                 item.Texture = mat.Texture;
                 item.Gold = mat.Gold;
                 item.Transparent = transparent;
-                glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-                item.Camera_Distance = glm::dot(centre - v.Position, v.Forward);
+                item.Camera_Distance = glm::dot(placed.Centre - v.Position, v.Forward);
                 Meshes.push_back(std::move(item));
             }
 

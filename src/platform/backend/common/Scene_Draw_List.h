@@ -13,6 +13,7 @@
 
 class Camera;
 class Engine;
+class Game_Object;
 class Renderer;
 class Transform;
 
@@ -126,6 +127,20 @@ public:
     static void Mesh_Bounds(const std::string& mesh, glm::vec3& min, glm::vec3& max);
     // Whether a world box is at least partly inside the view of `view_projection`.
     static bool Box_In_View(const glm::mat4& view_projection, glm::vec3 min, glm::vec3 max);
+    // The view and projection matrices of `camera` on a target `aspect` wide over high.
+    static void View_Matrices(const Camera& camera, float aspect, glm::mat4& view, glm::mat4& projection);
+    // Where a renderer is drawn: its model matrix (a flattened skinned mesh squashed), the
+    // world box it fills and the world point of its mesh's centre.
+    struct Placement
+    {
+        glm::mat4 Model{1.0f};
+        glm::vec3 Min{0.0f}, Max{0.0f};
+        glm::vec3 Centre{0.0f};
+    };
+    static Placement Place(const Renderer& renderer);
+    // Whether a renderer of the object or of its active children would be drawn through
+    // `camera`: enabled, of a material that is not wholly transparent, its box in the view.
+    static bool Object_In_View(const Game_Object& object, const Camera& camera, float aspect);
 
 private:
     struct Static_Cache;
