@@ -95,7 +95,8 @@ void Bonus_Level_Screen::Buy_Ticket_With_Coins()
     Game_Control* game = GDG::Game_Control.Get();
     if (!game || !game->Spend_Coins(Ticket_Price()))
         return;
-    game->Earn_Tickets(1, true);
+    // Paid for, not found in the level: giving the attempt up must not take it back.
+    game->Earn_Tickets(1, false);
     if (auto* audio = GDG::Audio_Control.Get())
         audio->Play("Sprinkle_02", false, Audio_Control::e_Audio_Layers::SFX);
     if (auto* analytics = GDG::Analytics_Control.Get())
@@ -114,8 +115,9 @@ void Bonus_Level_Screen::Buy_Ticket_With_RV()
 
 void Bonus_Level_Screen::RV_Watched_For_Ticket()
 {
+    // Earned by watching, so kept like a bought one.
     if (auto* game = GDG::Game_Control.Get())
-        game->Earn_Tickets(1, true);
+        game->Earn_Tickets(1, false);
     if (auto* audio = GDG::Audio_Control.Get())
         audio->Play("Sprinkle_02", false, Audio_Control::e_Audio_Layers::SFX);
 }

@@ -21,9 +21,9 @@ public:
     Ref<Game_Object> Menu_Content;
     int _Ticket_Price = 100;
     Ref<Text> Ticket_Price_Text;
-    // Unscaled real time of the last accepted ticket-video click; from 0, so the first five
-    // seconds of a run accept none.
-    float Click_Time = 0.0f;
+    // Unscaled real time of the last accepted ticket-video click; starts a whole lock-out in
+    // the past, so the first click of a run is accepted.
+    float Click_Time = -Click_Interval;
 
     static void Reflect(Reflector& r);
 

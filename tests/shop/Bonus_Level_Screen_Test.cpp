@@ -199,15 +199,11 @@ TEST_F(Bonus_Level_Screen_Test, Video_Clicks_Are_Locked_Out_For_Five_Seconds_And
     game->Tickets = 0;
     screen->Show();
     rewarded();
-    // Started less than five seconds ago: Click_Time starts at 0, so nothing yet.
-    screen->Buy_Ticket_With_RV();
-    EXPECT_EQ(rewarded(), 0);
-    Run_Seconds(5.1 - Engine::Get().Unscaled_Time());
+    // Started less than five seconds ago, and nothing was clicked yet: the first click counts.
     screen->Buy_Ticket_With_RV();
     EXPECT_EQ(rewarded(), 1);
     Run_Frames(10);
     EXPECT_EQ(game->Tickets, 1);
-    EXPECT_EQ(game->Current_Level_Tickets, 1) << "counted among the level's tickets";
     Run_Seconds(4.5);
     screen->Buy_Ticket_With_RV();
     EXPECT_EQ(rewarded(), 0);
@@ -231,11 +227,41 @@ TEST_F(Bonus_Level_Screen_Test, Video_Clicks_Are_Locked_Out_For_Five_Seconds_And
     EXPECT_EQ(rewarded(), 0);
     EXPECT_TRUE(screen->Object().Active_Self());
     EXPECT_FALSE(game->Is_Bonus_Level_Playing());
+}
 
-    // Giving the attempt up takes the bought tickets back.
-    GDG::Section_Control->Level_Failed_Section->Start_Section();
-    GDG::UI_Control->Level_Failed_Screen->Next_Clicked();
-    EXPECT_EQ(game->Tickets, 0);
+TEST_F(Bonus_Level_Screen_Test, A_Ticket_Bought_Or_Watched_For_Is_Kept_When_The_Attempt_Is_Given_Up)
+{
+    Start_At_Level(2);
+    struct Case
+    {
+        const char* how;
+        int coins_before, coins_after;
+    };
+    // With 150 coins, one ticket for coins costs 75; a video costs nothing.
+    const Case cases[] = {{"coins", 150, 75}, {"video", 150, 150}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        Run_Seconds(5.1); // past the lock-out of the video before
+        game->Coins = c.coins_before;
+        game->Tickets = 0;
+        screen->_Ticket_Price = 100;
+        screen->Show();
+        if (c.how[0] == 'c')
+            screen->Buy_Ticket_With_Coins();
+        else
+            screen->Buy_Ticket_With_RV();
+        Run_Frames(10); // the video answers a few frames later
+        screen->Hide();
+        ASSERT_EQ(game->Tickets, 1);
+        // A ticket crushed in the level is the attempt's own and goes back.
+        game->Earn_Tickets(1, true);
+        GDG::Section_Control->Level_Failed_Section->Start_Section();
+        GDG::UI_Control->Level_Failed_Screen->Next_Clicked();
+        EXPECT_EQ(game->Coins, c.coins_after);
+        EXPECT_EQ(game->Tickets, 1);
+        ASSERT_TRUE(Run_Until("level_ready", 5.0, Count("level_ready") + 1)) << "the retry";
+    }
 }
 
 TEST_F(Bonus_Level_Screen_Test, The_Travel_Button_And_Popup_Appear_Once_From_The_Second_Level_On)
