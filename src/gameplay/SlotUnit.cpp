@@ -5,6 +5,7 @@
 
 #include "gameplay/SlotMachine.h"
 #include "platform/audio/Audio_Source.h"
+#include "platform/math/Math_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
@@ -46,6 +47,18 @@ int SlotUnit::Icon_Index_For_Angle(float x_angle, int wheel_div)
     return index >= wheel_div || index < 0 ? 0 : index;
 }
 
+float SlotUnit::Axle_Angle(const Quat& local_rotation)
+{
+    // The twist of the rotation about the axle (local x): Euler angles would fold any turn past
+    // a quarter back into -90..90, so half the wheel's positions could never be read.
+    const Quat q = local_rotation.Normalized();
+    float degrees = 2.0f * std::atan2(q.x, q.w) * Math_Utils::Rad_To_Deg;
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees < 0.0f)
+        degrees += 360.0f;
+    return degrees >= 360.0f ? 0.0f : degrees;
+}
+
 void SlotUnit::StopSpinning()
 {
     if (Slot_Lever)
@@ -56,7 +69,7 @@ void SlotUnit::StopSpinning()
     float angle = 0.0f;
     if (Game_Object* wheel = SlotWheelTrans.Get())
     {
-        angle = wheel->Get_Transform().Local_Euler_Angles().x;
+        angle = Axle_Angle(wheel->Get_Transform().Local_Rotation());
         SlotIconIndex = Icon_Index_For_Angle(angle, WheelDiv);
         wheel->Get_Transform().Set_Local_Euler_Angles(
             {360.0f / float(WheelDiv > 0 ? WheelDiv : 1) * float(SlotIconIndex), 0.0f, 0.0f});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Quat.h"
 #include "platform/render/Animation_Curve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -38,6 +39,9 @@ public:
     // The position a wheel shows at this x angle (degrees, 0..360): the nearest of WheelDiv,
     // halves to the even one, the last wrapping to 0.
     static int Icon_Index_For_Angle(float x_angle, int wheel_div);
+    // How far a wheel with this local rotation has turned about its axle, its local x axis, in
+    // degrees 0..360: a quarter turn more reads 90 more.
+    static float Axle_Angle(const Quat& local_rotation);
 
 private:
     Routine Lever_Animation();

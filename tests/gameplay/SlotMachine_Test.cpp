@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
@@ -81,20 +83,92 @@ protected:
     Game_Control* game = nullptr;
 };
 
-TEST_F(SlotMachine_Test, A_Wheel_Reads_Its_Turn_Through_The_Engine_Euler_Convention)
+TEST(SlotUnit_Reading, A_Wheel_Reads_How_Far_It_Turned_About_Its_Axle)
 {
-    // The x angle lies within -90..90: a turn of 120 degrees reads 60, so position 2 (cherry)
-    // never comes up for such a wheel.
-    EXPECT_EQ(Stop_After(0, 44), 0);
+    struct Case
+    {
+        float turn, read;
+    };
+    const Case cases[] = {{0, 0},     {44, 44},   {90, 90},   {120, 120}, {180, 180},
+                          {200, 200}, {270, 270}, {300, 300}, {359, 359}, {-90, 270}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.turn);
+        EXPECT_NEAR(SlotUnit::Axle_Angle(Quat::Angle_Axis(c.turn, Vec3::Right())), c.read, 0.01f);
+        EXPECT_NEAR(SlotUnit::Axle_Angle(Quat::Euler(c.turn, 0, 0)), c.read, 0.01f) << "as the snap sets it";
+    }
+    const float full = SlotUnit::Axle_Angle(Quat::Angle_Axis(360, Vec3::Right()));
+    EXPECT_TRUE(full < 0.01f || full > 359.99f) << full;
+}
+
+TEST_F(SlotMachine_Test, Each_Quarter_Turn_Reads_The_Next_Icon)
+{
+    EXPECT_EQ(Stop_After(0, 0), 0);
+    int reads[4] = {};
+    for (int& read : reads)
+    {
+        units[0]->IsSpinning = true;
+        read = Stop_After(0, 90);
+    }
+    EXPECT_EQ(std::vector<int>(std::begin(reads), std::end(reads)), (std::vector<int>{1, 2, 3, 0}));
+
     EXPECT_EQ(Stop_After(1, 46), 1);
-    EXPECT_EQ(Stop_After(2, 120), 1);
+    EXPECT_EQ(Stop_After(2, 170), 2) << "cherry comes up";
     EXPECT_FALSE(units[0]->IsSpinning);
-    EXPECT_NEAR(units[1]->SlotWheelTrans->Get_Transform().Local_Euler_Angles().x, 90.0f, 0.01f) << "snapped";
+    EXPECT_NEAR(SlotUnit::Axle_Angle(units[1]->SlotWheelTrans->Get_Transform().Local_Rotation()), 90.0f,
+                0.01f)
+        << "snapped";
+    EXPECT_NEAR(SlotUnit::Axle_Angle(units[2]->SlotWheelTrans->Get_Transform().Local_Rotation()), 180.0f,
+                0.01f);
     EXPECT_NEAR(units[1]->SlotButton->Get_Transform().Local_Position().y, -0.06f, 1e-6f) << "pressed";
     // A stopped wheel turns no further.
     const Quat stopped = units[0]->SlotWheelTrans->Get_Transform().Local_Rotation();
     Run_Frames(30);
     EXPECT_EQ(units[0]->SlotWheelTrans->Get_Transform().Local_Rotation(), stopped);
+}
+
+TEST_F(SlotMachine_Test, The_Shipped_Wheel_Pays_The_Icon_Under_Its_Pointer)
+{
+    std::string error;
+    Game_Object* templ = Get_Engine().Get_Prefab("Slot_Machine", &error);
+    ASSERT_NE(templ, nullptr) << error;
+    Game_Object* shipped = Get_Engine().Instantiate(*templ, {0, 0, 40}, Quat{}, nullptr);
+    Run_Frames(1);
+    auto* unit = shipped->Find_Child("Unit_0")->Get_Component<SlotUnit>();
+    ASSERT_NE(unit, nullptr);
+    Game_Object* wheel = unit->SlotWheelTrans.Get();
+    const Vec3 pointer = shipped->Find_Child("Pointer_0")->Get_Transform().Position();
+    const char* icon_names[] = {"Heart", "Seven", "Cherry", "Bar"};
+    // The icon nearest the pointer is the one the player sees.
+    auto under_pointer = [&]
+    {
+        std::string nearest;
+        float best = 1e9f;
+        for (const char* name : icon_names)
+        {
+            const float d = Vec3::Distance(wheel->Find_Child(name)->Get_Transform().Position(), pointer);
+            if (d < best)
+                best = d, nearest = name;
+        }
+        return nearest;
+    };
+    for (float turn : {0.0f, 30.0f, 100.0f, 170.0f, 190.0f, 250.0f, 300.0f, 340.0f})
+    {
+        SCOPED_TRACE(turn);
+        wheel->Get_Transform().Set_Local_Rotation(Quat{});
+        unit->IsSpinning = true;
+        unit->SlotWheelRotSpeed = turn * 60.0f;
+        Run_Frames(1);
+        const std::string seen = under_pointer();
+        const Quat before = wheel->Get_Transform().Local_Rotation();
+        unit->StopSpinning();
+        const int paid = unit->SlotIconIndex;
+        ASSERT_GE(paid, 0);
+        ASSERT_LT(paid, 4);
+        EXPECT_EQ(icon_names[paid], seen) << "paid as seen";
+        EXPECT_EQ(under_pointer(), seen) << "the snap keeps the picture";
+        EXPECT_LE(Quat::Angle(before, wheel->Get_Transform().Local_Rotation()), 45.01f);
+    }
 }
 
 TEST_F(SlotMachine_Test, Three_Equal_Symbols_Pay_By_Symbol_And_Bars_Pay_Nothing)
