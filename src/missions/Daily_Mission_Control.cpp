@@ -89,7 +89,9 @@ void Daily_Mission_Control::Pre_Init()
 
 void Daily_Mission_Control::Init()
 {
-    if (Get_Mission_Time_Left() > 0 && int(Active_Mission_Names.size()) == Mission_Count &&
+    // Late in the list fewer than Mission_Count are left to offer; such a period is still one
+    // to go on with, or every start would wipe its progress and restart its clock.
+    if (Get_Mission_Time_Left() > 0 && int(Active_Mission_Names.size()) <= Mission_Count &&
         Is_Mission_Names_Valid())
         Init_Active_Missions();
     else

@@ -139,7 +139,7 @@ TEST_F(Daily_Mission_Control_Test,
     EXPECT_TRUE(GDG::UI_Control->GetDailyMissionPopup()->Object().Active_Self()) << "the new period is shown";
 }
 
-TEST_F(Daily_Mission_Control_Test, With_Few_Waiting_Missions_Fewer_Are_Active_And_Every_Start_Resets)
+TEST_F(Daily_Mission_Control_Test, With_Few_Waiting_Missions_Fewer_Are_Active_And_The_Period_Goes_On)
 {
     for (size_t i = 0; i < control->Missions.size(); ++i)
         Daily(i).State = i == control->Missions.size() - 1 ? State::Waiting : State::Claimed;
@@ -150,7 +150,10 @@ TEST_F(Daily_Mission_Control_Test, With_Few_Waiting_Missions_Fewer_Are_Active_An
     const int start = control->Mission_Start_Time;
     Clock::Advance(100);
     control->Init();
-    EXPECT_EQ(control->Mission_Start_Time, start + 100) << "one name is not a period to go on with";
+    EXPECT_EQ(control->Mission_Start_Time, start) << "one known name is a period to go on with";
+    Clock::Advance(86400);
+    control->Init();
+    EXPECT_EQ(control->Mission_Start_Time, start + 100 + 86400) << "until it ends";
 
     for (size_t i = 0; i < control->Missions.size(); ++i)
         Daily(i).State = State::Claimed;
@@ -160,6 +163,36 @@ TEST_F(Daily_Mission_Control_Test, With_Few_Waiting_Missions_Fewer_Are_Active_An
     auto* popup = GDG::UI_Control->GetDailyMissionPopup();
     EXPECT_TRUE(popup->Daily_Mission_Panel_List.empty());
     EXPECT_NE(popup->Timer_Text->Get_Text(), "");
+}
+
+TEST_F(Daily_Mission_Control_Test, A_Restart_Late_In_The_List_Keeps_The_Period_And_Its_Progress)
+{
+    const size_t count = control->Missions.size();
+    for (size_t left : {size_t(1), size_t(2)})
+    {
+        SCOPED_TRACE(left);
+        for (size_t i = 0; i < count; ++i)
+            Daily(i).State = i + left < count ? State::Claimed : State::Waiting;
+        control->Reset_Missions();
+        ASSERT_EQ(control->Active_Mission_Names.size(), left);
+        for (const auto& mission : control->Active_Missions)
+            mission->Walked_Meters = 1500;
+        control->Mission_Start_Time -= 3600; // an hour old
+        const int start = control->Mission_Start_Time;
+        const std::vector<std::string> names = control->Active_Mission_Names;
+        game->Save_Game_Data();
+
+        Restart_Game();
+        Start_Missions();
+        EXPECT_EQ(control->Active_Mission_Names, names);
+        EXPECT_EQ(control->Mission_Start_Time, start);
+        EXPECT_EQ(Names(control->Active_Missions), names);
+        for (const auto& mission : control->Active_Missions)
+        {
+            EXPECT_EQ(mission->State, State::Active);
+            EXPECT_EQ(mission->Walked_Meters, 1500.0f) << mission->Object().Name();
+        }
+    }
 }
 
 TEST_F(Daily_Mission_Control_Test, Stored_Names_That_Match_Nothing_Start_A_New_Period_After_Paying)
