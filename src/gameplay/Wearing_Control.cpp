@@ -84,8 +84,16 @@ void Wearing_Control::Wear(const std::string& item_name)
 
 void Wearing_Control::Unwear(const std::string& item_name)
 {
+    bool was_shown = false;
     for (Wear_Item* piece : Find_Items(item_name))
+    {
+        was_shown = was_shown || piece->Is_Shown();
         piece->Hide_Item();
+    }
+    // Shoes taken off lower the preview as shoes put on lift it; only when something came off,
+    // since every item of the catalogue that is not worn passes through here.
+    if (::Shop_Character_View* view = Shop_Character_View.Get(); view && was_shown)
+        view->UpdateLegsOnGround();
 }
 
 std::vector<Wear_Item*> Wearing_Control::Find_Items(const std::string& item_name) const

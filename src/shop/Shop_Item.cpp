@@ -43,6 +43,13 @@ void Light_Haptic()
 {
     Services::Haptics().Play(Haptics::e_Haptic_Type::Light_Impact);
 }
+
+// The giant's feet and pelvis follow whether she wears shoes now.
+void Seat_Player_Legs()
+{
+    if (Player_Control* player = GDG::Player_Control.Get())
+        player->UpdateLegsPosOnGround();
+}
 } // namespace
 
 void Shop_Item::Set_State(e_Item_State new_state)
@@ -89,6 +96,8 @@ void Shop_Item::Item_Button_Clicked(std::function<void()> callback)
         if (Removable)
         {
             Set_State(e_Item_State::Owned);
+            // Shoes taken off lower her as shoes put on lift her.
+            Seat_Player_Legs();
             Call_Click_Callback();
         }
         break;
@@ -151,8 +160,7 @@ void Shop_Item::Use_Item(int depth)
     }
     Set_State(e_Item_State::In_Use);
     Light_Haptic();
-    if (Player_Control* player = GDG::Player_Control.Get())
-        player->UpdateLegsPosOnGround();
+    Seat_Player_Legs();
 }
 
 void Shop_Item::Unlock_Item(bool use_now)

@@ -57,6 +57,15 @@ protected:
         return out;
     }
 
+    // The shipped catalogue, on a level being played.
+    void Play_In_The_Shipped_Catalogue()
+    {
+        shop->Remove_Item_Change_Listener(recorder, &Item_Change_Recorder::Item_Changed);
+        shop->Shop_Lists = Shipped_Lists;
+        shop->Use_Shop_List(0);
+        ASSERT_TRUE(Run_Until("level_ready", 10));
+    }
+
     Game_Object* character = nullptr;
     Wearing_Control* wearing = nullptr;
 };
@@ -118,10 +127,7 @@ TEST_F(Wearing_Control_Test, The_Preview_Stands_Higher_In_Shoes)
 // and her feet stand at shoe height exactly while shoes are worn.
 TEST_F(Wearing_Control_Test, Every_Catalogue_Item_Is_Worn_By_The_Giant_And_The_Preview)
 {
-    shop->Remove_Item_Change_Listener(recorder, &Item_Change_Recorder::Item_Changed);
-    shop->Shop_Lists = Shipped_Lists;
-    shop->Use_Shop_List(0);
-    ASSERT_TRUE(Run_Until("level_ready", 10));
+    ASSERT_NO_FATAL_FAILURE(Play_In_The_Shipped_Catalogue());
     Wearing_Control* giant = GDG::Player_Control->Wearing_Control.Get();
     ASSERT_NE(giant, nullptr);
     Shop_Character_View* view = GDG::UI_Control->Shop_Screen_v02->Shop_Character_View.Get();
@@ -157,14 +163,51 @@ TEST_F(Wearing_Control_Test, Every_Catalogue_Item_Is_Worn_By_The_Giant_And_The_P
         }
 }
 
+// Taking removable shoes off seats the giant and the preview barefoot again, as putting them on
+// lifted them.
+TEST_F(Wearing_Control_Test, Taking_Shoes_Off_Lowers_The_Giant_And_The_Preview_To_Barefoot)
+{
+    ASSERT_NO_FATAL_FAILURE(Play_In_The_Shipped_Catalogue());
+    Character_Control* body = GDG::Player_Control->Character_Control.Get();
+    Shop_Character_View* view = GDG::UI_Control->Shop_Screen_v02->Shop_Character_View.Get();
+    ASSERT_NE(view, nullptr);
+    Game_Object* preview = view->FemalTransform.Get();
+    ASSERT_NE(preview, nullptr);
+    struct Heights
+    {
+        float foot, pelvis, preview;
+    };
+    const Heights barefoot{0.06f, 0.92f, -0.038f}, in_shoes{0.09f, 0.98f, 0.0f};
+    auto expect = [&](const Heights& h, const char* when)
+    {
+        EXPECT_FLOAT_EQ(body->Foot_Min_Height, h.foot) << when;
+        EXPECT_FLOAT_EQ(body->Pelvis_Default_Height, h.pelvis) << when;
+        EXPECT_FLOAT_EQ(preview->Get_Transform().Position().y, h.preview) << when;
+    };
+    int removable_shoes = 0;
+    for (auto& item : shop->Shop_Items)
+    {
+        if (!item->Occupies(G::Shoes) || !item->Removable)
+            continue;
+        SCOPED_TRACE(item->Name());
+        ++removable_shoes;
+        expect(barefoot, "before");
+        item->Random_Unlock_Item();
+        expect(in_shoes, "put on");
+        int callbacks = 0;
+        item->Item_Button_Clicked([&callbacks] { ++callbacks; });
+        EXPECT_EQ(item->State, S::Owned);
+        EXPECT_EQ(callbacks, 1);
+        expect(barefoot, "taken off");
+    }
+    EXPECT_GE(removable_shoes, 1) << "the shipped catalogue has removable shoes";
+}
+
 // A crushed object that dresses her: worn at once without the shop changing, feet at shoe height,
 // and a new character (the next level, a revive) takes the shop's outfit again.
 TEST_F(Wearing_Control_Test, A_Crushed_Object_Dresses_The_Giant_For_A_While)
 {
-    shop->Remove_Item_Change_Listener(recorder, &Item_Change_Recorder::Item_Changed);
-    shop->Shop_Lists = Shipped_Lists;
-    shop->Use_Shop_List(0);
-    ASSERT_TRUE(Run_Until("level_ready", 10));
+    ASSERT_NO_FATAL_FAILURE(Play_In_The_Shipped_Catalogue());
     Wearing_Control* giant = GDG::Player_Control->Wearing_Control.Get();
     Character_Control* body = GDG::Player_Control->Character_Control.Get();
     ASSERT_FALSE(giant->GetIsWearingShoes());
