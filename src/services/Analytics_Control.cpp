@@ -237,13 +237,21 @@ void Analytics_Control::Ad_Revenue_Received(double revenue)
 
 void Analytics_Control::Check_Level_Milestone()
 {
-    const int index = GDG::Game_Control ? GDG::Game_Control->Current_Level_Index : -1;
-    if (index == 50)
-        Track_Attribution("Level_50_Reached");
-    else if (index == 20)
-        Track_Attribution("Level_20_Reached");
-    else if (index == 10)
-        Track_Attribution("Level_10_Reached");
+    // "This install reached level N": only a regular level reaches it (a bonus level leaves the
+    // regular index where it was), and only once (the index starts again when the list wraps).
+    const Game_Control* game = GDG::Game_Control.Get();
+    if (!game || game->Is_Bonus_Level_Playing())
+        return;
+    const int index = game->Current_Level_Index;
+    const char* role = index == 50   ? "Level_50_Reached"
+                       : index == 20 ? "Level_20_Reached"
+                       : index == 10 ? "Level_10_Reached"
+                                     : nullptr;
+    auto& store = Key_Value_Store::Main();
+    if (!role || store.Get_Int(role, 0) == 1)
+        return;
+    Track_Attribution(role);
+    store.Set_Int(role, 1);
 }
 
 void Analytics_Control::Check_Played_Time_Milestones()

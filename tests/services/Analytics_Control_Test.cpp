@@ -144,6 +144,46 @@ TEST_F(Analytics_Control_Test, Levels_10_20_And_50_Are_Attributed_After_Their_Co
                                                        Token("Level_50_Reached")}));
 }
 
+TEST_F(Analytics_Control_Test, A_Level_Milestone_Goes_Once_An_Installation_And_Only_From_A_Regular_Level)
+{
+    struct Case
+    {
+        const char* when;
+        int index, bonus_list;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"a bonus level while the regular index is 10", 10, 0, {}},
+        {"the level with index 10", 10, -1, {Token("Level_10_Reached")}},
+        {"index 10 again, after the list wrapped", 10, -1, {}},
+        {"a bonus level at index 20", 20, 1, {}},
+        {"the level with index 20", 20, -1, {Token("Level_20_Reached")}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        game->Current_Level_Index = c.index;
+        game->Current_Bonus_Level_List_Index = c.bonus_list;
+        game->Current_Bonus_Level_Index = c.bonus_list < 0 ? -1 : 0;
+        ASSERT_EQ(game->Is_Bonus_Level_Playing(), c.bonus_list >= 0);
+        analytics->Send_Level_Complete();
+        EXPECT_EQ(Take_Analytics().size(), 1u) << "the completion itself always goes";
+        EXPECT_EQ(Take_Tokens(), c.tokens);
+    }
+    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Level_10_Reached"), 1);
+
+    Restart_Game();
+    Run_Frames(1);
+    Refresh();
+    Take_Tokens();
+    for (int index : {10, 20, 50})
+    {
+        game->Current_Level_Index = index;
+        analytics->Send_Level_Complete();
+    }
+    EXPECT_EQ(Take_Tokens(), std::vector<std::string>{Token("Level_50_Reached")}) << "a later run";
+}
+
 TEST_F(Analytics_Control_Test, The_Ad_Value_Milestone_Is_Sent_Once_An_Installation)
 {
     analytics->Ad_Revenue_Received(0.2);
