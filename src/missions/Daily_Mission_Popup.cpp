@@ -119,8 +119,7 @@ std::string Daily_Mission_Popup::Format_Time_Left(int seconds)
     if (seconds < 0)
         seconds = 0;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
-                  seconds % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
     return text;
 }
 

@@ -31,7 +31,8 @@ public:
     void Update_Content();
     void HandleShowingDailyMissionTutorial();
 
-    // "HH:MM:SS" of the hour part of a time span (whole days dropped); an ended period reads 00:00:00.
+    // "HH:MM:SS" of the whole time left, hours not wrapped at a day (a fresh period reads
+    // 24:00:00, not 00:00:00); an ended period reads 00:00:00.
     static std::string Format_Time_Left(int seconds);
 
 private:

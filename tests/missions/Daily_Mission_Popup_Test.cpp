@@ -30,7 +30,7 @@ protected:
 TEST_F(Daily_Mission_Popup_Test, Opening_Shows_A_Panel_Per_Active_Mission_And_The_Time_Left)
 {
     Active(0).Gold_Collected_Count = 500; // past any target
-    Run_Seconds(1.0);                     // a whole period left reads 00:00:00; a second later the hours show
+    Run_Seconds(1.0);                     // a second into the period
     Daily_Mission_Popup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Object().Name(), "Old_Daily_Mission_Popup")
@@ -68,11 +68,11 @@ TEST_F(Daily_Mission_Popup_Test, Opening_Shows_A_Panel_Per_Active_Mission_And_Th
     EXPECT_NE(popup->Timer_Text->Get_Text(), shown) << "counts down while open";
 }
 
-TEST_F(Daily_Mission_Popup_Test, The_Time_Left_Drops_Whole_Days_And_An_Ended_Period_Reads_Zero)
+TEST_F(Daily_Mission_Popup_Test, The_Time_Left_Reads_In_Whole_Hours_And_An_Ended_Period_Reads_Zero)
 {
-    EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(86400), "00:00:00");
+    EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(86400), "24:00:00") << "a fresh period";
     EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(86399), "23:59:59");
-    EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(3 * 86400 + 3661), "01:01:01") << "a clock set back";
+    EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(3 * 86400 + 3661), "73:01:01") << "a clock set back";
     EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(59), "00:00:59");
     EXPECT_EQ(Daily_Mission_Popup::Format_Time_Left(-7), "00:00:00");
 }

@@ -152,11 +152,11 @@ TEST_F(Mission_Scenario_Test, The_Period_Ending_While_Playing_Opens_The_Popup_Wi
     EXPECT_NE(v[1]["Daily_Mission_Control.Active_Mission_Names"],
               v[0]["Daily_Mission_Control.Active_Mission_Names"]);
     EXPECT_EQ(v[1]["Daily_Mission_Control.Missions.0.State"], "Claimed");
-    EXPECT_EQ(v[1]["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"], "00:00:00")
-        << "a whole new period";
+    EXPECT_EQ(v[1]["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"], "24:00:00")
+        << "a whole new period, from the popup's first frame";
 }
 
-TEST_F(Mission_Scenario_Test, Exactly_A_Whole_Period_Left_Reads_Zero_And_A_Second_Less_23_59_59)
+TEST_F(Mission_Scenario_Test, Exactly_A_Whole_Period_Left_Reads_24_Hours_And_A_Second_Less_23_59_59)
 {
     const char* timer =
         R"({"dump": ["UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content"]})";
@@ -173,7 +173,7 @@ TEST_F(Mission_Scenario_Test, Exactly_A_Whole_Period_Left_Reads_Zero_And_A_Secon
                  timer);
     ASSERT_EQ(v.size(), 3u);
     const char* key = "UI/Old_Daily_Mission_Popup/Window/Timer_Group/Timer_Text.Text.Content";
-    EXPECT_EQ(v[0][key], "00:00:00");
+    EXPECT_EQ(v[0][key], "24:00:00");
     EXPECT_EQ(v[1][key], "23:59:59");
     EXPECT_EQ(v[2][key], "11:59:59") << "the timer ticks while open";
 }
