@@ -42,8 +42,9 @@ bool Bonus_Levels_Control::Is_Bonus_Level_Info_Valid(int bonus_lvl_list_index, i
 int Bonus_Levels_Control::Get_Left_Destinations_Count() const
 {
     int count = 0;
+    // A trip marked coming soon can never be opened yet, so it is not one to go.
     for (const auto& list : Bonus_Level_Lists)
-        if (list && !list->Unlocked())
+        if (list && !list->Unlocked() && list->State != Bonus_Level_List::e_Item_State::Coming_Soon)
             ++count;
     return count;
 }

@@ -80,10 +80,18 @@ TEST_F(Game_Screen_Test, The_Bubble_Counts_The_Trips_Still_Closed_On_Regular_Lev
     Bonus_Levels_Control* bonus = game->Bonus_Levels_Control.Get();
     ASSERT_EQ(bonus->Bonus_Level_Lists.size(), 5u);
     EXPECT_TRUE(bubble->Object().Active_Self());
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "4 cities to go!") << "the owned trip is not counted";
+    EXPECT_EQ(Shown(bubble->Destinations_Text), "3 cities to go!")
+        << "neither the owned trip nor the one coming soon is counted";
 
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[0]->Name());
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[2]->Name());
+    bubble->Show_Bubble();
+    EXPECT_EQ(Shown(bubble->Destinations_Text), "1 cities to go!");
+
+    // A trip that opens later counts from then on.
+    for (auto& list : bonus->Bonus_Level_Lists)
+        if (list->State == Bonus_Level_List::e_Item_State::Coming_Soon)
+            list->State = Bonus_Level_List::e_Item_State::Buyable;
     bubble->Show_Bubble();
     EXPECT_EQ(Shown(bubble->Destinations_Text), "2 cities to go!");
 
