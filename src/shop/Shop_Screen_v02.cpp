@@ -292,7 +292,8 @@ void Shop_Screen_v02::Unlock_With_Coins_Clicked()
 void Shop_Screen_v02::Unlock_With_RV_Clicked()
 {
     Monetization_Control* ads = GDG::Monetization_Control.Get();
-    if (!ads)
+    // With nothing left to unlock here the video would be watched for nothing.
+    if (!ads || !Unlock_Random_Item(false))
         return;
     ads->Show_Rewarded_Video(this, &Shop_Screen_v02::Unlock_Radom_Item_After_RV, "Shop_Random_Unlock");
 }

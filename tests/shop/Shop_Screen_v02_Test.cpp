@@ -98,15 +98,33 @@ TEST_F(Shop_Screen_v02_Test, A_Random_Unlock_Comes_From_The_Current_Tier_And_Cat
     EXPECT_EQ(screen->Unlock_Counts, (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(screen->Current_Coins_Only_Cost, 1500);
 
-    // Nothing left: coins stay, a watched video counts no unlock.
+    // Nothing left: coins stay, and no video is offered for nothing.
     game->Coins = 5000;
     screen->Unlock_With_Coins_Clicked();
     EXPECT_EQ(game->Coins, 5000);
     Set_Rewarded(Outcome::Watch);
+    auto videos = []
+    {
+        size_t n = 0;
+        for (const auto& r : Services::Stand_In_Ads().Take_Requests())
+            n += r.Kind == "rewarded";
+        return n;
+    };
+    videos();
     screen->Unlock_With_RV_Clicked();
     Run_Seconds(3);
+    EXPECT_EQ(videos(), 0u);
     EXPECT_EQ(screen->Unlock_Counts, (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(screen->Current_Coins_Only_Cost, 1500);
+
+    // The shoes still have one to unlock: there the video plays and unlocks it.
+    screen->Category_Button_Clicked(1);
+    videos();
+    screen->Unlock_With_RV_Clicked();
+    EXPECT_EQ(videos(), 1u);
+    Run_Seconds(3);
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Locked_Shoes")->State, S::In_Use);
+    EXPECT_EQ(screen->Unlock_Counts, (std::vector<int>{3, 0, 0}));
 }
 
 TEST_F(Shop_Screen_v02_Test, Only_Owned_Items_Answer_A_Click_And_Tiers_Keep_Their_Lists)
