@@ -24,7 +24,10 @@ void Camera_Control::Reflect(Reflector& r)
     r.Field("Game_Camera_Control", &Camera_Control::Game_Camera_Control);
     // Run-time state, readable by tools.
     r.Field("Target_Cam", &Camera_Control::Target_Cam);
+    r.Field("Cam_Shake_Duration", &Camera_Control::Cam_Shake_Duration);
     r.Field("shakeDuration", &Camera_Control::shakeDuration);
+    r.Field("shakeAmount", &Camera_Control::shakeAmount);
+    r.Field("decreaseFactor", &Camera_Control::decreaseFactor);
     r.Field("Smooth_Animate", &Camera_Control::Smooth_Animate);
     r.Field("Shake_Scale", &Camera_Control::Shake_Scale);
     r.Method("Set_Level_Game_Camera", &Camera_Control::Set_Level_Game_Camera);

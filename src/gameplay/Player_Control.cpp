@@ -42,6 +42,10 @@ void Player_Control::Reflect(Reflector& r)
     r.Field("Fever_Mode", &Player_Control::Fever_Mode);
     r.Field("Fever_Progress", &Player_Control::Fever_Progress);
     r.Field("Fever_Countdown", &Player_Control::Fever_Countdown);
+    r.Field("Crush_Fever_Addition", &Player_Control::Crush_Fever_Addition);
+    r.Field("Fever_Duration", &Player_Control::Fever_Duration);
+    r.Field("Fever_Decrease_Speed", &Player_Control::Fever_Decrease_Speed);
+    r.Field("Fever_Step_Coins", &Player_Control::Fever_Step_Coins);
     r.Field("Pelvis_Start_Z", &Player_Control::Pelvis_Start_Z);
     r.Field("Last_Walk_Distance", &Player_Control::Last_Walk_Distance);
     r.Field("Finished", &Player_Control::Finished);

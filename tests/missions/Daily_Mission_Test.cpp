@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "gameplay/Player_Control.h"
 #include "missions/Mission_Fixture.h"
 #include "platform/util/Text_Case.h"
 #include "shop/Shop_Control.h"
@@ -366,4 +367,53 @@ TEST_F(Daily_Mission_Test, An_Item_Reward_Is_Put_On_And_A_Missing_Item_Pays_Noth
     EXPECT_EQ(missing->State, State::Claimed);
     EXPECT_EQ(Count("saved") - saves, 2);
     EXPECT_EQ(Design_Events("Daily_Mission_Claimed:Win_Nothing"), 1);
+}
+
+TEST_F(Daily_Mission_Test, Only_A_Fever_That_Ran_Counts_When_The_Level_Ends)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Player_Control&)> play;
+        int fevers;
+    };
+    const Case cases[] = {
+        {"completed without a fever", [](Player_Control& p) { p.Level_Completed(); }, 0},
+        {"failed without a fever", [](Player_Control& p) { p.Level_Failed(); }, 0},
+        {"a fever's meter filling, then completed",
+         [](Player_Control& p)
+         {
+             p.Fever_Mode = Player_Control::e_Fever_Mode::Progress_Active;
+             p.Level_Completed();
+         },
+         0},
+        {"completed during a fever",
+         [](Player_Control& p)
+         {
+             p.Activate_Fever_Mode();
+             p.Level_Completed();
+         },
+         1},
+        {"failed during a fever",
+         [](Player_Control& p)
+         {
+             p.Activate_Fever_Mode();
+             p.Level_Failed();
+         },
+         1},
+    };
+    ASSERT_TRUE(Run_Until("level_ready"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Daily_Mission* fever =
+            Make_Mission(std::string("Fever_") + std::to_string(&c - cases), Kind::Fever_X_Times);
+        fever->Fever_Count = 3;
+        fever->Init_Mission();
+        Player_Control* player = GDG::Player_Control.Get();
+        ASSERT_NE(player, nullptr);
+        c.play(*player);
+        EXPECT_EQ(fever->Fevered_Count, c.fevers);
+        fever->Reset_Mission();
+    }
 }

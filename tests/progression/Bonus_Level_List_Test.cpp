@@ -187,3 +187,22 @@ TEST_F(Bonus_Level_List_Test,
                   .find(R"({"Name":"Tokyo","Unlocked":true})"),
               std::string::npos);
 }
+
+TEST_F(Bonus_Level_List_Test, A_Trip_Still_Locked_Stays_Locked_Through_Its_Save_Record)
+{
+    ASSERT_GE(lists->Bonus_Level_Lists.size(), 2u);
+    Bonus_Level_List* owned = lists->Bonus_Level_Lists[0].Get();
+    Bonus_Level_List* locked = lists->Bonus_Level_Lists[1].Get();
+    owned->State = State::Owned;
+    locked->State = State::Buyable;
+    const std::string record = lists->Get_Save_Data();
+
+    // As a restart finds them: authored states, then the record applied.
+    owned->State = State::Buyable;
+    locked->State = State::Buyable;
+    lists->Set_Save_Data(record);
+    EXPECT_TRUE(owned->Unlocked());
+    EXPECT_FALSE(locked->Unlocked()) << record;
+    EXPECT_EQ(locked->State, State::Buyable);
+    EXPECT_EQ(lists->Get_Save_Data(), record);
+}

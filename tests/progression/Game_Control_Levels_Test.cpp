@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,53 @@ TEST_F(Game_Control_Levels_Test, A_Stored_Index_Past_The_End_Reshuffles_To_0)
     expected.push_back("Level_ASMR");
     EXPECT_EQ(Sorted(Levels()), Sorted(expected)) << "only the special levels beyond index 1 are removed";
     EXPECT_EQ(Game().Current_Scene_Name, Levels()[0]);
+}
+
+TEST_F(Game_Control_Levels_Test, A_Stored_Index_On_The_Last_Place_Is_Kept_And_One_Past_It_Reshuffles)
+{
+    // On the small first list, once the tutorials are cut, the level list holds 12 levels
+    // (ten regular ones, the gold rush and the ASMR levels).
+    struct Case
+    {
+        int stored;
+        int index;
+        bool reshuffled;
+    };
+    for (const Case& c : {Case{11, 11, false}, Case{12, 0, true}, Case{13, 0, true}})
+    {
+        SCOPED_TRACE("stored index " + std::to_string(c.stored));
+        app.reset(); // a fresh install for each case
+        std::filesystem::remove_all(Save_Dir);
+        Events.clear();
+        Store_Level_Index(c.stored);
+        Start_With_Small_Lists();
+        ASSERT_TRUE(Run_Until("level_ready"));
+        EXPECT_EQ(Game().Current_Level_Index, c.index);
+        // A reshuffle takes the gold rush level out; the list as loaded still has it.
+        EXPECT_EQ(std::count(Levels().begin(), Levels().end(), "Level_Gold_Rush"), c.reshuffled ? 0 : 1);
+        EXPECT_EQ(Game().Current_Scene_Name, Levels()[size_t(c.index)]);
+    }
+}
+
+TEST_F(Game_Control_Levels_Test, A_Broken_Level_Met_Again_After_A_Good_One_Is_Skipped_Again)
+{
+    Store_Level_Index(0);
+    Start_With_Small_Lists();
+    ASSERT_TRUE(Run_Until("level_ready"));
+    GDG::Achievement_Control->Achievements.clear(); // the level order alone, no unlock screen between
+    Levels() = {"Level_01", "Level_No_Such_File", "Level_02", "Level_03"};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        Game().Current_Level_Index = 0;
+        const int ready = Count("level_ready");
+        GDG::Level_Control->Level_Completed();
+        GDG::UI_Control->Level_Completed_Screen->Next_Clicked();
+        ASSERT_TRUE(Run_Until("level_ready", 3.0, ready + 1));
+        EXPECT_FALSE(Game().Level_Loading_Stopped);
+        EXPECT_EQ(Game().Current_Level_Index, 2);
+        EXPECT_EQ(Game().Current_Scene_Name, "Level_02");
+    }
 }
 
 TEST_F(Game_Control_Levels_Test, With_Bonus_Levels_On_The_Specials_Stand_At_Every_Fifth_Place)

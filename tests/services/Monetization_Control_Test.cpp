@@ -84,6 +84,24 @@ TEST_F(Monetization_Control_Test, Interstitials_Are_Spaced_From_The_Last_One_Dis
     EXPECT_EQ(Interstitials(), 1);
 }
 
+TEST_F(Monetization_Control_Test, The_Shipped_Interval_Is_30_Seconds_To_The_Edge)
+{
+    // The main scene does not set the interval: the default is what ships.
+    EXPECT_EQ(control->Ad_Watch_Interval, 30.0f);
+    Run_Seconds(40);
+    struct Case
+    {
+        float since_last;
+        int interstitials;
+    };
+    for (const Case& c : {Case{29.9f, 0}, Case{30.1f, 1}})
+    {
+        control->Last_Ad_Watch_Time = float(Time::Unscaled_Time()) - c.since_last;
+        control->Show_Interstitial("Level_Complete");
+        EXPECT_EQ(Interstitials(), c.interstitials) << c.since_last << " s after the last ad";
+    }
+}
+
 TEST_F(Monetization_Control_Test, An_Interstitial_Not_Filled_Restarts_Nothing)
 {
     Run_Seconds(31);

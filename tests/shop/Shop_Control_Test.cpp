@@ -269,6 +269,22 @@ TEST_F(Shop_Control_Test, The_Save_Record_Is_Json_In_Catalogue_Order_And_Applies
     }
 }
 
+TEST_F(Shop_Control_Test, A_Stored_State_Just_Outside_The_Known_Ones_Is_Skipped)
+{
+    Add_Item("Untouched", {S::Buyable});
+    Use_Test_Catalogue();
+    Log_Capture log;
+    for (int bad : {int(S::In_Use) + 1, -1})
+    {
+        shop->Set_Save_Data(
+            "{\"Shop_Items\":[{\"Item_Name\":\"Untouched\",\"Item_State\":" + std::to_string(bad) + "}]}");
+        EXPECT_EQ(shop->Get_Shop_Item_With_Name("Untouched")->State, S::Buyable) << bad;
+    }
+    // The last known state itself still loads.
+    shop->Set_Save_Data("{\"Shop_Items\":[{\"Item_Name\":\"Untouched\",\"Item_State\":5}]}");
+    EXPECT_EQ(shop->Get_Shop_Item_With_Name("Untouched")->State, S::In_Use);
+}
+
 TEST_F(Shop_Control_Test, Listeners_Are_Added_Once_And_Removed_By_Owner_And_Method)
 {
     Shop_Item* x = Add_Item("X", {S::Owned, {G::Hair}, 0, false, true});

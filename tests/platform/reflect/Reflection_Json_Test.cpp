@@ -237,6 +237,8 @@ TEST_F(Reflection_Json_Test, Field_Paths_Go_Through_Records_Lists_And_References
     const std::pair<const char*, const char*> errors[] = {
         {"Nope", "Json_Probe has no field 'Nope'"},
         {"Entries.5", "has 2 entries"},
+        {"Entries.2", "has 2 entries"}, // one past the end
+        {"Entries.-1", "expected an index"},
         {"Entries.x", "expected an index"},
         {"Best.Nope", "no field 'Nope'"},
         {"Count.Sub", "has no part 'Sub'"},

@@ -10,6 +10,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
+#include "platform/util/Assert.h"
 
 // Misuse of the engine that can only be our own bug stops the program with file and line.
 #if defined(STOMP_ENABLE_ASSERTS)
@@ -51,6 +52,9 @@ TEST(Engine_Assert_Test, A_Scene_Built_Twice_Stops_With_File_And_Line)
 #else
 TEST(Engine_Assert_Test, Checks_Are_Off_In_This_Build)
 {
-    GTEST_SKIP() << "built without STOMP_ASSERTS";
+    // A release build pays nothing for a check: its condition is not even evaluated.
+    int evaluated = 0;
+    STOMP_ASSERT(++evaluated < 0, "never checked");
+    EXPECT_EQ(evaluated, 0);
 }
 #endif

@@ -153,3 +153,100 @@ TEST_F(Routine_Test, Wait_Until_With_A_Capturing_Condition)
     EXPECT_EQ(flag.use_count(), 1);
 }
 } // namespace
+
+namespace
+{
+Routine Log_Frames(Engine* e, std::vector<int64_t>* frames)
+{
+    co_await Wait_Next_Frame{};
+    frames->push_back(e->Frame_Count());
+    co_await Wait_Next_Frame{};
+    frames->push_back(e->Frame_Count());
+}
+
+// Starts a routine from inside its own frame hook, as game code does.
+class Frame_Starter : public Component
+{
+public:
+    static void Reflect(Reflector&) {}
+    Engine* engine = nullptr;
+    std::vector<int64_t>* frames = nullptr;
+    int64_t start_on = 0;
+    int64_t started_on = -1;
+    void Update() override
+    {
+        if (engine->Frame_Count() == start_on)
+        {
+            started_on = engine->Frame_Count();
+            Start_Routine(Log_Frames(engine, frames));
+        }
+    }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Frame_Starter);
+
+Routine Wait_Real(float seconds, int* done)
+{
+    co_await Wait_Seconds_Realtime{seconds};
+    ++*done;
+}
+
+Routine Wait_Game(float seconds, int* done)
+{
+    co_await Wait_Seconds{seconds};
+    ++*done;
+}
+
+TEST_F(Routine_Test, A_Next_Frame_Wait_Resumes_On_The_Following_Frame_Never_The_Same_One)
+{
+    std::vector<int64_t> frames;
+    auto* starter = engine.Create_Object("Starter")->Add_Component<Frame_Starter>();
+    starter->engine = &engine;
+    starter->frames = &frames;
+    starter->start_on = 3;
+    for (int i = 0; i < 8; ++i)
+        engine.Run_Frame(1.0 / 60);
+    ASSERT_EQ(starter->started_on, 3);
+    // Started in the frame hooks of frame 3, before that frame's routines ran: one frame each.
+    EXPECT_EQ(frames, (std::vector<int64_t>{4, 5}));
+
+    // Started between frames: the first frame run after it resumes it.
+    std::vector<int64_t> outside;
+    host->Start_Routine(Log_Frames(&engine, &outside));
+    const int64_t now = engine.Frame_Count();
+    engine.Run_Frame(1.0 / 60);
+    engine.Run_Frame(1.0 / 60);
+    EXPECT_EQ(outside, (std::vector<int64_t>{now + 1, now + 2}));
+}
+
+TEST_F(Routine_Test, Real_Time_Waits_Ignore_The_Time_Scale_And_Game_Time_Waits_Follow_It)
+{
+    struct Case
+    {
+        float scale;
+        int real_frames; // frames of 1/60 s until a 1 s real-time wait is over
+        int game_frames; // the same for a 1 s game-time wait; 0 when it never ends
+    };
+    for (const Case& c : {Case{1.0f, 60, 60}, Case{0.5f, 60, 120}, Case{2.0f, 60, 30}, Case{0.0f, 60, 0}})
+    {
+        SCOPED_TRACE("time scale " + std::to_string(c.scale));
+        engine.Set_Time_Scale(c.scale);
+        Host* h = engine.Create_Object("Waiter")->Add_Component<Host>();
+        int real = 0, game = 0, real_at = 0, game_at = 0;
+        h->Start_Routine(Wait_Real(1.0f, &real));
+        h->Start_Routine(Wait_Game(1.0f, &game));
+        for (int frame = 1; frame <= 200; ++frame)
+        {
+            engine.Run_Frame(1.0 / 60);
+            if (real && !real_at)
+                real_at = frame;
+            if (game && !game_at)
+                game_at = frame;
+        }
+        EXPECT_EQ(real_at, c.real_frames);
+        EXPECT_EQ(game_at, c.game_frames);
+        EXPECT_LE(real, 1);
+        EXPECT_LE(game, 1);
+        engine.Destroy_Immediate(&h->Object());
+    }
+}
+} // namespace

@@ -537,4 +537,52 @@ TEST_F(Tween_Test, Delayed_Call_Fires_Once_On_Game_Time)
     Frames(60);
     EXPECT_EQ(calls, 1);
 }
+TEST_F(Tween_Test, Delayed_Calls_Wait_Out_Game_Time_Under_Every_Time_Scale)
+{
+    struct Case
+    {
+        float scale;
+        bool unscaled;
+        int frame; // the 1/60 s frame on which a 0.5 s call fires; 0 for never
+    };
+    for (const Case& c : {Case{1.0f, false, 30}, Case{0.5f, false, 60}, Case{0.0f, false, 0},
+                          Case{0.5f, true, 30}, Case{0.0f, true, 30}})
+    {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.unscaled ? " unscaled" : ""));
+        engine.Set_Time_Scale(c.scale);
+        int calls = 0, fired_on = 0;
+        Tween t = Tweens::Delayed_Call(0.5f, [&] { ++calls; });
+        if (c.unscaled)
+            t.Set_Unscaled();
+        for (int frame = 1; frame <= 150; ++frame)
+        {
+            Frames(1);
+            if (calls && !fired_on)
+                fired_on = frame;
+        }
+        EXPECT_EQ(fired_on, c.frame);
+        EXPECT_LE(calls, 1);
+        t.Kill();
+    }
+}
+
+TEST_F(Tween_Test, Kill_With_Complete_Does_Nothing_Once_The_Owner_Is_Gone)
+{
+    Game_Object* owner = Object();
+    float value = 0.0f;
+    int completed = 0;
+    Tween t = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+                  .Set_Owner(owner)
+                  .On_Complete([&] { ++completed; });
+    Frames(6);
+    const float before = value;
+    ASSERT_GT(before, 0.0f);
+    engine.Destroy_Immediate(owner); // gone before the manager has looked at the tween again
+    t.Kill(true);
+    EXPECT_EQ(completed, 0) << "the completion of a dead owner's tween must not run";
+    EXPECT_EQ(value, before) << "nor may it jump to its end";
+    Frames(60);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(t.Is_Active());
+}
 } // namespace
