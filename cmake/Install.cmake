@@ -19,8 +19,8 @@ set(CPACK_PACKAGE_CONTACT "Stomp City developers <stomp@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual 3D game: a giant walker crushes the city one stomp at a time")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Libraries from what the binary links; the font is found by path at run time.
+# Libraries from what the binary links; the font ships with the content.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

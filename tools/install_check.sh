@@ -24,7 +24,7 @@ PY
 (cd build && cpack -G DEB -B "$tmp/package" > "$tmp/cpack.log") || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(ls "$tmp"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2 libsqlite3 libbullet fonts-dejavu-core; do
+for needed in libsdl2 libsqlite3 libbullet; do
   if ! grep -q "$needed" <<<"$depends"; then
     echo "install_check: the package does not depend on $needed (Depends: $depends)" >&2
     exit 1
@@ -33,4 +33,5 @@ done
 dpkg-deb -c "$deb" > "$tmp/contents"
 grep -q "\./usr/bin/stomp$" "$tmp/contents" || { echo "install_check: no usr/bin/stomp in the package" >&2; exit 1; }
 grep -q "\./usr/share/stomp/content/scenes/Main.json$" "$tmp/contents" || { echo "install_check: no content in the package" >&2; exit 1; }
+grep -q "\./usr/share/stomp/content/fonts/DejaVuSans.ttf$" "$tmp/contents" || { echo "install_check: no font in the package" >&2; exit 1; }
 echo "install_check: staged install runs from $tmp/elsewhere; package $(basename "$deb") depends on: $depends"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game and its tests build against.
-# Safe to run again; uses sudo when not root.
+# Safe to run again; uses sudo when not root. Package names given as arguments are installed too.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri python3
   clang libclang-rt-14-dev clang-format
   desktop-file-utils dpkg-dev file
+  "$@"
 )
 
 SUDO=""

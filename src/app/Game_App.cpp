@@ -62,9 +62,8 @@ std::string Game_App::Find_Content_Dir(std::string& error)
         for (const fs::path& candidate :
              {fs::path(program) / "content", fs::path(program) / ".." / "share" / "stomp" / "content"})
         {
-            std::error_code ec;
             const fs::path place = candidate.lexically_normal();
-            if (fs::is_directory(place, ec))
+            if (Host::Path_Kind(place.string()) == Host::e_Path_Kind::Folder)
                 return place.string();
             tried.push_back(place.string());
         }
@@ -83,9 +82,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
         return true;
     Register_Types();
     m_Save_Dir = m_Options.save_dir.empty() ? Default_Save_Dir() : m_Options.save_dir;
-    std::error_code ec;
-    fs::create_directories(m_Save_Dir, ec);
-    if (!fs::is_directory(m_Save_Dir))
+    if (std::string ignored; !Host::Make_Folder(m_Save_Dir, ignored))
     {
         error = m_Save_Dir + ": cannot create the save folder";
         Log::Error(error);
@@ -100,7 +97,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
             return false;
         }
     }
-    if (!fs::is_directory(m_Options.content_dir))
+    if (Host::Path_Kind(m_Options.content_dir) != Host::e_Path_Kind::Folder)
     {
         error = m_Options.content_dir + ": content folder not found";
         Log::Error(error);

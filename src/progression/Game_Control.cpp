@@ -858,5 +858,5 @@ void Game_Control::Load_Game_Data()
         missions->Set_Save_Data(store.Get_String("Daily_Mission_Data"));
     if (missions && missions->Big_Reward_Control)
         missions->Big_Reward_Control->Set_Save_Data(store.Get_String("Big_Reward_Data"));
-    Log::Info("Game Data Loaded!");
+    Log::Info("Game Data Loaded! coins=" + std::to_string(Coins));
 }

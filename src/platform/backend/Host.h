@@ -16,6 +16,20 @@ inline constexpr const char* No_Such_File = "no such file";
 bool Read_File(const std::string& path, std::string& bytes, std::string& error,
                size_t max_bytes = size_t(-1));
 
+enum class e_Path_Kind
+{
+    Missing,
+    File,
+    Folder,
+    Other
+};
+// What a path names, following links. Content inside an app package counts as a file.
+e_Path_Kind Path_Kind(const std::string& path);
+
+// Creates a folder with its parents (new ones private to the player). False with the reason
+// when it is not a folder afterwards.
+bool Make_Folder(const std::string& path, std::string& error);
+
 // Appends text to a file in the player's data folder, creating it private to the player. A
 // symbolic link in its place is refused: nothing may steer the game's writes elsewhere.
 bool Append_File(const std::string& path, const std::string& text, std::string& error);

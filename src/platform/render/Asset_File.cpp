@@ -31,8 +31,7 @@ bool Asset_File::Read_Map_If_Present(
     const std::function<void(const std::string&, const nlohmann::json&, const std::string&)>& read)
 {
     const std::filesystem::path path = std::filesystem::path(content_dir) / file_name;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (Host::Path_Kind(path.string()) == Host::e_Path_Kind::Missing)
         return true;
     return Read_Map(path.string(), what, read);
 }

@@ -647,9 +647,8 @@ Game_Object* Use_Prefab(Build_Context& ctx, std::string_view name_view, const Js
     if (!root)
     {
         std::string path, ignored;
-        std::error_code ec;
         if (Scene_Loader::Resolve_Path(engine->Content_Dir(), "prefabs", name, path, ignored) &&
-            !std::filesystem::exists(path, ec))
+            Host::Path_Kind(path) == Host::e_Path_Kind::Missing)
             return Fail(ctx, at, "unknown prefab '" + name + "'"), nullptr;
         return Fail(ctx, at, "prefab '" + name + "' could not be loaded: " + error), nullptr;
     }

@@ -83,3 +83,41 @@ TEST_F(Host_Test, Knows_Where_The_Program_Is)
     EXPECT_EQ(dir.back(), '/');
     EXPECT_TRUE(fs::is_directory(dir));
 }
+
+TEST_F(Host_Test, Tells_What_A_Path_Names_Following_Links)
+{
+    std::ofstream(Dir / "file.txt") << "x";
+    fs::create_directories(Dir / "folder");
+    fs::create_symlink(Dir / "file.txt", Dir / "link_to_file");
+    fs::create_symlink(Dir / "folder", Dir / "link_to_folder");
+    fs::create_symlink(Dir / "gone", Dir / "dangling");
+    ASSERT_EQ(mkfifo((Dir / "pipe").c_str(), 0600), 0);
+    using K = Host::e_Path_Kind;
+    const std::pair<fs::path, K> cases[] = {
+        {Dir / "file.txt", K::File},          {Dir / "folder", K::Folder},    {Dir / "link_to_file", K::File},
+        {Dir / "link_to_folder", K::Folder},  {Dir / "dangling", K::Missing}, {Dir / "none", K::Missing},
+        {Dir / "file.txt" / "x", K::Missing}, {Dir / "pipe", K::Other},       {"", K::Missing},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(Host::Path_Kind(path.string()), kind) << path;
+}
+
+TEST_F(Host_Test, Makes_Private_Folders_With_Their_Parents)
+{
+    std::string error;
+    const fs::path deep = Dir / "a" / "b" / "c";
+    ASSERT_TRUE(Host::Make_Folder(deep.string(), error)) << error;
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(Host::Make_Folder(deep.string(), error)) << "an existing folder is fine";
+
+    // A file in the way is reported, and stays as it was.
+    std::ofstream(Dir / "taken") << "keep";
+    error.clear();
+    EXPECT_FALSE(Host::Make_Folder((Dir / "taken").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Host::Make_Folder((Dir / "taken" / "below").string(), error));
+    std::string bytes, ignored;
+    ASSERT_TRUE(Host::Read_File((Dir / "taken").string(), bytes, ignored));
+    EXPECT_EQ(bytes, "keep");
+}

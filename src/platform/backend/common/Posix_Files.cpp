@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,5 +81,31 @@ bool Posix_Files::Append(const std::string& path, const std::string& text, std::
         }
         done += size_t(n);
     }
+    return true;
+}
+
+Host::e_Path_Kind Posix_Files::Kind(const std::string& path)
+{
+    struct stat info = {};
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return Host::e_Path_Kind::Missing;
+    if (S_ISREG(info.st_mode))
+        return Host::e_Path_Kind::File;
+    return S_ISDIR(info.st_mode) ? Host::e_Path_Kind::Folder : Host::e_Path_Kind::Other;
+}
+
+bool Posix_Files::Make_Folder(const std::string& path, std::string& error)
+{
+    if (Kind(path) == Host::e_Path_Kind::Folder)
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (Kind(path) != Host::e_Path_Kind::Folder)
+    {
+        error = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/backend/Host.h"
+
 #include <cstddef>
 #include <string>
 
@@ -9,4 +11,6 @@ namespace Posix_Files
 {
 bool Read(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes);
 bool Append(const std::string& path, const std::string& text, std::string& error);
+Host::e_Path_Kind Kind(const std::string& path);
+bool Make_Folder(const std::string& path, std::string& error);
 } // namespace Posix_Files

@@ -41,6 +41,16 @@ bool Host::Read_File(const std::string& path, std::string& bytes, std::string& e
     return Posix_Files::Read(path, bytes, error, max_bytes);
 }
 
+Host::e_Path_Kind Host::Path_Kind(const std::string& path)
+{
+    return Posix_Files::Kind(path);
+}
+
+bool Host::Make_Folder(const std::string& path, std::string& error)
+{
+    return Posix_Files::Make_Folder(path, error);
+}
+
 bool Host::Append_File(const std::string& path, const std::string& text, std::string& error)
 {
     return Posix_Files::Append(path, text, error);

@@ -2,7 +2,7 @@
 
 #include "platform/backend/common/Mesh_Data.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 
 #include <cstddef>
 

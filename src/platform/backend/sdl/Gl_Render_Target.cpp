@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/Gl_Render_Target.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 
 Gl_Render_Target::~Gl_Render_Target()
 {

@@ -3,7 +3,7 @@
 #include "platform/backend/common/Primitive_Mesh.h"
 #include "platform/backend/sdl/Gl_Texture_Library.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,7 +30,7 @@ namespace
 // worked out per pixel comes out the same, and per-pixel work is what a phone's (or a
 // software renderer's) fill rate pays for. Gold keeps its per-pixel sheen. Fog stays per
 // pixel: long ground strips would fog wrongly between far-apart vertices.
-const char* Mesh_Vertex = R"(#version 330 core
+const char* Mesh_Vertex = R"(
 in vec3 a_Position;
 in vec3 a_Normal;
 in vec2 a_Uv;
@@ -77,7 +77,7 @@ void main()
 )";
 
 // Variants: TEXTURED multiplies in the material's picture, GOLD shades as metal.
-const char* Mesh_Fragment = R"(#version 330 core
+const char* Mesh_Fragment = R"(
 in vec3 v_To_Camera;
 #ifdef TEXTURED
 in vec2 v_Uv;
@@ -133,7 +133,7 @@ void main()
 }
 )";
 
-const char* Sky_Vertex = R"(#version 330 core
+const char* Sky_Vertex = R"(
 out vec3 v_Direction;
 uniform mat4 u_Inverse_View_Projection;
 void main()
@@ -148,7 +148,7 @@ void main()
 }
 )";
 
-const char* Sky_Fragment = R"(#version 330 core
+const char* Sky_Fragment = R"(
 in vec3 v_Direction;
 out vec4 o_Colour;
 uniform vec3 u_Top;
@@ -166,7 +166,7 @@ void main()
 )";
 
 // All blobs of a frame in one draw: a quad per blob, made from the vertex number.
-const char* Shadow_Vertex = R"(#version 330 core
+const char* Shadow_Vertex = R"(
 layout(location = 0) in vec4 i_Blob; // centre x, centre z, radius x, radius z
 layout(location = 1) in vec2 i_Ground; // height, strength
 uniform mat4 u_View_Projection;
@@ -182,7 +182,7 @@ void main()
 }
 )";
 
-const char* Shadow_Fragment = R"(#version 330 core
+const char* Shadow_Fragment = R"(
 in vec2 v_Local;
 in float v_Strength;
 out vec4 o_Colour;
@@ -196,7 +196,7 @@ void main()
 }
 )";
 
-const char* Particle_Vertex = R"(#version 330 core
+const char* Particle_Vertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Corner;
 layout(location = 2) in vec4 a_Colour;
@@ -211,7 +211,7 @@ void main()
 }
 )";
 
-const char* Particle_Fragment = R"(#version 330 core
+const char* Particle_Fragment = R"(
 in vec2 v_Corner;
 in vec4 v_Colour;
 out vec4 o_Colour;
@@ -331,7 +331,7 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
     const auto& view = list.Camera_View;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearDepth(1.0);
+    Gl::Clear_Depth(1.0f);
     if (view.Clear_Solid)
     {
         glClearColor(view.Clear_Colour.r, view.Clear_Colour.g, view.Clear_Colour.b, 1.0f);

@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/Gl_Shader.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 
 #include <sstream>
 #include <vector>
@@ -24,20 +24,15 @@ bool Check(GLuint object, GLenum status, Get_Iv get_iv, Get_Log get_log, const s
     return false;
 }
 
-// The source with "#define NAME 1" for each name in `defines` put after its first line (the
-// #version line, which must come first).
-std::string With_Defines(const char* source, const std::string& defines)
+// The source behind the context's version line, with "#define NAME 1" for each name in
+// `defines` (the version line must come first).
+std::string With_Header(const char* source, const std::string& defines)
 {
-    std::string text = source;
-    if (defines.empty())
-        return text;
-    std::string lines;
+    std::string text = Gl::Shader_Header;
     std::istringstream names(defines);
     for (std::string name; names >> name;)
-        lines += "#define " + name + " 1\n";
-    const size_t end = text.find('\n');
-    text.insert(end == std::string::npos ? text.size() : end + 1, lines);
-    return text;
+        text += "#define " + name + " 1\n";
+    return text + source;
 }
 
 GLuint Compile(GLenum kind, const std::string& text, std::string& error)
@@ -72,10 +67,10 @@ void Gl_Shader::Release()
 bool Gl_Shader::Build(const char* vertex_source, const char* fragment_source, std::string& error,
                       const std::string& defines)
 {
-    GLuint vs = Compile(GL_VERTEX_SHADER, With_Defines(vertex_source, defines), error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, With_Header(vertex_source, defines), error);
     if (!vs)
         return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, With_Defines(fragment_source, defines), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, With_Header(fragment_source, defines), error);
     if (!fs)
     {
         glDeleteShader(vs);

@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_map>
 
-// One linked GLSL 3.30 program; uniforms are looked up once by name.
+// One linked GLSL program (3.30 core on a desktop, ES 3.00 on the web); uniforms are looked up once by name.
 //
 // One source can make several programs: `defines` ("GOLD TEXTURED") become #define lines
-// after the #version line. Software rasterisers run both sides of a branch for every pixel,
+// after the version line. Software rasterisers run both sides of a branch for every pixel,
 // so a look's variant is its own program rather than a uniform tested per pixel.
 class Gl_Shader
 {

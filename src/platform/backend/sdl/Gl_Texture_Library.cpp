@@ -1,12 +1,14 @@
 #include "platform/backend/sdl/Gl_Texture_Library.h"
 
+#include "platform/backend/Host.h"
 #include "platform/backend/common/Procedural_Icon.h"
 #include "platform/render/Render_Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 #include <stb_image.h>
 
 #include <filesystem>
+#include <limits>
 
 Gl_Texture_Library::~Gl_Texture_Library()
 {
@@ -34,11 +36,13 @@ Gl_Texture_Library::Texture Gl_Texture_Library::Upload(const uint8_t* rgba, int 
 
 bool Gl_Texture_Library::Load_File(const std::string& path, Texture& out)
 {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    std::string bytes, problem;
+    if (path.empty() || !Host::Read_File(path, bytes, problem, Max_Picture_Bytes) || bytes.empty() ||
+        bytes.size() > size_t(std::numeric_limits<int>::max()))
         return false;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels)
         return false;
     out = Upload(pixels, w, h, true);

@@ -46,6 +46,9 @@ public:
     void Clear();
 
 private:
+    // A larger file is no picture of the game's content.
+    static constexpr size_t Max_Picture_Bytes = 64u << 20;
+
     Texture Upload(const uint8_t* rgba, int width, int height, bool mipmaps);
     bool Load_File(const std::string& path, Texture& out);
 

@@ -3,7 +3,7 @@
 #include "platform/backend/common/Primitive_Mesh.h"
 #include "platform/backend/sdl/Sdl_Text_Cache.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ namespace
 // [SECTION] Shaders
 //-----------------------------------------------------------------------------
 
-const char* Vertex_Source = R"(#version 330 core
+const char* Vertex_Source = R"(
 in vec3 a_Position;
 uniform vec4 u_Rect;   // x, y, width, height in pixels
 uniform vec2 u_Screen;
@@ -35,7 +35,7 @@ void main()
 
 // Variants: ROUNDED, ELLIPSE or TEXTURE pick the shape (none: a plain rectangle), FILL cuts
 // it as a bar or dial.
-const char* Fragment_Source = R"(#version 330 core
+const char* Fragment_Source = R"(
 in vec2 v_Local;
 out vec4 o_Colour;
 uniform vec4 u_Rect;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio_Clip.h"
 #include "platform/audio/Audio_Source.h"
+#include "platform/backend/Host.h"
 #include "platform/backend/common/Sound_Synth.h"
 #include "platform/scene/Engine.h"
 
@@ -136,9 +137,11 @@ Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch)
         if (clip && !clip->File.empty() && clip->File.find("..") == std::string::npos)
         {
             const std::string path = (std::filesystem::path(m_Content_Dir) / clip->File).string();
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(path, ec))
-                chunk = Mix_LoadWAV(path.c_str());
+            // Read through the host, as content may sit inside an app package; SDL_mixer frees
+            // its copy of the stream, the chunk keeps the decoded samples.
+            std::string bytes, problem;
+            if (Host::Read_File(path, bytes, problem, Max_Sound_Bytes) && !bytes.empty())
+                chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         }
     }
     if (!chunk)

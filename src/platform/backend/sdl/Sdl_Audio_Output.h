@@ -20,6 +20,8 @@ class Sdl_Audio_Output final : public Audio_Output
 {
 public:
     static constexpr int Sample_Rate = 44100;
+    // A larger sound file is none of the content's.
+    static constexpr size_t Max_Sound_Bytes = 64u << 20;
     static constexpr int Channels = 48;
 
     Sdl_Audio_Output() = default;

@@ -20,9 +20,9 @@
 #include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
 
+#include "platform/backend/sdl/Gl.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -80,6 +80,15 @@ public:
 private:
     std::set<int> m_Swallowed;
 };
+
+// A phone may suspend or end the app as soon as these events have been handed out, before the
+// loop polls them: SDL calls its event watches right then, so the game saves in there.
+int Watch_App_Events(void* state, SDL_Event* e)
+{
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING)
+        static_cast<Sdl_Backend*>(state)->Enter_Background_Now();
+    return 0;
+}
 
 // Multisampling smooths the edges of the 3D view; software GL pays for it with frame time.
 constexpr int Hardware_Samples = 4;
@@ -164,9 +173,15 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     if (!m->audio_subsystem)
         Log::Warning(std::string("no audio: ") + SDL_GetError());
 
+#ifdef STOMP_GL_ES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -194,17 +209,23 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     m->gl = SDL_GL_CreateContext(m->window);
     if (!m->gl)
     {
+#ifdef STOMP_GL_ES
+        error = std::string("no WebGL 2 (OpenGL ES 3.0) context: ") + SDL_GetError();
+#else
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+#endif
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(m->window, m->gl);
+#ifndef STOMP_GL_ES
     if (epoxy_gl_version() < 33)
     {
         error = "OpenGL 3.3 or later is needed";
         Close();
         return false;
     }
+#endif
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
     {
         m->pace_frames = true;
@@ -232,6 +253,7 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     if (m->audio_subsystem && !m->audio.Open("", sub_error))
         Log::Warning(sub_error + "; the game runs silent");
 
+    SDL_AddEventWatch(Watch_App_Events, this);
     m->router.Panel = &m->ads.Panel();
     m->filter.Set_Target(&m->router);
     m->Update_Geometry();
@@ -243,6 +265,7 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
 
 void Sdl_Backend::Close()
 {
+    SDL_DelEventWatch(Watch_App_Events, this);
     if (m->gl)
     {
         SDL_GL_MakeCurrent(m->window, m->gl);
@@ -310,6 +333,11 @@ void Sdl_Backend::State::Set_Background(bool background)
         background_handler(background);
 }
 
+void Sdl_Backend::Enter_Background_Now()
+{
+    m->Set_Background(true);
+}
+
 double Sdl_Backend::Seconds_Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m->start).count();
@@ -356,10 +384,8 @@ bool Sdl_Backend::Process_Events()
         case SDL_QUIT:
             running = false;
             break;
-        // A phone sends these; a desktop window minimised or restored stands for them.
-        case SDL_APP_WILLENTERBACKGROUND:
-            m->Set_Background(true);
-            break;
+        // A phone sends this (its way out was handled by the event watch); a desktop window
+        // minimised or restored stands for both.
         case SDL_APP_DIDENTERFOREGROUND:
             m->Set_Background(false);
             break;
@@ -539,6 +565,8 @@ void Sdl_Backend::Render_Frame(Engine& engine)
 
     m->textures.Set_Content_Dir(engine.Content_Dir());
     m->audio.Set_Content_Dir(engine.Content_Dir());
+    if (std::string font_error; !m->text.Set_Content_Dir(engine.Content_Dir(), font_error))
+        Log::Warning("texts are not drawn: " + font_error);
     m->audio.Prepare_Scene_Sounds(engine);
     if (m->options.show_ads)
         m->ads.Attach_To_Current_Service();
@@ -647,20 +675,25 @@ bool Sdl_Backend::Save_Screenshot(const std::string& png_path, std::string& erro
     m->frame.Blit_To(0, w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // RGBA is the one format every GL reads back (WebGL refuses RGB).
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (glGetError() != GL_NO_ERROR)
     {
         error = "cannot read the window's pixels";
         return false;
     }
-    // GL rows run bottom up, PNG rows top down.
-    std::vector<uint8_t> flipped(pixels.size());
+    // GL rows run bottom up, PNG rows top down; the picture is opaque, so alpha is dropped.
     const size_t row = static_cast<size_t>(w) * 3;
+    std::vector<uint8_t> flipped(row * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row,
-                    &flipped[static_cast<size_t>(y) * row]);
+    {
+        const uint8_t* from = &pixels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4];
+        uint8_t* to = &flipped[static_cast<size_t>(y) * row];
+        for (int x = 0; x < w; ++x, from += 4, to += 3)
+            std::copy_n(from, 3, to);
+    }
     if (!stbi_write_png(png_path.c_str(), w, h, 3, flipped.data(), static_cast<int>(row)))
     {
         error = "cannot write " + png_path;

@@ -52,6 +52,9 @@ public:
     // window) and false when it comes back; the window holds the sound meanwhile.
     void Set_Background_Handler(std::function<void(bool)> handler);
     bool Is_In_Background() const;
+    // Goes to the background at once, as the system's notice that it will suspend or end the
+    // app asks (and a page being hidden in a browser); Process_Events brings it back.
+    void Enter_Background_Now();
     // Sleeps until an event arrives or ms have passed (the event stays for Process_Events).
     void Wait_For_Events(int ms);
     // Seconds on a steady clock.

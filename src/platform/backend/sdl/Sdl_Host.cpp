@@ -60,6 +60,24 @@ bool Host::Read_File(const std::string& path, std::string& bytes, std::string& e
     return true;
 }
 
+Host::e_Path_Kind Host::Path_Kind(const std::string& path)
+{
+    const e_Path_Kind kind = Posix_Files::Kind(path);
+    if (kind != e_Path_Kind::Missing)
+        return kind;
+    // Inside an app package nothing is on disk: a file there is one SDL can open.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return e_Path_Kind::Missing;
+    SDL_RWclose(file);
+    return e_Path_Kind::File;
+}
+
+bool Host::Make_Folder(const std::string& path, std::string& error)
+{
+    return Posix_Files::Make_Folder(path, error);
+}
+
 bool Host::Append_File(const std::string& path, const std::string& text, std::string& error)
 {
     return Posix_Files::Append(path, text, error);

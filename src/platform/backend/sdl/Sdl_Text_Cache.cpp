@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/Sdl_Text_Cache.h"
 
+#include "platform/backend/Host.h"
+
+#include "platform/backend/sdl/Gl.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,9 @@ struct Sdl_Text_Cache::Impl
 
     bool open = false;
     bool ttf_started_here = false;
+    std::string content_dir;
+    // The font files' bytes, which SDL_ttf reads from for as long as a font is open.
+    std::string regular, bold_face;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     std::unordered_map<std::string, Entry> entries;
     int64_t frame = 0;
@@ -30,11 +35,31 @@ struct Sdl_Text_Cache::Impl
         auto it = fonts.find(key);
         if (it != fonts.end())
             return it->second;
-        TTF_Font* f = TTF_OpenFont(bold ? Bold_Font : Regular_Font, size);
+        TTF_Font* f = Open_Face(bold && !bold_face.empty() ? bold_face : regular, size);
         if (!f && bold)
-            f = TTF_OpenFont(Regular_Font, size);
+            f = Open_Face(regular, size);
         fonts.emplace(key, f);
         return f;
+    }
+
+    static TTF_Font* Open_Face(const std::string& bytes, int size)
+    {
+        if (bytes.empty())
+            return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
+
+    void Close_Fonts()
+    {
+        for (auto& [key, e] : entries)
+            if (e.texture.Id)
+                glDeleteTextures(1, &e.texture.Id);
+        entries.clear();
+        for (auto& [key, f] : fonts)
+            if (f)
+                TTF_CloseFont(f);
+        fonts.clear();
     }
 };
 
@@ -59,10 +84,32 @@ bool Sdl_Text_Cache::Open(std::string& error)
         m->ttf_started_here = true;
     }
     m->open = true;
-    if (!m->Font(false, 24))
+    return true;
+}
+
+bool Sdl_Text_Cache::Set_Content_Dir(const std::string& dir, std::string& error)
+{
+    if (dir == m->content_dir)
+        return true;
+    m->Close_Fonts();
+    m->content_dir = dir;
+    m->regular.clear();
+    m->bold_face.clear();
+    const std::string regular_path = dir + "/" + Regular_Font;
+    std::string problem;
+    if (!Host::Read_File(regular_path, m->regular, problem, Max_Font_Bytes))
     {
-        error = std::string("font ") + Regular_Font + ": " + TTF_GetError();
-        Close();
+        error = regular_path + ": " + problem;
+        return false;
+    }
+    // Without its bold face the regular one draws bold text too.
+    if (!Host::Read_File(dir + "/" + Bold_Font, m->bold_face, problem, Max_Font_Bytes))
+        m->bold_face.clear();
+    if (m->open && !m->Font(false, 24))
+    {
+        error = regular_path + ": " + TTF_GetError();
+        m->regular.clear();
+        m->fonts.clear();
         return false;
     }
     return true;
@@ -70,14 +117,8 @@ bool Sdl_Text_Cache::Open(std::string& error)
 
 void Sdl_Text_Cache::Close()
 {
-    for (auto& [key, e] : m->entries)
-        if (e.texture.Id)
-            glDeleteTextures(1, &e.texture.Id);
-    m->entries.clear();
-    for (auto& [key, f] : m->fonts)
-        if (f)
-            TTF_CloseFont(f);
-    m->fonts.clear();
+    m->Close_Fonts();
+    m->content_dir.clear();
     if (m->ttf_started_here)
         TTF_Quit();
     m->ttf_started_here = false;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-// Text drawn by SDL_ttf with DejaVu Sans into textures, white on clear so any colour tints it.
+// Text drawn by SDL_ttf with DejaVu Sans (shipped in the content's fonts/ folder, read through the
+// host) into textures, white on clear so any colour tints it.
 // Each string is rendered once per size and kept while it is used; strings unused for a while
 // are freed, so a counter that changes every frame does not pile up textures. Sizes are
 // rounded to a few steps, so a text growing in a tween reuses its textures.
@@ -19,8 +20,11 @@ public:
         float Scale = 1.0f; // drawn size = texture size × Scale for the asked font size
     };
 
-    static constexpr const char* Regular_Font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* Bold_Font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Inside the content folder.
+    static constexpr const char* Regular_Font = "fonts/DejaVuSans.ttf";
+    static constexpr const char* Bold_Font = "fonts/DejaVuSans-Bold.ttf";
+    // Larger files are not fonts the game ships.
+    static constexpr size_t Max_Font_Bytes = 16u << 20;
     // Frames a string may go unused before its texture is freed.
     static constexpr int Keep_Frames = 90;
 
@@ -29,8 +33,11 @@ public:
     Sdl_Text_Cache(const Sdl_Text_Cache&) = delete;
     Sdl_Text_Cache& operator=(const Sdl_Text_Cache&) = delete;
 
-    // False (and text draws nothing) when SDL_ttf or the fonts are missing.
+    // False (and text draws nothing) when SDL_ttf is missing.
     bool Open(std::string& error);
+    // Where the fonts are read from; a new folder reads them again. False with the reason when
+    // the regular face cannot be read there (text then draws nothing).
+    bool Set_Content_Dir(const std::string& dir, std::string& error);
     void Close();
 
     // `wrap_width` in screen pixels: longer lines break at spaces; 0 breaks only at newlines.
