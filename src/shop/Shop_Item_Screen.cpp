@@ -17,6 +17,9 @@ Game_Object* Shop_Item_Screen::Add_Item_Button(Shop_Item* item)
     if (!templ || !content)
         return nullptr;
     Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
+    // Named after its item, so a script or a log can tell the buttons apart.
+    if (item)
+        copy->Set_Name(item->Name());
     copy->Set_Active(true);
     if (auto* button = copy->Get_Component<Shop_Item_Button>())
         button->Init_Button(item, GDG_Utils::While_Alive(this, &Shop_Item_Screen::Button_Clicked));

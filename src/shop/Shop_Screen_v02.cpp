@@ -147,6 +147,8 @@ void Shop_Screen_v02::Build_Shop_Menus()
         if (!templ || !content)
             continue;
         Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
+        // Named after its item, so a script or a log can tell the buttons apart.
+        copy->Set_Name(item->Name());
         copy->Set_Active(true);
         if (auto* button = copy->Get_Component<Shop_Item_Button_v02>())
             button->Init_Button(item, on_click);

@@ -156,6 +156,68 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
         << "a trip not bought stays closed";
 }
 
+// Each shop's buttons are made from one template; each is reached by its item's name, also in
+// the frame its list was rebuilt.
+TEST_F(Scenario_Flow_Test, Shop_Item_Buttons_Are_Named_After_Their_Items_In_Every_Shop)
+{
+    struct Shop
+    {
+        std::string content;   // where the shop puts its buttons
+        std::string component; // the button's component
+        std::vector<std::string> items;
+        bool shown = true; // the list on screen (the tiered shop shows one tier at a time)
+    };
+    const Shop tiered_stylish{"UI/Shop_Screen_v02/Shop_Menu_Stylish/Scroll/Content",
+                              "Shop_Item_Button_v02",
+                              {"Hair_Brown_Bob", "Hair_Blonde_Ponytail"}};
+    const Shop tiered_glamour{"UI/Shop_Screen_v02/Shop_Menu_Glamour/Scroll/Content",
+                              "Shop_Item_Button_v02",
+                              {"Hair_Pink_Bun"},
+                              false};
+    const Shop simple{
+        "UI/Shop_Screen_v01/Row/Content", "Shop_Item_Button_v01", {"Hair_Brown_Bob", "Hair_Blonde_Ponytail"}};
+    const Shop in_level{"UI/Stomp_Shop_Screen/Window/Content",
+                        "Stomp_Shop_Item_Button",
+                        {"Sparkle_Steps", "Hair_Blonde_Ponytail", "Glasses_Round"}};
+    auto dump = [](std::initializer_list<const Shop*> shops)
+    {
+        std::string list;
+        for (const Shop* shop : shops)
+            for (const std::string& item : shop->items)
+                list += std::string(list.empty() ? "" : ", ") + "\"" + shop->content + "/" + item + "." +
+                        shop->component + ".Shop_Item\", \"active:" + shop->content + "/" + item + "\"";
+        return R"({"dump": [)" + list + "]}";
+    };
+    auto lines = Run(R"({"seed": 4, "clock": 1767225600,
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 1, "Coins": 1000},
+        "steps": [
+        {"until": "level_ready", "timeout": 10},
+        {"click": "UI/Game_Screen/Shop_Button"}, {"wait": 0.5},
+        {"call": "UI_Control.Shop_Screen_v02.Tier_Button_Clicked", "args": [0]},
+        {"call": "UI_Control.Shop_Screen_v02.Category_Button_Clicked", "args": [1]},
+        {"call": "UI_Control.Shop_Screen_v02.Category_Button_Clicked", "args": [0]}, )" +
+                     dump({&tiered_stylish, &tiered_glamour}) + R"(,
+        {"click": "UI/Shop_Screen_v02/Close_Button"}, {"wait": 0.5},
+        {"call": "UI_Control.Shop_Screen_v01.Show"}, {"wait": 0.2}, )" +
+                     dump({&simple}) + R"(,
+        {"call": "UI_Control.Shop_Screen_v01.Hide"}, {"wait": 0.5},
+        {"autoplay": "active:UI/Stomp_Shop_Screen", "timeout": 60}, {"wait": 0.6}, )" +
+                     dump({&in_level}) + "]}");
+    ASSERT_EQ(lines.size(), 4u);
+    const Shop* shown[] = {&tiered_stylish, &simple, &in_level};
+    for (size_t i = 0; i < 3; ++i)
+        for (const Shop* shop : i == 0 ? std::vector<const Shop*>{&tiered_stylish, &tiered_glamour}
+                                       : std::vector<const Shop*>{shown[i]})
+            for (const std::string& item : shop->items)
+            {
+                const std::string path = shop->content + "/" + item;
+                SCOPED_TRACE(path);
+                const auto& v = lines[i]["values"];
+                EXPECT_EQ(v[path + "." + shop->component + ".Shop_Item"], "Shop_Lists/Catalogue_A/" + item);
+                EXPECT_EQ(v["active:" + path], shop->shown);
+            }
+}
+
 TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_Json)
 {
     const std::string text =

@@ -127,12 +127,19 @@ Game_Object* Game_Object::Find_Child(std::string_view path) const
     {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
+        // A child on its way out (destroyed this frame) is found only when no other has the name:
+        // a list rebuilt in the same frame is found as it now stands.
         const Game_Object* next = nullptr;
         for (auto& c : cur->m_Children)
             if (c->m_Name == part)
             {
-                next = c.get();
-                break;
+                if (!c->m_Destroy_Pending)
+                {
+                    next = c.get();
+                    break;
+                }
+                if (!next)
+                    next = c.get();
             }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -70,7 +70,8 @@ public:
     void Set_Parent(Game_Object* parent, bool keep_world = true);
     int Sibling_Index() const;
     void Set_Sibling_Index(int index);
-    // "A/B/C": a path of child names below this object.
+    // "A/B/C": a path of child names below this object. Of two children with one name, one not
+    // destroyed this frame is found first.
     Game_Object* Find_Child(std::string_view path) const;
     bool Is_Descendant_Of(const Game_Object* ancestor) const;
     // Path of names from the scene root, "UI/Game_Screen/Coins".

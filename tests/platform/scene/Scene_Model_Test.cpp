@@ -110,6 +110,21 @@ TEST_F(Scene_Model_Test, Lookups_Walk_Children_Depth_First_Pre_Order)
     EXPECT_EQ(a1->Path(), "Root/A/A1");
 }
 
+// A list rebuilt in one frame: the old entries are destroyed at the frame's end, the new ones
+// carry the same names, and a path finds what the list now holds.
+TEST_F(Scene_Model_Test, A_Path_Finds_The_Entry_Not_Being_Destroyed_Before_One_That_Is)
+{
+    Game_Object* list = engine.Create_Object("List");
+    Game_Object* old_entry = engine.Create_Object("Entry", list);
+    Game_Object* old_leaf = engine.Create_Object("Leaf", old_entry);
+    engine.Destroy(old_entry);
+    EXPECT_EQ(list->Find_Child("Entry/Leaf"), old_leaf) << "nothing else has the name yet";
+    Game_Object* new_entry = engine.Create_Object("Entry", list);
+    Game_Object* new_leaf = engine.Create_Object("Leaf", new_entry);
+    EXPECT_EQ(list->Find_Child("Entry"), new_entry);
+    EXPECT_EQ(engine.Main_Scene()->Find("List/Entry/Leaf"), new_leaf);
+}
+
 TEST_F(Scene_Model_Test, First_Active_Object_Of_A_Type_Skips_Inactive_And_Unloading_Scenes)
 {
     Scene* first = engine.Create_Scene("First");
