@@ -314,6 +314,8 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
         }
     if (screen != failed)
         m_Fail_Choice = e_Fail_Choice::Undecided;
+    if (screen != completed)
+        m_Video_Choice = e_Video_Choice::Undecided;
     if (!screen)
     {
         m_Screen_Seen_At = -1.0;
@@ -333,11 +335,16 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
     if (screen == completed)
     {
         Button* video = Named(buttons, {"RV", "Video", "Multipl", "Claim_X"});
-        if (video && Next_Float() < 0.25f)
+        // Decided once per showing: the way on without the video comes some seconds later.
+        if (m_Video_Choice == e_Video_Choice::Undecided)
+            m_Video_Choice = Next_Float() < 0.25f ? e_Video_Choice::Watch : e_Video_Choice::Decline;
+        if (video && m_Video_Choice == e_Video_Choice::Watch)
             choice = video;
         else
         {
-            choice = Named(buttons, {"Next", "Continue", "Claim", "No_Thanks"});
+            // The way on without the video (the video's own button is named "Claim_X").
+            std::erase(buttons, video);
+            choice = Named(buttons, {"Next", "Continue", "No_Thanks", "Claim"});
             ends_attempt = choice != nullptr;
         }
     }

@@ -89,6 +89,14 @@ private:
         Retry
     };
     e_Fail_Choice m_Fail_Choice = e_Fail_Choice::Undecided;
+    // Whether the completed screen's multiplier video is taken, decided once per showing.
+    enum class e_Video_Choice
+    {
+        Undecided,
+        Watch,
+        Decline
+    };
+    e_Video_Choice m_Video_Choice = e_Video_Choice::Undecided;
     // Child names under the interface root as last seen, and whether each is a window's (an
     // empty name is none's).
     std::vector<std::pair<std::string, bool>> m_Window_Names;

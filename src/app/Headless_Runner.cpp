@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/Autoplay_Bot.h"
@@ -11,9 +12,15 @@
 #include "app/Game_App.h"
 #include "app/Scenario_Input.h"
 #include "core/GDG.h"
+#include "core/Game_Events.h"
+#include "platform/external/Ad_Request.h"
+#include "platform/external/Services.h"
+#include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
+#include "shop/Shop_Control.h"
+#include "shop/Shop_Item.h"
 
 namespace
 {
@@ -34,16 +41,41 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     {
         int completed = 0, failed = 0, revives = 0, fevers = 0;
     } totals;
+    // What the wallet went through, for the economy's tables: coins spent in the run, and the
+    // interstitials asked of the ad service during each attempt.
+    long coins_spent = 0;
+    const int spent_listener = Game_Events::Add_Listener(
+        [&](std::string_view e)
+        {
+            constexpr std::string_view k_Spent = "coins_spent:";
+            if (e.substr(0, k_Spent.size()) == k_Spent)
+                coins_spent += std::strtol(std::string(e.substr(k_Spent.size())).c_str(), nullptr, 10);
+        });
     bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a)
     {
         (a.outcome == "completed" ? totals.completed : totals.failed)++;
         totals.revives += a.revives;
         totals.fevers += a.fever;
+        int interstitials = 0;
+        for (const Ad_Request& r : Services::Stand_In_Ads().Take_Requests())
+            interstitials += r.Kind == "interstitial";
+        int owned = 0, catalogue = 0;
+        if (const Shop_Control* shop = GDG::Shop_Control.Get())
+            for (const auto& ref : shop->Shop_Items)
+                if (const Shop_Item* item = ref.Get())
+                {
+                    ++catalogue;
+                    owned += item->State == Shop_Item::e_Item_State::Owned ||
+                             item->State == Shop_Item::e_Item_State::In_Use;
+                }
+        const Game_Control* gc = GDG::Game_Control.Get();
         const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
         std::printf("attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
-                    "game_seconds=%.2f fever=%d\n",
+                    "game_seconds=%.2f fever=%d interstitials=%d held=%d spent=%ld tickets_held=%d "
+                    "owned=%d/%d\n",
                     bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(),
-                    a.multiplier, a.coins, a.steps, a.game_seconds, int(a.fever));
+                    a.multiplier, a.coins, a.steps, a.game_seconds, int(a.fever), interstitials,
+                    gc ? gc->Coins : 0, coins_spent, gc ? gc->Tickets : 0, owned, catalogue);
         std::fflush(stdout);
     };
     auto wall_start = std::chrono::steady_clock::now();
@@ -65,6 +97,7 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
         game.Run_Frame(k_Frame);
     }
     bot.Stop(game);
+    Game_Events::Remove_Listener(spent_listener);
     Game_Control* gc = GDG::Game_Control.Get();
     int coins = gc && start_coins >= 0 ? gc->Coins - start_coins : 0;
     int tickets = gc ? gc->Tickets - start_tickets : 0;

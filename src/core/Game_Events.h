@@ -6,7 +6,8 @@
 #include <vector>
 
 // Moments of the game that tools watch for (the scenario runner, the autoplay bot):
-// "level_ready", "level_completed", "level_failed", "step", "section:<Name>", "saved".
+// "level_ready", "level_completed", "level_failed", "step", "section:<Name>", "saved",
+// "coins_spent:<amount>".
 // Game code emits them; nothing in the game listens.
 class Game_Events
 {

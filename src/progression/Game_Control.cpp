@@ -702,6 +702,7 @@ bool Game_Control::Spend_Coins(int amount)
     }
     Coins = Saturating_Add(Coins, -int64_t(amount));
     Refresh_Screen();
+    Game_Events::Emit("coins_spent:" + std::to_string(amount));
     return true;
 }
 
@@ -715,6 +716,7 @@ bool Game_Control::Spend_Coins(int amount, Action callback_after_ad_watch)
     }
     Coins = Saturating_Add(Coins, -int64_t(amount));
     Refresh_Screen();
+    Game_Events::Emit("coins_spent:" + std::to_string(amount));
     return true;
 }
 

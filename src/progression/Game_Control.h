@@ -106,6 +106,12 @@ public:
     {
         return Current_Bonus_Level_List_Index != -1 || Current_Bonus_Level_Index != -1;
     }
+    // A tutorial level of the first pass is being played (they stand at the head of the list).
+    bool Is_Tutorial_Level_Playing() const
+    {
+        return Is_New_FTUE_Enabled && !Is_FTUE_Levels_Deleted && !Is_Bonus_Level_Playing() &&
+               Current_Level_Index >= 0 && Current_Level_Index < TutLevelNum;
+    }
     void Remote_Config_Changed();
     void HandleShowingSlotMachine();
     Routine Start_Audio_Ad_Routine();

@@ -20,6 +20,10 @@ public:
     static inline const std::string new_ftue = "t11_new_ftue";
     static inline const std::string slot_machine = "slot_machine";
     static inline const std::string new_daily_mission_popup = "new_daily_mission_popup";
+    // Ad pacing: seconds between interstitials (0: the authored interval of the ad policy), and 1
+    // to hold every interstitial back while the tutorial levels are played.
+    static inline const std::string interstitial_interval = "interstitial_interval";
+    static inline const std::string interstitial_after_ftue = "interstitial_after_ftue";
 
     bool Fetch_In_Editor = true;
     // Each listener is a component and one of its operations, so it can be removed again.
@@ -30,7 +34,9 @@ public:
                                                                       {new_ftue, "0"},
                                                                       {bonus_levels, "0"},
                                                                       {new_daily_mission_popup, "0"},
-                                                                      {slot_machine, "0"}};
+                                                                      {slot_machine, "0"},
+                                                                      {interstitial_interval, "0"},
+                                                                      {interstitial_after_ftue, "0"}};
 
     static void Reflect(Reflector& r);
 

@@ -1,9 +1,12 @@
 #include "services/Monetization_Control.h"
 
+#include "core/GDG.h"
 #include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Time.h"
 #include "platform/util/Log.h"
+#include "progression/Game_Control.h"
+#include "progression/Remote_Config_Control.h"
 
 void Monetization_Control::Reflect(Reflector& r)
 {
@@ -41,8 +44,16 @@ void Monetization_Control::On_Destroy()
 
 void Monetization_Control::Show_Interstitial(const std::string& placement)
 {
+    const Remote_Config_Control* remote = GDG::Remote_Config_Control.Get();
+    // A player still learning the game sees none; the cohort switch keeps the old pacing.
+    if (remote && remote->Get_Config_Value(Remote_Config_Control::interstitial_after_ftue) == 1)
+        if (const Game_Control* game = GDG::Game_Control.Get(); game && game->Is_Tutorial_Level_Playing())
+            return;
+    const int remote_interval =
+        remote ? remote->Get_Config_Value(Remote_Config_Control::interstitial_interval) : 0;
+    const float interval = remote_interval > 0 ? float(remote_interval) : Ad_Watch_Interval;
     const float now = float(Time::Unscaled_Time());
-    if (now - Last_Ad_Watch_Time < Ad_Watch_Interval)
+    if (now - Last_Ad_Watch_Time < interval)
         return;
     Services::Ads().Show_Interstitial("default");
     Log::Info("Interstitial triggered!");

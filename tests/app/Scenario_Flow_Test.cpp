@@ -238,8 +238,10 @@ TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_J
     std::vector<std::string> keys;
     for (auto it = remote.begin(); it != remote.end(); ++it)
         keys.push_back(it.key());
+    // The five cohort switches, then the ad pacing values.
     EXPECT_EQ(keys, (std::vector<std::string>{"t11_level_list", "t11_new_ftue", "bonus_levels",
-                                              "new_daily_mission_popup", "slot_machine"}));
+                                              "new_daily_mission_popup", "slot_machine",
+                                              "interstitial_interval", "interstitial_after_ftue"}));
     EXPECT_EQ(remote["slot_machine"], "1");
     EXPECT_EQ(remote["t11_level_list"], "2");
 }

@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
+#include "progression/Game_Control.h"
 #include "services/Monetization_Control.h"
 #include "support/Main_Scene_Fixture.h"
 
@@ -177,4 +178,42 @@ TEST_F(Monetization_Control_Test, An_Owners_Method_Runs_Only_While_The_Owner_Liv
     control->Show_Rewarded_Video(last, &Video_Offerer::Pay, "Not_Enough_Coins");
     Run_Frames(6);
     EXPECT_EQ(g_Paid, std::vector<const void*>{last});
+}
+
+TEST_F(Monetization_Control_Test, The_Remote_Pacing_Holds_Interstitials_Back)
+{
+    struct Case
+    {
+        const char* after_ftue;
+        const char* interval;
+        bool in_tutorial;
+        double seconds; // since start-up, with no ad shown yet
+        int expected;
+    };
+    const Case cases[] = {
+        {"0", "0", true, 31, 1},   // no pacing values: the authored 30 s, tutorials too
+        {"1", "0", true, 31, 0},   // none while the tutorial levels are played
+        {"1", "0", false, 31, 1},  // after them, the authored interval again
+        {"0", "90", false, 60, 0}, // the remote interval wins over the authored one
+        {"0", "90", false, 91, 1}, {"1", "90", true, 200, 0},
+        {"1", "-5", false, 31, 1}, // a nonsense interval falls back to the authored one
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "after_ftue=" << c.after_ftue << " interval=" << c.interval
+                                        << " tutorial=" << c.in_tutorial << " at " << c.seconds << " s");
+        TearDown();
+        SetUp();
+        Deliver_Remote({{"interstitial_after_ftue", c.after_ftue}, {"interstitial_interval", c.interval}});
+        Run_Frames(2);
+        Game_Control* game = GDG::Game_Control.Get();
+        ASSERT_NE(game, nullptr);
+        game->Is_New_FTUE_Enabled = true;
+        game->Is_FTUE_Levels_Deleted = !c.in_tutorial;
+        game->Current_Level_Index = 2;
+        Run_Seconds(c.seconds - Time::Unscaled_Time());
+        ads->Take_Requests();
+        control->Show_Interstitial("Level_Complete");
+        EXPECT_EQ(Interstitials(), c.expected);
+    }
 }
