@@ -4,6 +4,7 @@
 #include "app/Content_Validator.h"
 #include "app/Game_App.h"
 #include "app/Headless_Runner.h"
+#include "app/Layout_Check.h"
 #include "app/Scenario_Runner.h"
 
 #ifdef STOMP_HAVE_SDL
@@ -19,7 +20,11 @@ int main(int argc, char** argv)
         return *status;
 
     if (cmd.validate)
-        return Content_Validator::Run(cmd.game.content_dir);
+    {
+        const int content = Content_Validator::Run(cmd.game.content_dir);
+        const int layout = Layout_Check::Run(cmd.game.content_dir);
+        return content != 0 ? content : layout;
+    }
     if (!cmd.script.empty() && !cmd.window)
         return Scenario_Runner::Run_File(cmd.script, cmd.game);
     if (cmd.headless)

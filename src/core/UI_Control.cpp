@@ -91,6 +91,13 @@ void UI_Control::ShowDailymissionPopup()
         popup->Show(true);
 }
 
+void UI_Control::Hide_Play_Hints()
+{
+    if (UI_Control* ui = GDG::UI_Control.Get())
+        if (::Tutorial_Elements* hints = ui->Tutorial_Elements.Get())
+            hints->Hide_Tuto_Button();
+}
+
 void UI_Control::Update_All()
 {
     if (auto* screen = Game_Screen.Get())

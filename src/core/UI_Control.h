@@ -64,6 +64,9 @@ public:
     ::Daily_Mission_Popup* GetDailyMissionPopup() const;
     void ShowDailymissionPopup();
     void Update_All();
+    // A screen that takes the whole play area puts away the play hints drawn over the level
+    // (tap and hold, the ticket message), which would otherwise lie over it.
+    static void Hide_Play_Hints();
     void Show_Shop_Screen();
     // Each tutorial shows once per install.
     void ShowShopTutorial();

@@ -37,6 +37,7 @@ STOMP_REGISTER_COMPONENT(Daily_Mission_Popup);
 
 void Daily_Mission_Popup::Show(bool animate)
 {
+    UI_Control::Hide_Play_Hints();
     Update_Content();
     Object().Set_Active(true);
     if (animate)

@@ -1,6 +1,7 @@
 #include "services/Level_Failed_Screen.h"
 
 #include "core/GDG.h"
+#include "core/UI_Control.h"
 #include "gameplay/Character_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/reflect/Reflection.h"
@@ -24,6 +25,7 @@ void Level_Failed_Screen::Show(std::function<void()> next_callback, std::functio
 {
     Next_Callback = std::move(next_callback);
     Revive_Callback = std::move(revive_callback);
+    UI_Control::Hide_Play_Hints();
     Object().Set_Active(true);
     if (Delay_Show_Element* retry = Retry_Button.Get())
         retry->Show_Element(Retry_Delay);

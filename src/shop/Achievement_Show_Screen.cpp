@@ -2,6 +2,7 @@
 
 #include "core/GDG.h"
 #include "core/GDG_Utils.h"
+#include "core/UI_Control.h"
 #include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
@@ -57,6 +58,7 @@ void Achievement_Show_Screen::Show_Screen(std::vector<Unlock_Info> unlocked_item
 {
     Unlocked_Items = std::move(unlocked_items);
     Screen_Show_Complete_Callback = std::move(screen_show_complete_callback);
+    UI_Control::Hide_Play_Hints();
     Current_Item_Index = 0;
     Object().Set_Active(true);
     Show_Unlock_Item();

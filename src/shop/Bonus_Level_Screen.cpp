@@ -5,6 +5,7 @@
 #include "core/GDG.h"
 #include "core/GDG_Utils.h"
 #include "core/Settings.h"
+#include "core/UI_Control.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
@@ -41,6 +42,7 @@ int Bonus_Level_Screen::Ticket_Price() const
 
 void Bonus_Level_Screen::Show()
 {
+    UI_Control::Hide_Play_Hints();
     Object().Set_Active(true);
     if (auto* text = Ticket_Price_Text.Get())
         text->Set_Text(std::to_string(Ticket_Price()));

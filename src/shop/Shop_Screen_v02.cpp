@@ -5,6 +5,7 @@
 #include "core/GDG.h"
 #include "core/GDG_Utils.h"
 #include "core/Settings.h"
+#include "core/UI_Control.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/store/Json_Record.h"
@@ -72,6 +73,7 @@ void Menu_Click()
 
 void Shop_Screen_v02::Show()
 {
+    UI_Control::Hide_Play_Hints();
     Object().Set_Active(true);
     if (::Shop_Character_View* view = Shop_Character_View.Get())
     {

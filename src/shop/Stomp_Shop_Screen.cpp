@@ -4,6 +4,7 @@
 
 #include "core/GDG.h"
 #include "core/Settings.h"
+#include "core/UI_Control.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Grid_Layout_Group.h"
@@ -45,6 +46,7 @@ void Menu_Click()
 void Stomp_Shop_Screen::Show(const std::vector<std::string>& item_names, const std::string& shop_title,
                              bool auto_hide, const std::vector<Shop_Item::e_Shop_Toggle_Group>& random_filter)
 {
+    UI_Control::Hide_Play_Hints();
     Object().Set_Active(true);
     if (Text* title = Shop_Title.Get())
         title->Set_Text(shop_title.empty() ? "LIMITED OFFER" : shop_title);

@@ -10,40 +10,13 @@
 
 #include "app/Content_Validator.h"
 #include "platform/util/Log.h"
+#include "support/Content_Copy.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace
 {
-// A copy of the shipped content in a folder of the test's own, to break one thing in.
-class Content_Copy
-{
-public:
-    Content_Copy()
-    {
-        Dir = (fs::path(::testing::TempDir()) / ("stomp_validate_" + std::to_string(::getpid()))).string();
-        fs::remove_all(Dir);
-        fs::copy(STOMP_CONTENT_DIR, Dir, fs::copy_options::recursive);
-    }
-    ~Content_Copy() { fs::remove_all(Dir); }
-
-    json Read(const std::string& file) const
-    {
-        std::ifstream in(Dir + "/" + file);
-        return json::parse(in);
-    }
-    void Write(const std::string& file, const json& j) const { std::ofstream(Dir + "/" + file) << j.dump(1); }
-    void Edit(const std::string& file, const std::function<void(json&)>& edit) const
-    {
-        json j = Read(file);
-        edit(j);
-        Write(file, j);
-    }
-
-    std::string Dir;
-};
-
 json& Level_Objects(json& level)
 {
     for (json& c : level["objects"][0]["children"])

@@ -15,6 +15,7 @@ void Canvas::Reflect(Reflector& r)
 {
     r.Field("Sort_Order", &Canvas::Sort_Order)
         .Field("Scale_Mode", &Canvas::Scale_Mode)
+        .Field("Screen_Match_Mode", &Canvas::Screen_Match_Mode)
         .Field("Reference_Resolution", &Canvas::Reference_Resolution)
         .Field("Match_Width_Or_Height", &Canvas::Match_Width_Or_Height)
         .Field("Scale_Factor", &Canvas::Scale_Factor);
@@ -30,16 +31,24 @@ float Canvas::Screen_Scale_Factor() const
     if (Scale_Mode == e_Scale_Mode::Constant_Pixel_Size || Reference_Resolution.x <= 0.0f ||
         Reference_Resolution.y <= 0.0f)
         return Scale_Factor > 0.0f ? Scale_Factor : 1.0f;
-    const Scale_Inputs in{Screen::Width(), Screen::Height(), std::bit_cast<uint32_t>(Reference_Resolution.x),
+    const Scale_Inputs in{Screen::Width(),
+                          Screen::Height(),
+                          std::bit_cast<uint32_t>(Reference_Resolution.x),
                           std::bit_cast<uint32_t>(Reference_Resolution.y),
-                          std::bit_cast<uint32_t>(Match_Width_Or_Height)};
+                          std::bit_cast<uint32_t>(Match_Width_Or_Height),
+                          Screen_Match_Mode};
     if (m_Scale_Known && in == m_Scale_Inputs)
         return m_Scale;
     // Blending on a log scale keeps a screen twice as wide and half as tall at scale 1.
     float log_w = std::log2(float(in.width) / Reference_Resolution.x);
     float log_h = std::log2(float(in.height) / Reference_Resolution.y);
-    float m = std::clamp(Match_Width_Or_Height, 0.0f, 1.0f);
-    m_Scale = std::exp2(log_w + (log_h - log_w) * m);
+    if (Screen_Match_Mode == e_Screen_Match_Mode::Expand)
+        m_Scale = std::exp2(std::min(log_w, log_h));
+    else
+    {
+        float m = std::clamp(Match_Width_Or_Height, 0.0f, 1.0f);
+        m_Scale = std::exp2(log_w + (log_h - log_w) * m);
+    }
     m_Scale_Inputs = in;
     m_Scale_Known = true;
     return m_Scale;

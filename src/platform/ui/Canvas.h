@@ -21,9 +21,18 @@ public:
         Constant_Pixel_Size,
         Scale_With_Screen_Size
     };
+    // Under Scale_With_Screen_Size: blend the two axes' scales, or take the smaller so the
+    // whole reference rectangle stays on screen whatever the shape (a phone turned, a desktop
+    // window).
+    enum class e_Screen_Match_Mode
+    {
+        Match_Width_Or_Height,
+        Expand
+    };
 
     int Sort_Order = 0;
     e_Scale_Mode Scale_Mode = e_Scale_Mode::Scale_With_Screen_Size;
+    e_Screen_Match_Mode Screen_Match_Mode = e_Screen_Match_Mode::Match_Width_Or_Height;
     Vec2 Reference_Resolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height, between blends them (on a log scale).
     float Match_Width_Or_Height = 0.5f;
@@ -48,6 +57,7 @@ private:
     {
         int width = 0, height = 0;
         uint32_t reference_x = 0, reference_y = 0, match = 0; // float bits
+        e_Screen_Match_Mode mode = e_Screen_Match_Mode::Match_Width_Or_Height;
         bool operator==(const Scale_Inputs&) const = default;
     };
     mutable Scale_Inputs m_Scale_Inputs;
@@ -55,3 +65,4 @@ private:
     mutable bool m_Scale_Known = false;
 };
 STOMP_REFLECT_ENUM(Canvas::e_Scale_Mode, Constant_Pixel_Size, Scale_With_Screen_Size);
+STOMP_REFLECT_ENUM(Canvas::e_Screen_Match_Mode, Match_Width_Or_Height, Expand);

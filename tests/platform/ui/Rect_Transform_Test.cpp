@@ -51,6 +51,32 @@ TEST_F(Rect_Transform_Test, Anchors_Pivot_And_Position_Map_Reference_Units_To_Sc
     }
 }
 
+// Expand keeps the whole reference rectangle on screen: a landscape window scales by its
+// height, a tall phone by its width, so nothing laid out for the reference falls off.
+TEST_F(Rect_Transform_Test, Expanded_Canvas_Keeps_The_Reference_On_Every_Shape)
+{
+    canvas->Screen_Match_Mode = Canvas::e_Screen_Match_Mode::Expand;
+    struct Case
+    {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {{540, 960, 0.5f},
+                          {1080, 1920, 1.0f},
+                          {1280, 720, 720.0f / 1920.0f},
+                          {1080, 2400, 1.0f},
+                          {2160, 1920, 1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::Set_Size(c.width, c.height);
+        EXPECT_FLOAT_EQ(canvas->Screen_Scale_Factor(), c.scale);
+        const Vec2 units = canvas->Object().Get_Component<Rect_Transform>()->Size();
+        EXPECT_GE(units.x, 1080.0f - 0.01f);
+        EXPECT_GE(units.y, 1920.0f - 0.01f);
+    }
+}
+
 TEST_F(Rect_Transform_Test, Canvas_Scale_Follows_Screen_And_Match)
 {
     EXPECT_FLOAT_EQ(canvas->Screen_Scale_Factor(), 0.5f);
