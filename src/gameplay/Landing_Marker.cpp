@@ -1,7 +1,5 @@
 #include "gameplay/Landing_Marker.h"
 
-#include <iterator>
-
 #include "gameplay/Character_Control.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
@@ -124,17 +122,14 @@ void Landing_Marker::Find_Below(Vec3 foot)
     const uint32_t mask = physics->Layer_Mask({"Default", "Crush_Object"});
     float top = -1e9f;
     bool fail_seen = false;
-    // From high above, down: a prop the carried foot is already inside is met at once when the
-    // foot comes down, so its top counts too.
-    constexpr size_t k_Probes = std::size(k_Probe_Z);
-    Vec3 origins[k_Probes];
-    for (size_t i = 0; i < k_Probes; ++i)
-        origins[i] = {foot.x, foot.y + k_Probe_Height, foot.z + k_Probe_Z[i]};
-    Raycast_Hit hits[k_Probes];
-    physics->Raycasts(origins, k_Probes, {0.0f, -1.0f, 0.0f}, k_Probe_Height + 4.0f, mask, hits, false);
-    for (const Raycast_Hit& hit : hits)
+    for (float dz : k_Probe_Z)
     {
-        if (!hit.collider)
+        Raycast_Hit hit;
+        // From high above, down: a prop the carried foot is already inside is met at once when
+        // the foot comes down, so its top counts too.
+        if (!physics->Raycast({foot.x, foot.y + k_Probe_Height, foot.z + dz}, {0.0f, -1.0f, 0.0f},
+                              k_Probe_Height + 4.0f, mask, hit, false) ||
+            !hit.collider)
             continue;
         Crush_Object* crush = hit.collider->Object().Get_Component_In_Parent<Crush_Object>();
         // A crushed prop keeps its volume but lies flat: the ring sits on what is left of it.

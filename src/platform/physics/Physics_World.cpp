@@ -6,12 +6,10 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/math/Math_Utils.h"
 #include "platform/physics/Character_Joint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Pose_Tracker.h"
 #include "platform/physics/Rigid_Body.h"
-#include "platform/physics/Stepping_Broadphase.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 
@@ -367,7 +365,7 @@ struct Physics_World::Impl
     Physics_World& pw;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    Stepping_Broadphase broadphase;
+    btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     Stepping_World world{&dispatcher, &broadphase, &solver, &config};
     Pair_Filter filter;
@@ -386,14 +384,8 @@ struct Physics_World::Impl
     std::vector<std::unique_ptr<btCollisionShape>> retired_shapes;
     bool attach_dirty = false; // a body appeared: colliders may belong to it now
     bool joints_dirty = false;
-    bool bodies_dirty = false; // some body waits for a build
-    bool refilter = false;     // the layer matrix changed
+    bool refilter = false; // the layer matrix changed
     uint64_t last_collider_id = 0;
-
-    // Raycasts' scratch: each ray's broadphase leaves, and the walks' stacks.
-    std::vector<std::vector<const btDbvtProxy*>> ray_leaves;
-    std::vector<std::pair<const btDbvtNode*, uint32_t>> ray_stack;
-    std::vector<const btDbvtNode*> child_stack;
 
     std::vector<Trigger_Pair> pairs; // touching after the last step, sorted
     std::vector<Trigger_Pair> scratch;
@@ -408,7 +400,6 @@ struct Physics_World::Impl
     void Unbuild_Joint(Joint_Entry& j);
     Static_Group& Open_Group(int layer);
     void Mark(Static_Group& g);
-    void Mark(Body_Entry& b);
     void Update_Groups();
     void Flush();
     btRigidBody* Built_Body(Body_Entry* e);
@@ -613,7 +604,6 @@ void Physics_World::Add_Body(Rigid_Body& b)
     e->index = m_Impl->bodies.size();
     b.m_Entry = e.get();
     m_Impl->body_of_object[&b.Object()] = e.get();
-    m_Impl->Mark(*e);
     m_Impl->bodies.push_back(std::move(e));
     m_Impl->attach_dirty = true;
     m_Impl->joints_dirty = true;
@@ -706,12 +696,6 @@ Static_Group& Physics_World::Impl::Open_Group(int layer)
     return *open;
 }
 
-void Physics_World::Impl::Mark(Body_Entry& b)
-{
-    b.dirty = true;
-    bodies_dirty = true;
-}
-
 void Physics_World::Impl::Mark(Static_Group& g)
 {
     if (!g.dirty)
@@ -724,8 +708,6 @@ void Physics_World::Impl::Mark(Static_Group& g)
 // Groups that gained, lost or moved children get their new bounding box; empty ones go.
 void Physics_World::Impl::Update_Groups()
 {
-    if (dirty_groups.empty())
-        return;
     for (Static_Group* g : dirty_groups)
     {
         g->dirty = false;
@@ -765,7 +747,7 @@ void Physics_World::Impl::Build_Collider(Collider_Entry& e)
     {
         e.place = Place::Part;
         e.body->parts.push_back(&e);
-        Mark(*e.body);
+        e.body->dirty = true;
         return;
     }
     // A static's layer is looked at every few steps only: a level has many, and trigger
@@ -820,7 +802,7 @@ void Physics_World::Impl::Unbuild_Collider(Collider_Entry& e)
     case Place::Part:
         // The compound keeps pointing at the shape until the body is rebuilt.
         Erase_Value(e.body->parts, &e);
-        Mark(*e.body);
+        e.body->dirty = true;
         retired_shapes.push_back(std::move(e.shape));
         break;
     case Place::Grouped:
@@ -1029,13 +1011,9 @@ void Physics_World::Impl::Flush()
             if (e->place == Collider_Entry::Place::None)
                 Build_Collider(*e);
     }
-    if (bodies_dirty)
-    {
-        bodies_dirty = false;
-        for (auto& b : bodies)
-            if (b->dirty)
-                Build_Body(*b);
-    }
+    for (auto& b : bodies)
+        if (b->dirty)
+            Build_Body(*b);
     Update_Groups();
     retired_shapes.clear();
     if (joints_dirty)
@@ -1068,7 +1046,7 @@ void Physics_World::Sync()
         }
         if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
             r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
-            im.Mark(*b);
+            b->dirty = true;
     }
     if (im.refilter)
     {
@@ -1076,7 +1054,7 @@ void Physics_World::Sync()
         im.refilter = false;
         for (auto& b : im.bodies)
             if (b->in_world)
-                im.Mark(*b);
+                b->dirty = true;
         for (auto& c : im.colliders)
             if (c->object)
             {
@@ -1501,277 +1479,6 @@ struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
 };
 } // namespace
 
-namespace
-{
-void Take_Hit(const Ray_Callback& cb, float length, Raycast_Hit& hit)
-{
-    if (!cb.hasHit() || !cb.hit)
-        return;
-    hit.collider = cb.hit->collider;
-    hit.point = From_Bt(cb.m_hitPointWorld);
-    hit.normal = From_Bt(cb.m_hitNormalWorld.normalized());
-    hit.distance = float(cb.m_closestHitFraction) * length;
-}
-
-// A ray as Bullet sets it up for its tree walks (btSingleRayCallback, btDbvt::rayTest).
-struct Ray_Setup
-{
-    btVector3 from, to;
-    btTransform from_tf, to_tf;
-    btVector3 inverse; // of the direction; axes it does not move along get a huge value
-    unsigned signs[3];
-    btScalar lambda_max;
-
-    Ray_Setup(const btVector3& f, const btVector3& t) : from(f), to(t)
-    {
-        from_tf.setIdentity();
-        from_tf.setOrigin(from);
-        to_tf.setIdentity();
-        to_tf.setOrigin(to);
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i)
-            inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
-        for (int i = 0; i < 3; ++i)
-            signs[i] = inverse[i] < 0.0;
-        lambda_max = dir.dot(to - from);
-    }
-};
-
-// Rays that differ only in where they start along z (the probes under a foot) share the x and
-// y halves of every box test.
-bool Differ_Only_In_Z(const Ray_Setup& a, const Ray_Setup& b)
-{
-    using Math_Utils::Same_Bits;
-    return Same_Bits(a.from.x(), b.from.x()) && Same_Bits(a.from.y(), b.from.y()) &&
-           Same_Bits(a.inverse.x(), b.inverse.x()) && Same_Bits(a.inverse.y(), b.inverse.y()) &&
-           Same_Bits(a.inverse.z(), b.inverse.z()) && a.signs[0] == b.signs[0] && a.signs[1] == b.signs[1] &&
-           a.signs[2] == b.signs[2] && Same_Bits(a.lambda_max, b.lambda_max);
-}
-
-// Where a ray enters and leaves a box's slab along one axis, as btRayAabb2 works it out.
-inline void Slab(const btVector3 bounds[2], const Ray_Setup& r, int axis, btScalar& lo, btScalar& hi)
-{
-    lo = (bounds[r.signs[axis]][axis] - r.from[axis]) * r.inverse[axis];
-    hi = (bounds[1 - r.signs[axis]][axis] - r.from[axis]) * r.inverse[axis];
-}
-
-// Narrows [t0, t1] to the slab [lo, hi] with btRayAabb2's comparisons; false when they miss.
-inline bool Clip(btScalar& t0, btScalar& t1, btScalar lo, btScalar hi)
-{
-    if ((t0 > hi) || (lo > t1))
-        return false;
-    if (lo > t0)
-        t0 = lo;
-    if (hi < t1)
-        t1 = hi;
-    return true;
-}
-
-// One broadphase tree walked for up to 32 rays at once. Each ray's leaves come out in the order
-// of its own walk (btDbvt::rayTestInternal: depth first, the second child first, a node looked
-// into when the ray meets its box), and each box test is btRayAabb2's arithmetic.
-void Walk_Broadphase(const btDbvtNode* root, const Ray_Setup* rays, size_t count, bool shared_xy,
-                     std::vector<std::pair<const btDbvtNode*, uint32_t>>& stack,
-                     std::vector<const btDbvtProxy*>* leaves)
-{
-    if (!root)
-        return;
-    const btVector3 around(0, 0, 0); // the box swept along the ray: none
-    stack.clear();
-    stack.emplace_back(root, count >= 32 ? ~0u : (1u << count) - 1u);
-    while (!stack.empty())
-    {
-        const auto [node, alive] = stack.back();
-        stack.pop_back();
-        btVector3 bounds[2];
-        bounds[0] = node->volume.Mins() - around;
-        bounds[1] = node->volume.Maxs() - around;
-        uint32_t met = 0;
-        if (shared_xy)
-        {
-            const Ray_Setup& r = rays[0];
-            btScalar tmin, tmax, ylo, yhi;
-            Slab(bounds, r, 0, tmin, tmax);
-            Slab(bounds, r, 1, ylo, yhi);
-            if (!Clip(tmin, tmax, ylo, yhi))
-                continue;
-            for (uint32_t left = alive; left; left &= left - 1)
-            {
-                const int k = __builtin_ctz(left);
-                const Ray_Setup& q = rays[k];
-                btScalar t0 = tmin, t1 = tmax, zlo, zhi;
-                Slab(bounds, q, 2, zlo, zhi);
-                if (!Clip(t0, t1, zlo, zhi))
-                    continue;
-                if ((t0 < q.lambda_max) && (t1 > btScalar(0.f)))
-                    met |= 1u << k;
-            }
-        }
-        else
-            for (uint32_t left = alive; left; left &= left - 1)
-            {
-                const int k = __builtin_ctz(left);
-                const Ray_Setup& q = rays[k];
-                btScalar tmin = 1.f;
-                if (btRayAabb2(q.from, q.inverse, q.signs, bounds, tmin, 0.f, q.lambda_max))
-                    met |= 1u << k;
-            }
-        if (!met)
-            continue;
-        if (node->isinternal())
-        {
-            stack.emplace_back(node->childs[0], met);
-            stack.emplace_back(node->childs[1], met);
-        }
-        else
-            for (uint32_t left = met; left; left &= left - 1)
-                leaves[__builtin_ctz(left)].push_back(static_cast<const btDbvtProxy*>(node->data));
-    }
-}
-
-// What a compound's child reports goes on to the ray's callback with the child's index, as
-// Bullet's compound ray test passes it on.
-struct Child_Callback : btCollisionWorld::RayResultCallback
-{
-    btCollisionWorld::RayResultCallback* user;
-    int index;
-
-    Child_Callback(int i, btCollisionWorld::RayResultCallback* u) : user(u), index(i)
-    {
-        m_closestHitFraction = user->m_closestHitFraction;
-        m_flags = user->m_flags;
-    }
-    bool needsCollision(btBroadphaseProxy* p) const override { return user->needsCollision(p); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override
-    {
-        btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = -1;
-        info.m_triangleIndex = index;
-        if (!r.m_localShapeInfo)
-            r.m_localShapeInfo = &info;
-        const btScalar result = user->addSingleResult(r, normal_in_world);
-        m_closestHitFraction = user->m_closestHitFraction;
-        return result;
-    }
-};
-
-// Bullet's ray test of a compound (btCollisionWorld::rayTestSingleInternal): the ray taken into
-// the compound's space, its child tree walked as btDbvt::rayTest walks it, and each child met
-// cast by Bullet's own code. Only the walk's stack is kept between calls.
-void Cast_Compound(const Ray_Setup& r, const btCollisionObject* o, const btCompoundShape& compound,
-                   btCollisionWorld::RayResultCallback& cb, std::vector<const btDbvtNode*>& stack)
-{
-    const btTransform& world_tf = o->getWorldTransform();
-    auto cast_child = [&](int i)
-    {
-        const btTransform child_tf = world_tf * compound.getChildTransform(i);
-        btCollisionObjectWrapper child(nullptr, compound.getChildShape(i), o, child_tf, -1, i);
-        Child_Callback child_cb(i, &cb);
-        btCollisionWorld::rayTestSingleInternal(r.from_tf, r.to_tf, &child, child_cb);
-    };
-    const btDbvt* tree = compound.getDynamicAabbTree();
-    if (!tree)
-    {
-        for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i)
-            cast_child(i);
-        return;
-    }
-    if (!tree->m_root)
-        return;
-    // The origins of world_tf.inverseTimes(r.from_tf) and world_tf.inverseTimes(r.to_tf), by the
-    // same arithmetic, without the rotations nobody reads.
-    const btVector3 from = (r.from_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
-    const btVector3 to = (r.to_tf.getOrigin() - world_tf.getOrigin()) * world_tf.getBasis();
-    // Set up as btDbvt::rayTest sets up its ray.
-    const Ray_Setup local(from, to);
-    stack.clear();
-    stack.push_back(tree->m_root);
-    while (!stack.empty())
-    {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        btVector3 bounds[2];
-        bounds[0] = node->volume.Mins();
-        bounds[1] = node->volume.Maxs();
-        btScalar tmin = 1.f;
-        if (!btRayAabb2(local.from, local.inverse, local.signs, bounds, tmin, 0.f, local.lambda_max))
-            continue;
-        if (node->isinternal())
-        {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
-        }
-        else
-            cast_child(node->dataAsInt);
-    }
-}
-
-// One ray's leaves in order, as btSingleRayCallback::process takes them.
-void Cast_Leaves(const Ray_Setup& r, const std::vector<const btDbvtProxy*>& leaves, Ray_Callback& cb,
-                 std::vector<const btDbvtNode*>& stack)
-{
-    for (const btDbvtProxy* proxy : leaves)
-    {
-        if (cb.m_closestHitFraction == btScalar(0.f))
-            return; // nothing can come nearer
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!cb.needsCollision(o->getBroadphaseHandle()))
-            continue;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->isCompound())
-            Cast_Compound(r, o, *static_cast<const btCompoundShape*>(shape), cb, stack);
-        else
-            btCollisionWorld::rayTestSingle(r.from_tf, r.to_tf, o, shape, o->getWorldTransform(), cb);
-    }
-}
-} // namespace
-
-void Physics_World::Raycasts(const Vec3* origins, size_t count, Vec3 direction, float max_distance,
-                             uint32_t layer_mask, Raycast_Hit* hits, bool hit_triggers)
-{
-    std::fill(hits, hits + count, Raycast_Hit{});
-    const Vec3 dir = direction.Normalized();
-    if (count == 0 || dir.Sqr_Magnitude() == 0.0f || !(max_distance > 0.0f))
-        return;
-    Impl& im = *m_Impl;
-    const float length = std::min(max_distance, 1e6f);
-    // Kept between calls like the walks' scratch: the probe casts every frame a foot is carried
-    // (main thread only, and nothing a cast calls comes back here).
-    static std::vector<Ray_Setup> rays;
-    rays.clear();
-    for (size_t i = 0; i < count; ++i)
-        rays.emplace_back(To_Bt(origins[i]), To_Bt(origins[i] + dir * length));
-    if (im.ray_leaves.size() < count)
-        im.ray_leaves.resize(count);
-
-    // Each ray syncs first, as Raycast does; the trees are walked again only when a sync changed
-    // the broadphase since the walk.
-    size_t walked_end = 0;
-    uint64_t walked_at = 0;
-    for (size_t i = 0; i < count; ++i)
-    {
-        Sync();
-        if (i >= walked_end || im.broadphase.Changes() != walked_at)
-        {
-            walked_end = std::min(count, i + 32);
-            walked_at = im.broadphase.Changes();
-            bool shared_xy = true;
-            for (size_t k = i; k < walked_end; ++k)
-            {
-                im.ray_leaves[k].clear();
-                shared_xy = shared_xy && Differ_Only_In_Z(rays[i], rays[k]);
-            }
-            for (const btDbvt& set : im.broadphase.m_sets)
-                Walk_Broadphase(set.m_root, &rays[i], walked_end - i, shared_xy, im.ray_stack,
-                                &im.ray_leaves[i]);
-        }
-        Ray_Callback cb(rays[i].from, rays[i].to, layer_mask, hit_triggers);
-        Cast_Leaves(rays[i], im.ray_leaves[i], cb, im.child_stack);
-        Take_Hit(cb, length, hits[i]);
-    }
-}
-
 bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
                             Raycast_Hit& hit, bool hit_triggers)
 {
@@ -1785,6 +1492,11 @@ bool Physics_World::Raycast(Vec3 origin, Vec3 direction, float max_distance, uin
     const btVector3 to = To_Bt(origin + dir * length);
     Ray_Callback cb(from, to, layer_mask, hit_triggers);
     m_Impl->world.rayTest(from, to, cb);
-    Take_Hit(cb, length, hit);
-    return hit.collider != nullptr;
+    if (!cb.hasHit() || !cb.hit)
+        return false;
+    hit.collider = cb.hit->collider;
+    hit.point = From_Bt(cb.m_hitPointWorld);
+    hit.normal = From_Bt(cb.m_hitNormalWorld.normalized());
+    hit.distance = float(cb.m_closestHitFraction) * length;
+    return true;
 }

@@ -69,11 +69,6 @@ public:
     // Nearest collider along the ray within max_distance whose layer bit is in layer_mask.
     bool Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask, Raycast_Hit& hit,
                  bool hit_triggers = true);
-    // Parallel rays: hits[i] is what Raycast from origins[i] would give, the rays cast in order
-    // (an empty hit where Raycast finds nothing). Cheaper than one by one: the broadphase is
-    // walked once for all of them.
-    void Raycasts(const Vec3* origins, size_t count, Vec3 direction, float max_distance, uint32_t layer_mask,
-                  Raycast_Hit* hits, bool hit_triggers = true);
 
     //--- Engine_Module
     void Physics_Step(float fixed_dt) override;
