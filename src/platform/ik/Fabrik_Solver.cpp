@@ -11,6 +11,25 @@ STOMP_REGISTER_COMPONENT(Fabrik_Solver);
 
 namespace
 {
+// The shortest rotation taking direction a onto direction b.
+Quat From_To(Vec3 a, Vec3 b)
+{
+    a = a.Normalized();
+    b = b.Normalized();
+    const float d = Vec3::Dot(a, b);
+    if (d > 0.999999f)
+        return Quat::Identity();
+    if (d < -0.999999f)
+    {
+        Vec3 axis = Vec3::Cross(Vec3::Right(), a);
+        if (axis.Sqr_Magnitude() < 1e-6f)
+            axis = Vec3::Cross(Vec3::Up(), a);
+        return Quat::Angle_Axis(180.0f, axis);
+    }
+    const Vec3 c = Vec3::Cross(a, b);
+    return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
+}
+
 // The point on the segment from a towards b at distance length from a. Inline: the reaching
 // passes run it a few times per bone each frame.
 inline Vec3 Along(Vec3 a, Vec3 b, float length, Vec3 fallback_dir)
@@ -85,86 +104,21 @@ void Fabrik_Solver::Solve()
     else
         Reach(p, goal);
 
-    if (Is_Chain(joints))
-        Place_Chain(joints, p);
-    else
-        Place_Joints(joints, p);
-    if (Match_Target_Rotation)
-        joints[n - 1]->Get_Transform().Set_Rotation(target->Get_Transform().Rotation());
-}
-
-bool Fabrik_Solver::Is_Chain(const std::vector<Game_Object*>& joints)
-{
-    if (!joints[0]->Parent())
-        return false;
-    for (size_t i = 1; i < joints.size(); ++i)
-        if (joints[i]->Parent() != joints[i - 1])
-            return false;
-    return true;
-}
-
-// Turn each joint so that its child lies along the solved bone, root first: turning a parent
-// carries its children along. Joints that are not each other's children (or a chain that
-// drifted) are placed outright.
-void Fabrik_Solver::Place_Joints(const std::vector<Game_Object*>& joints, const std::vector<Vec3>& p)
-{
-    for (size_t i = 0; i + 1 < joints.size(); ++i)
+    // Turn each joint so that its child lies along the solved bone, root first: turning a
+    // parent carries its children along.
+    for (size_t i = 0; i + 1 < n; ++i)
     {
         Transform& t = joints[i]->Get_Transform();
         const Vec3 here = t.Position();
         const Vec3 now = joints[i + 1]->Get_Transform().Position() - here;
         const Vec3 want = p[i + 1] - here;
         if (now.Sqr_Magnitude() > 1e-12f && want.Sqr_Magnitude() > 1e-12f)
-            t.Set_Rotation((Quat::From_To_Rotation(now, want) * t.Rotation()).Normalized());
+            t.Set_Rotation((From_To(now, want) * t.Rotation()).Normalized());
+        // Joints that are not each other's children (or a chain that drifted) are placed outright.
         joints[i + 1]->Get_Transform().Set_Position(p[i + 1]);
     }
-}
-
-// Place_Joints for a chain of children, worked out on the poses alone and written once at the
-// end: the same steps with the same arithmetic as the transforms would take one set at a time
-// (each set joint's world pose derived again from its parent's), so every bit comes out the same.
-void Fabrik_Solver::Place_Chain(const std::vector<Game_Object*>& joints, const std::vector<Vec3>& p)
-{
-    const size_t n = joints.size();
-    std::vector<Vec3>& local_position = m_Local_Position_Scratch;
-    std::vector<Quat>& local_rotation = m_Local_Rotation_Scratch;
-    local_position.resize(n);
-    local_rotation.resize(n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        const Transform& t = joints[i]->Get_Transform();
-        local_position[i] = t.Local_Position();
-        local_rotation[i] = t.Local_Rotation();
-    }
-    Transform::Pose parent = joints[0]->Parent()->Get_Transform().World();
-    Transform::Pose here = joints[0]->Get_Transform().World();
-    Transform::Pose next = joints[1]->Get_Transform().World();
-    for (size_t i = 0; i + 1 < n; ++i)
-    {
-        const Vec3 scale = joints[i]->Get_Transform().Local_Scale();
-        if (i > 0)
-        {
-            // The joint was moved by the step before, so it and its child are derived again.
-            here = Transform::Child_Pose(parent, local_position[i], local_rotation[i], scale);
-            next = Transform::Child_Pose(here, local_position[i + 1], local_rotation[i + 1],
-                                         joints[i + 1]->Get_Transform().Local_Scale());
-        }
-        const Vec3 now = next.position - here.position;
-        const Vec3 want = p[i + 1] - here.position;
-        if (now.Sqr_Magnitude() > 1e-12f && want.Sqr_Magnitude() > 1e-12f)
-        {
-            const Quat turned = (Quat::From_To_Rotation(now, want) * here.rotation).Normalized();
-            local_rotation[i] = Transform::Local_Rotation_Under(parent.rotation, turned);
-            // Only the turn is new: position and scale come from the same values as before.
-            here.rotation = Transform::Child_Rotation(parent.rotation, local_rotation[i]);
-        }
-        local_position[i + 1] = Transform::Local_Point(here, p[i + 1]);
-        // Left as the joint's pose, as the one-at-a-time placing leaves it.
-        joints[i]->Get_Transform().Place_Local(local_position[i], local_rotation[i], here);
-        parent = here;
-    }
-    // The tip's own pose is derived when it is next read.
-    joints[n - 1]->Get_Transform().Place_Local(local_position[n - 1], local_rotation[n - 1]);
+    if (Match_Target_Rotation)
+        joints[n - 1]->Get_Transform().Set_Rotation(target->Get_Transform().Rotation());
 }
 
 float Fabrik_Solver::Chain_Length() const

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -38,14 +37,6 @@ public:
 
     void Late_Update() override;
 
-    // Each joint a child of the one before, the root under a parent.
-    static bool Is_Chain(const std::vector<Game_Object*>& joints);
-    // Turns each joint, root first, so that its child lies towards the next solved position,
-    // and puts the child there; p holds a position per joint (the root's is not used).
-    static void Place_Joints(const std::vector<Game_Object*>& joints, const std::vector<Vec3>& p);
-    // The same for a chain (Is_Chain), to the bit, with each transform written once.
-    void Place_Chain(const std::vector<Game_Object*>& joints, const std::vector<Vec3>& p);
-
 private:
     // The positions that solve the chain, in place.
     void Reach(std::vector<Vec3>& p, Vec3 target) const;
@@ -55,6 +46,4 @@ private:
     // Kept between solves so a frame allocates nothing.
     std::vector<Game_Object*> m_Joint_Scratch;
     std::vector<Vec3> m_Point_Scratch;
-    std::vector<Vec3> m_Local_Position_Scratch;
-    std::vector<Quat> m_Local_Rotation_Scratch;
 };

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 // Small scalar helpers shared by the game.
 namespace Math_Utils
 {
-// Bit for bit, for values whose every bit counts: -0 differs from 0, a NaN equals the same NaN.
-template <class T> bool Same_Bits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 constexpr float Deg_To_Rad = 0.017453292519943295f;
 constexpr float Rad_To_Deg = 57.29577951308232f;
 

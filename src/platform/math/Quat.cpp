@@ -95,24 +95,6 @@ Quat Quat::Look_Rotation(Vec3 forward, Vec3 up)
     return q.Normalized();
 }
 
-Quat Quat::From_To_Rotation(Vec3 a, Vec3 b)
-{
-    a = a.Normalized();
-    b = b.Normalized();
-    const float d = Vec3::Dot(a, b);
-    if (d > 0.999999f)
-        return Identity();
-    if (d < -0.999999f)
-    {
-        Vec3 axis = Vec3::Cross(Vec3::Right(), a);
-        if (axis.Sqr_Magnitude() < 1e-6f)
-            axis = Vec3::Cross(Vec3::Up(), a);
-        return Angle_Axis(180.0f, axis);
-    }
-    const Vec3 c = Vec3::Cross(a, b);
-    return Quat{c.x, c.y, c.z, 1.0f + d}.Normalized();
-}
-
 Quat Quat::Slerp(Quat a, Quat b, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);

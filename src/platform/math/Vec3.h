@@ -53,13 +53,8 @@ struct Vec3
     constexpr float Sqr_Magnitude() const { return x * x + y * y + z * z; }
     Vec3 Normalized() const
     {
-        const float m = Magnitude();
-        if (!(m > 1e-5f))
-            return {};
-        // The three divisions in one instruction: each lane is rounded as it would be alone.
-        typedef float Lanes __attribute__((vector_size(16)));
-        const Lanes v = Lanes{x, y, z, 0.0f} / m;
-        return {v[0], v[1], v[2]};
+        float m = Magnitude();
+        return m > 1e-5f ? Vec3{x / m, y / m, z / m} : Vec3{};
     }
     static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vec3 Cross(Vec3 a, Vec3 b)

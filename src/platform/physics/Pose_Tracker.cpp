@@ -7,12 +7,11 @@
 
 namespace
 {
-// Inlined here: the pass reads each transform straight into the comparison, its world pose
-// brought up to date once for all three parts.
+// Inlined here: the pass reads each transform straight into the comparison.
 inline World_Pose Read(const Game_Object& o)
 {
-    const Transform::Pose p = o.Get_Transform().World();
-    return {p.position, p.rotation, p.scale};
+    const Transform& t = o.Get_Transform();
+    return {t.Position(), t.Rotation(), t.Lossy_Scale()};
 }
 
 uint32_t Bits(float f)
@@ -35,36 +34,28 @@ inline bool Differs(const World_Pose& a, const World_Pose& b)
 
 Pose_Tracker::~Pose_Tracker()
 {
-    for (auto& [object, record] : m_By_Object)
+    for (auto& [object, handles] : m_By_Object)
         if (object->Get_Transform().Get_Pose_Listener() == this)
             const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
 }
 
-void Pose_Tracker::Pose_Changed(const Game_Object& object, void* note)
+void Pose_Tracker::Pose_Changed(const Game_Object& object)
 {
     // A limb set again and again in one frame (the leg solver) is told of each time; once
     // in a row is enough, as a pass looks at each watch once anyway.
-    auto* record = static_cast<Watched*>(note);
-    if (m_Told.empty() || m_Told.back() != record)
-        m_Told.push_back(record);
+    if (m_Told.empty() || m_Told.back() != &object)
+        m_Told.push_back(&object);
 }
 
 void Pose_Tracker::Add(const Game_Object& object, uint32_t* handle, void* user, bool every_pass)
 {
     if (*handle != No_Watch)
         Remove(handle);
-    std::unique_ptr<Watched>& record = m_By_Object[&object];
-    if (!record)
-    {
-        record = std::make_unique<Watched>();
-        record->object = &object;
-    }
-    record->handles.push_back(handle);
-    const_cast<Game_Object&>(object).Get_Transform().Set_Pose_Listener(this, record.get());
+    m_By_Object[&object].push_back(handle);
+    const_cast<Game_Object&>(object).Get_Transform().Set_Pose_Listener(this);
     *handle = uint32_t(m_Watches.size());
     Watch& w = m_Watches.emplace_back();
     w.object = &object;
-    w.record = record.get();
     w.handle = handle;
     w.user = user;
     w.every_pass = every_pass;
@@ -76,18 +67,17 @@ void Pose_Tracker::Remove(uint32_t* handle)
     const uint32_t i = *handle;
     if (i == No_Watch)
         return;
-    Watched* record = m_Watches[i].record;
-    auto& handles = record->handles;
-    handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
-    if (handles.empty())
+    const Game_Object* object = m_Watches[i].object;
+    if (auto it = m_By_Object.find(object); it != m_By_Object.end())
     {
-        // No longer watched: what was told of it is dropped with it.
-        const Game_Object* object = record->object;
-        for (auto* list : {&m_Told, &m_Told_Next})
-            list->erase(std::remove(list->begin(), list->end(), record), list->end());
-        if (object->Get_Transform().Get_Pose_Listener() == this)
-            const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
-        m_By_Object.erase(object);
+        auto& handles = it->second;
+        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+        if (handles.empty())
+        {
+            m_By_Object.erase(it);
+            if (object->Get_Transform().Get_Pose_Listener() == this)
+                const_cast<Game_Object*>(object)->Get_Transform().Set_Pose_Listener(nullptr);
+        }
     }
     if (i + 1 != m_Watches.size())
     {
@@ -115,9 +105,12 @@ const std::vector<void*>& Pose_Tracker::Changed()
     const uint32_t sweep = ++m_Pass % Sweep_Passes;
     m_Changed.clear();
     m_Candidates.clear();
-    for (const Watched* record : m_Told)
+    for (const Game_Object* object : m_Told)
     {
-        for (uint32_t* handle : record->handles)
+        auto it = m_By_Object.find(object);
+        if (it == m_By_Object.end())
+            continue; // no longer watched
+        for (uint32_t* handle : it->second)
         {
             Watch& w = m_Watches[*handle];
             if (!w.queued)
@@ -145,7 +138,7 @@ const std::vector<void*>& Pose_Tracker::Changed()
                 changed = true;
             }
             else
-                m_Told_Next.push_back(w.record);
+                m_Told_Next.push_back(w.object);
         }
         // Reading the pose leaves the transform clean, so its next change is told again.
         const World_Pose now = Read(*w.object);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,20 +39,12 @@ public:
 
     size_t Watch_Count() const { return m_Watches.size(); }
 
-    void Pose_Changed(const Game_Object& object, void* note) override;
+    void Pose_Changed(const Game_Object& object) override;
 
 private:
-    // The watches of one watched object; its transform carries the record as its note.
-    struct Watched
-    {
-        const Game_Object* object = nullptr;
-        std::vector<uint32_t*> handles;
-    };
-
     struct Watch
     {
         const Game_Object* object = nullptr;
-        Watched* record = nullptr;
         uint32_t* handle = nullptr;
         void* user = nullptr;
         int layer = 0;
@@ -65,10 +56,11 @@ private:
     void Take(Watch& w);
 
     std::vector<Watch> m_Watches;
-    std::unordered_map<const Game_Object*, std::unique_ptr<Watched>> m_By_Object;
+    // The handles of each watched object's watches.
+    std::unordered_map<const Game_Object*, std::vector<uint32_t*>> m_By_Object;
     // Objects told of since the last pass (repeats allowed), and the next pass's.
-    std::vector<Watched*> m_Told;
-    std::vector<Watched*> m_Told_Next;
+    std::vector<const Game_Object*> m_Told;
+    std::vector<const Game_Object*> m_Told_Next;
     std::vector<uint32_t> m_Candidates;
     std::vector<void*> m_Changed;
     uint32_t m_Pass = 0;

@@ -1,9 +1,6 @@
 #include "platform/scene/Transform.h"
 
-#include "platform/math/Math_Utils.h"
 #include "platform/scene/Game_Object.h"
-
-using Math_Utils::Same_Bits;
 
 Transform* Transform::Parent() const
 {
@@ -16,10 +13,17 @@ void Transform::Compute_World() const
     if (Transform* p = Parent())
     {
         p->Update_World();
-        m_World = Child_Pose(p->m_World, m_Local_Position, m_Local_Rotation, m_Local_Scale);
+        m_World_Rotation = (p->m_World_Rotation * m_Local_Rotation).Normalized();
+        m_World_Scale = Vec3::Scale(p->m_World_Scale, m_Local_Scale);
+        m_World_Position =
+            p->m_World_Position + p->m_World_Rotation * Vec3::Scale(p->m_World_Scale, m_Local_Position);
     }
     else
-        m_World = {m_Local_Position, m_Local_Rotation, m_Local_Scale};
+    {
+        m_World_Rotation = m_Local_Rotation;
+        m_World_Scale = m_Local_Scale;
+        m_World_Position = m_Local_Position;
+    }
     m_World_Dirty = false;
 }
 
@@ -40,47 +44,24 @@ Vec3 Transform::Transform_Point(Vec3 local) const
 
 Vec3 Transform::Inverse_Transform_Point(Vec3 world) const
 {
-    Update_World();
-    return Local_Point(m_World, world);
+    Vec3 d = Rotation().Inverse() * (world - Position());
+    Vec3 s = Lossy_Scale();
+    auto safe_div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safe_div(d.x, s.x), safe_div(d.y, s.y), safe_div(d.z, s.z)};
 }
 
-// A clean world pose was derived from these same local values, so recomputing it would give
-// the same bits: only a real change dirties what hangs below.
 void Transform::Set_Position(Vec3 p)
 {
     Transform* parent = Parent();
-    const Vec3 local = parent ? parent->Inverse_Transform_Point(p) : p;
-    if (Same_Bits(local, m_Local_Position))
-        return;
-    m_Local_Position = local;
+    m_Local_Position = parent ? parent->Inverse_Transform_Point(p) : p;
     Mark_World_Dirty();
 }
 
 void Transform::Set_Rotation(Quat q)
 {
     Transform* parent = Parent();
-    const Quat local = parent ? Local_Rotation_Under(parent->Rotation(), q) : q.Normalized();
-    if (Same_Bits(local, m_Local_Rotation))
-        return;
-    m_Local_Rotation = local;
+    m_Local_Rotation = parent ? (parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
     Mark_World_Dirty();
-}
-
-void Transform::Place_Local(Vec3 position, Quat rotation)
-{
-    if (Same_Bits(position, m_Local_Position) && Same_Bits(rotation, m_Local_Rotation))
-        return;
-    m_Local_Position = position;
-    m_Local_Rotation = rotation;
-    Mark_World_Dirty();
-}
-
-void Transform::Place_Local(Vec3 position, Quat rotation, const Pose& world)
-{
-    Place_Local(position, rotation);
-    // What hangs below stays dirty; this one already knows its pose.
-    m_World = world;
-    m_World_Dirty = false;
 }
 
 void Transform::Look_At(Vec3 world_target, Vec3 up)

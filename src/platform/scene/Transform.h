@@ -49,69 +49,24 @@ public:
         Mark_World_Dirty();
     }
 
-    // Where an object stands in the world, and the arithmetic that derives it from its parent's
-    // and undoes it. The cached world poses and anything that works out poses ahead of the
-    // transforms (the leg solver) share it, so both arrive at the same bits.
-    struct Pose
-    {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale{1.0f, 1.0f, 1.0f};
-    };
-    static Pose Child_Pose(const Pose& parent, Vec3 local_position, Quat local_rotation, Vec3 local_scale)
-    {
-        return {parent.position + parent.rotation * Vec3::Scale(parent.scale, local_position),
-                Child_Rotation(parent.rotation, local_rotation), Vec3::Scale(parent.scale, local_scale)};
-    }
-    static Quat Child_Rotation(Quat parent_rotation, Quat local_rotation)
-    {
-        return (parent_rotation * local_rotation).Normalized();
-    }
-    // A world point as seen from a pose (zero along an axis scaled to nothing).
-    static Vec3 Local_Point(const Pose& pose, Vec3 world)
-    {
-        const Vec3 d = pose.rotation.Inverse() * (world - pose.position);
-        const Vec3 s = pose.scale;
-        auto safe_div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        return {safe_div(d.x, s.x), safe_div(d.y, s.y), safe_div(d.z, s.z)};
-    }
-    // The local rotation under a parent turned by parent_rotation that gives this world rotation.
-    static Quat Local_Rotation_Under(Quat parent_rotation, Quat world)
-    {
-        return (parent_rotation.Inverse() * world).Normalized();
-    }
-
-    Pose World() const
-    {
-        Update_World();
-        return m_World;
-    }
     Vec3 Position() const
     {
         Update_World();
-        return m_World.position;
+        return m_World_Position;
     }
     Quat Rotation() const
     {
         Update_World();
-        return m_World.rotation;
+        return m_World_Rotation;
     }
     Vec3 Lossy_Scale() const
     {
         Update_World();
-        return m_World.scale;
+        return m_World_Scale;
     }
     Vec3 Euler_Angles() const { return Rotation().Euler_Angles(); }
-    // Setting a pose that leaves the local values bit for bit as they are changes nothing, and
-    // leaves the cached world poses below alone.
     void Set_Position(Vec3 p);
     void Set_Rotation(Quat q);
-    // Local position and rotation exactly as given (no normalising): for values worked out with
-    // the pose arithmetic above. Like the setters, bit-identical values change nothing.
-    void Place_Local(Vec3 position, Quat rotation);
-    // The same, with the world pose worked out too: `world` must be Child_Pose of the parent's
-    // world pose as it stands and these local values, as Compute_World would give it.
-    void Place_Local(Vec3 position, Quat rotation, const Pose& world);
     void Set_Euler_Angles(Vec3 deg) { Set_Rotation(Quat::Euler(deg)); }
     void Set_Position_And_Rotation(Vec3 p, Quat q)
     {
@@ -137,17 +92,13 @@ public:
     // The pose listener hears of each transform that turns dirty.
     void Mark_World_Dirty();
 
-    // One watcher of this object's pose (physics), and its note for the object; null for none.
-    void Set_Pose_Listener(Pose_Listener* listener, void* note = nullptr)
-    {
-        m_Pose_Listener = listener;
-        m_Pose_Note = listener ? note : nullptr;
-    }
+    // One watcher of this object's pose (physics); null for none.
+    void Set_Pose_Listener(Pose_Listener* listener) { m_Pose_Listener = listener; }
     Pose_Listener* Get_Pose_Listener() const { return m_Pose_Listener; }
     void Notify_Pose_Listener() const
     {
         if (m_Pose_Listener)
-            m_Pose_Listener->Pose_Changed(*m_Owner, m_Pose_Note);
+            m_Pose_Listener->Pose_Changed(*m_Owner);
     }
 
 private:
@@ -160,10 +111,11 @@ private:
 
     Game_Object* m_Owner;
     Pose_Listener* m_Pose_Listener = nullptr;
-    void* m_Pose_Note = nullptr;
     Vec3 m_Local_Position{};
     Quat m_Local_Rotation{};
     Vec3 m_Local_Scale{1.0f, 1.0f, 1.0f};
     mutable bool m_World_Dirty = true;
-    mutable Pose m_World;
+    mutable Vec3 m_World_Position{};
+    mutable Quat m_World_Rotation{};
+    mutable Vec3 m_World_Scale{1.0f, 1.0f, 1.0f};
 };

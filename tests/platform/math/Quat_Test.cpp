@@ -1,95 +1,86 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <random>
-#include <vector>
 
 #include "platform/math/Quat.h"
 
 namespace
 {
-// The products written out component by component, one float operation at a time.
-Quat Product_One_By_One(Quat a, Quat o)
+// Within a few float roundings: the products may be fused into multiply-adds on some targets.
+void Expect_Near(Vec3 a, Vec3 b, const char* what)
 {
-    return {a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
-            a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
-Vec3 Rotated_One_By_One(Quat q, Vec3 v)
+// Rotations the engine's conventions fix: left-handed, y up, z forward, degrees.
+TEST(Quat, Rotates_The_Axes_As_The_Conventions_Say)
 {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vec3::Cross(u, t);
+    struct Case
+    {
+        const char* what;
+        Quat q;
+        Vec3 v, expected;
+    } cases[] = {
+        {"identity", Quat::Identity(), {1, 2, 3}, {1, 2, 3}},
+        {"90 about y turns forward to right", Quat::Euler(0, 90, 0), Vec3::Forward(), Vec3::Right()},
+        {"90 about x turns forward to down", Quat::Euler(90, 0, 0), Vec3::Forward(), Vec3::Down()},
+        {"90 about z turns right to up", Quat::Euler(0, 0, 90), Vec3::Right(), Vec3::Up()},
+        {"angle-axis as Euler", Quat::Angle_Axis(90, Vec3::Up()), Vec3::Forward(), Vec3::Right()},
+        {"x before y: up to forward, then to right", Quat::Euler(90, 90, 0), Vec3::Up(), Vec3::Right()},
+        {"look rotation faces its target", Quat::Look_Rotation(Vec3::Left()), Vec3::Forward(), Vec3::Left()},
+    };
+    for (const Case& c : cases)
+        Expect_Near(c.q * c.v, c.expected, c.what);
+    // Euler order: the same as the three single turns composed y * x * z.
+    const Quat e = Quat::Euler(30, -50, 70);
+    const Quat composed = Quat::Euler(0, -50, 0) * Quat::Euler(30, 0, 0) * Quat::Euler(0, 0, 70);
+    Expect_Near(e * Vec3{0.3f, -1.2f, 2.0f}, composed * Vec3{0.3f, -1.2f, 2.0f}, "Euler order");
 }
 
-// Normalising written out: the squares summed left to right, then each component divided.
-Quat Normalized_One_By_One(Quat q)
+// Angles read back as set, x reported as 0..90 or 270..360 and y, z in 0..360.
+TEST(Quat, Euler_Angles_Read_Back_In_Their_Ranges)
 {
-    const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (m < 1e-8f)
-        return Quat::Identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
+    const struct
+    {
+        Vec3 set, read;
+    } cases[] = {
+        {{30, 40, 50}, {30, 40, 50}},
+        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},
+        {{10, 370, -20}, {10, 10, 340}},
+    };
+    for (const auto& c : cases)
+    {
+        const Vec3 r = Quat::Euler(c.set).Euler_Angles();
+        EXPECT_NEAR(r.x, c.read.x, 1e-2f) << c.set.x << " " << c.set.y << " " << c.set.z;
+        EXPECT_NEAR(r.y, c.read.y, 1e-2f) << c.set.x << " " << c.set.y << " " << c.set.z;
+        EXPECT_NEAR(r.z, c.read.z, 1e-2f) << c.set.x << " " << c.set.y << " " << c.set.z;
+    }
 }
 
-template <class T> bool Same_Bits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Values of every kind a pose holds: unit quaternions, large and tiny values, signed zeros.
-std::vector<float> Values(std::mt19937& rng)
-{
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    std::uniform_int_distribution<int> exponent(-40, 40);
-    std::vector<float> v{0.0f,
-                         -0.0f,
-                         1.0f,
-                         -1.0f,
-                         0.5f,
-                         std::numeric_limits<float>::denorm_min(),
-                         std::numeric_limits<float>::min(),
-                         1e30f,
-                         -1e30f};
-    for (int i = 0; i < 200; ++i)
-        v.push_back(unit(rng));
-    for (int i = 0; i < 100; ++i)
-        v.push_back(std::ldexp(unit(rng), exponent(rng)));
-    return v;
-}
-
-// The products and normalising work on all components at once; each must round exactly as
-// written out alone.
-TEST(Quat_Products, Match_The_Component_By_Component_Arithmetic_Bit_For_Bit)
+// The product composes rotations (the right one first), the inverse undoes one, normalising
+// keeps the direction and turns a degenerate quaternion into no rotation.
+TEST(Quat, Products_Compose_And_Inverses_Undo)
 {
     std::mt19937 rng(7);
-    const std::vector<float> values = Values(rng);
-    std::uniform_int_distribution<size_t> pick(0, values.size() - 1);
-    std::uniform_real_distribution<float> angle(-360.0f, 360.0f);
-    auto random_quat = [&](bool unit)
+    std::uniform_real_distribution<float> angle(-360.0f, 360.0f), coord(-5.0f, 5.0f);
+    for (int i = 0; i < 500; ++i)
     {
-        if (unit)
-            return Quat::Euler(angle(rng), angle(rng), angle(rng));
-        return Quat{values[pick(rng)], values[pick(rng)], values[pick(rng)], values[pick(rng)]};
-    };
-    int mismatches = 0;
-    for (int i = 0; i < 200000; ++i)
-    {
-        const Quat a = random_quat(i % 2 == 0), b = random_quat(i % 3 == 0);
-        const Vec3 v{values[pick(rng)], values[pick(rng)], values[pick(rng)]};
-        const Quat q = a * b, q_ref = Product_One_By_One(a, b);
-        const Vec3 r = a * v, r_ref = Rotated_One_By_One(a, v);
-        // Normalising works on all lanes too; tiny, huge and unnormalised inputs included.
-        if (!Same_Bits(q, q_ref) || !Same_Bits(r, r_ref) ||
-            !Same_Bits(b.Normalized(), Normalized_One_By_One(b)) ||
-            !Same_Bits(q.Normalized(), Normalized_One_By_One(q_ref)))
-        {
-            if (++mismatches <= 5)
-                ADD_FAILURE() << "a " << a.x << " " << a.y << " " << a.z << " " << a.w << " b " << b.x << " "
-                              << b.y << " " << b.z << " " << b.w << " v " << v.x << " " << v.y << " " << v.z;
-        }
+        const Quat a = Quat::Euler(angle(rng), angle(rng), angle(rng));
+        const Quat b = Quat::Euler(angle(rng), angle(rng), angle(rng));
+        const Vec3 v{coord(rng), coord(rng), coord(rng)};
+        Expect_Near((a * b) * v, a * (b * v), "composition");
+        Expect_Near(a.Inverse() * (a * v), v, "inverse");
+        EXPECT_NEAR(std::fabs(Quat::Dot(a * a.Inverse(), Quat::Identity())), 1.0f, 1e-5f);
+        const Quat scaled{a.x * 3.0f, a.y * 3.0f, a.z * 3.0f, a.w * 3.0f};
+        EXPECT_NEAR(std::fabs(Quat::Dot(scaled.Normalized(), a)), 1.0f, 1e-5f);
+        // The angle between two rotations does not depend on which comes first.
+        EXPECT_NEAR(Quat::Angle(a, b), Quat::Angle(b, a), 1e-2f);
     }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(Quat(0, 0, 0, 0).Normalized(), Quat::Identity());
+    EXPECT_EQ(Quat(1e-20f, 0, 0, 0).Normalized(), Quat::Identity());
 }
 } // namespace
