@@ -8,6 +8,7 @@ bash tools/check_portable.sh
 bash tools/check_format.sh
 bash tools/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
+bash tools/fma_check.sh
 bash tools/install_check.sh
 # The readers fuzzed for a few seconds each and a short soak, under the sanitizers.
 bash tools/fuzz.sh --short
