@@ -35,6 +35,8 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")
         ->check(CLI::ExistingFile);
     app.add_flag("--window", out.window, "Run the --script scenario in the window, drawing every frame");
+    app.add_flag("--real-time", out.real_time,
+                 "With --window: pace the frames to the clock, to watch the scenario or record its sound");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play");
     app.add_flag("--dev", out.game.development, "Development run: the keyboard's development aids answer");
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
@@ -85,6 +87,11 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     if (out.window && out.script.empty())
     {
         std::fprintf(stderr, "stomp: --window goes with --script FILE\n");
+        return 2;
+    }
+    if (out.real_time && !out.window)
+    {
+        std::fprintf(stderr, "stomp: --real-time goes with --script FILE --window\n");
         return 2;
     }
     if (out.window && out.headless)

@@ -13,6 +13,7 @@ struct Command_Line
     std::optional<long> frames; // run this many frames, then exit
     std::string script;         // scenario file
     bool window = false;        // the scenario runs in the window
+    bool real_time = false;     // the window's frames paced to the clock, as a player sees them
     bool autoplay = false;
     int levels = 1;
     std::string screenshot;    // PNG written after the last frame

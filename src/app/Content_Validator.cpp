@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Content_Name_Check.h"
 #include "app/Game_App.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Finish_Block.h"
@@ -177,11 +178,8 @@ private:
     std::vector<fs::path> Sorted_Files(const char* folder) const
     {
         std::vector<fs::path> out;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(fs::path(m_Content) / folder, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                out.push_back(e.path());
-        std::sort(out.begin(), out.end());
+        for (const std::string& f : Content_Name_Check::Json_Files(m_Content, folder))
+            out.emplace_back(f);
         return out;
     }
 
@@ -579,7 +577,10 @@ private:
 Content_Validator::Result Content_Validator::Validate(const std::string& content_dir)
 {
     Game_App::Register_Types();
-    return Checker(content_dir).Run();
+    Result r = Checker(content_dir).Run();
+    for (std::string& p : Content_Name_Check::Check(content_dir))
+        r.Problems.push_back(std::move(p));
+    return r;
 }
 
 int Content_Validator::Run(const std::string& content_dir)

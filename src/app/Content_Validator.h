@@ -9,7 +9,8 @@
 // ground and no crushable she could never step on; the special levels carry their flags (and the
 // gold-rush level no fever-unlocking crushable); prices and multipliers are in range; names that
 // identify things are unique; the item names of shop stands and wear crushables exist in the
-// catalogue. Each problem is one line: "<file>: <json path>: <what is wrong>".
+// catalogue; every sound, music track, material, prefab and sprite a field names is defined
+// (Content_Name_Check). Each problem is one line: "<file>: <json path>: <what is wrong>".
 class Content_Validator
 {
 public:

@@ -1,8 +1,10 @@
 #include "app/Windowed_Runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay_Bot.h"
 #include "app/Back_Button.h"
@@ -117,8 +119,20 @@ int Windowed_Runner::Run_Script(const Command_Line& cmd)
     // Drawing costs more than a game frame; a watcher needs no more than twenty pictures a
     // second, and a screenshot draws its own frame.
     double last_drawn = -1.0;
-    window.render = [&backend, &last_drawn](Engine& engine)
+    // Paced: frame N is not over before N/60 s of the clock have passed since the first.
+    const bool paced = cmd.real_time;
+    const double start = backend.Seconds_Now();
+    long frame = 0;
+    window.render = [&backend, &last_drawn, paced, start, &frame](Engine& engine)
     {
+        ++frame;
+        if (paced)
+        {
+            const double due = start + static_cast<double>(frame) / 60.0;
+            const double ahead = due - backend.Seconds_Now();
+            if (ahead > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        }
         const double now = backend.Seconds_Now();
         if (last_drawn >= 0.0 && now - last_drawn < 0.05)
             return;

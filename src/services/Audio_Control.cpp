@@ -146,6 +146,14 @@ void Audio_Control::Set_Haptics_On(bool haptics_on)
 
 //--- Named sounds
 
+const std::vector<std::string>& Audio_Control::Named_Sounds()
+{
+    static const std::vector<std::string> names = {
+        "Applause_01", "Fail",         "Menu_Click", "Buy_Item",    "New_Item",       "Foot_Step",
+        "Small_Coin",  "Coin_Collect", "Crush_Coin", "Airplane_02", "FeverMode_Music"};
+    return names;
+}
+
 void Audio_Control::Play_Success()
 {
     Play("Applause_01", false, e_Audio_Layers::SFX);

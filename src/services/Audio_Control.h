@@ -48,6 +48,9 @@ public:
     void Set_Haptics_On(bool haptics_on);
     bool Is_Layer_On(e_Audio_Layers layer) const;
 
+    // The sounds the named operations below play, for checking that the content has them all.
+    static const std::vector<std::string>& Named_Sounds();
+
     void Play_Success();
     void Play_Fail();
     void Play_Menu_Click();

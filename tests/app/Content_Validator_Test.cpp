@@ -52,7 +52,8 @@ TEST(Content_Validator_Test, The_Shipped_Content_Is_Sound)
     EXPECT_GT(r.Prefabs, 30);
 }
 
-// Each case breaks one thing in a copy of the content; the problem names the file and where in it.
+// Each case breaks one thing in a copy of the content (or names something nothing defines); the
+// problem names the file and where in it.
 TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
 {
     struct Case
@@ -60,6 +61,35 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
         const char* what;
         std::function<void(const Content_Copy&)> breakage;
         const char* expected; // a part of one problem line
+    };
+    auto replace_first = [](json& j, const std::string& key, const std::string& from, const std::string& to)
+    {
+        std::function<bool(json&)> walk = [&](json& o)
+        {
+            if (o.is_object())
+            {
+                if (o.contains(key) && o[key] == from)
+                {
+                    o[key] = to;
+                    return true;
+                }
+                for (auto& [k, v] : o.items())
+                    if (walk(v))
+                        return true;
+            }
+            else if (o.is_array())
+                for (json& v : o)
+                    if (walk(v))
+                        return true;
+            return false;
+        };
+        walk(j);
+    };
+    // A field of the level's Level_Control set to a name.
+    auto set_level = [](std::string file, std::string field, std::string name)
+    {
+        return [=](const Content_Copy& c)
+        { c.Edit(file, [&](json& l) { l["objects"][0]["components"][0][field] = name; }); };
     };
     const Case cases[] = {
         {"a list names a scene that does not exist",
@@ -197,6 +227,76 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
                     });
          },
          "Give_Shop_Item: no shop item named \"Hat_Nowhere\" in the catalogue"},
+        {"a prop's crush sound",
+         [](const Content_Copy& c) {
+             c.Edit("prefabs/Car.json",
+                    [](json& p) { p["root"]["components"][1]["Sound_FX"] = "Crush_Jelly_01"; });
+         },
+         "prefabs/Car.json"
+         ": /root/components/1/Sound_FX: no sound \"Crush_Jelly_01\" in sounds.json"},
+        {"a level's music", set_level("scenes/Level_03.json", "Level_Music", "Music_Atlantis"),
+         "scenes/Level_03.json"
+         ": /objects/0/components/0/Level_Music: no music track \"Music_Atlantis\" in sounds.json"},
+        {"a level's music that is an effect",
+         set_level("scenes/Level_04.json", "Level_Music", "Crush_Car_01"),
+         "scenes/Level_04.json"
+         ": /objects/0/components/0/Level_Music: \"Crush_Car_01\" in sounds.json is no music"},
+        {"a sky material", set_level("scenes/Level_05.json", "Sky_Material", "Sky_Plaid"),
+         "scenes/Level_05.json"
+         ": /objects/0/components/0/Sky_Material: no material \"Sky_Plaid\""},
+        {"a mesh's material",
+         [](const Content_Copy& c)
+         {
+             c.Edit("prefabs/Car.json",
+                    [](json& p) {
+                        p["root"]["children"][1]["children"][1]["components"][0]["Materials"][0] =
+                            "Rubber_Duck";
+                    });
+         },
+         "prefabs/Car.json"
+         ": /root/children/1/children/1/components/0/Materials/0: no material \"Rubber_Duck\""},
+        {"a shop item's sprite",
+         [&](const Content_Copy& c) {
+             c.Edit("prefabs/Shop_Lists.json",
+                    [&](json& p) { replace_first(p, "Image", "hair_brown", "zqx_17"); });
+         },
+         "/Image: no sprite \"zqx_17\""},
+        {"a prefab",
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_07.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back({{"prefab", "Unicorn"}, {"position", {0, 0, 5}}});
+                    });
+         },
+         "/prefab: no prefab \"Unicorn\" in prefabs/"},
+        {"a sound in a prefab's override",
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_08.json",
+                    [](json& l)
+                    {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Car"},
+                             {"position", {0, 0, 5}},
+                             {"overrides", {{"", {{"Crush_Object", {{"Sound_FX", "Honk_99"}}}}}}}});
+                    });
+         },
+         "/overrides//Crush_Object/Sound_FX: no sound \"Honk_99\""},
+        {"a sound the game plays itself",
+         [](const Content_Copy& c) { c.Edit("sounds.json", [](json& s) { s.erase("Buy_Item"); }); },
+         "sounds.json"
+         ": /Buy_Item: no sound of this name, which the game plays itself"},
+        {"a recipe with a voice the synthesizer lacks",
+         [](const Content_Copy& c)
+         { c.Edit("sounds.json", [](json& s) { s["Crush_Car_02"]["Voice"] = "Banjo"; }); },
+         "sounds.json"
+         ": /Crush_Car_02/Voice: expected one of Thump, Crush"},
+        {"a track with a tempo out of range",
+         [](const Content_Copy& c)
+         { c.Edit("sounds.json", [](json& s) { s["Music_Suburb"]["Music"]["Tempo"] = 900; }); },
+         "sounds.json"
+         ": /Music_Suburb/Music/Tempo: expected a number from 40 to 240"},
         {"a prefab with a field no component has",
          [](const Content_Copy& c)
          { c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; }); },

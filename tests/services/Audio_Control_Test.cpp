@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GDG.h"
+#include "platform/audio/Audio_Clip.h"
 #include "platform/audio/Audio_Source.h"
 #include "platform/external/Haptics.h"
 #include "services/Audio_Control.h"
@@ -116,4 +117,24 @@ TEST_F(Audio_Control_Test, Haptics_Off_Silences_The_Controls_Pulses_Only)
     EXPECT_EQ(haptics.Total_Count(), 0);
     haptics.Play(Haptics::e_Haptic_Type::Light_Impact); // the shop's own, the setting does not reach it
     EXPECT_EQ(haptics.Total_Count(), 1);
+}
+
+// A sound is one entry of sounds.json: the sound bank gives each a source by its name, once,
+// and the sources the scene lists itself stay as they are.
+TEST_F(Audio_Control_Test, Every_Sound_The_Content_Defines_Is_Played_By_Its_Name)
+{
+    ASSERT_GT(Audio_Clip::Count(), 60u);
+    for (const std::string& name : Audio_Clip::Names())
+    {
+        Audio_Source* source = audio->Get_Sound(name);
+        ASSERT_NE(source, nullptr) << name;
+        EXPECT_EQ(source->Clip, name);
+        size_t same_name = 0;
+        for (const auto& s : audio->Audio_Sources)
+            same_name += s.Get() && s.Get()->Object().Name() == name;
+        EXPECT_EQ(same_name, 1u) << name;
+    }
+    audio->Play("Music_Harbour", true, L::Music);
+    EXPECT_TRUE(Sound("Music_Harbour").Is_Playing());
+    EXPECT_EQ(Listed(L::Music, "Music_Harbour"), 1u);
 }

@@ -458,8 +458,9 @@ Procedural_Icon::e_Shape Procedural_Icon::Shape_For(std::string_view name)
                            });
     };
     // First match wins: widget backgrounds before icons ("Progress_Bar" is no slot symbol).
-    if (lower.empty() || has({"panel", "background", "bg", "button", "frame", "window", "progress", "fill",
-                              "gauge", "slider", "round", "square", "white", "rect", "mask", "blank"}))
+    if (lower.empty() ||
+        has({"panel", "background", "bg", "button", "frame", "window", "progress", "fill", "gauge", "slider",
+             "round", "square", "white", "rect", "mask", "blank", "none"}))
         return e_Shape::Plain;
     if (has({"circle", "dot", "disc", "knob"}))
         return e_Shape::Disc;
@@ -503,7 +504,7 @@ Procedural_Icon::e_Shape Procedural_Icon::Shape_For(std::string_view name)
         return e_Shape::Trousers;
     if (has({"tattoo"}))
         return e_Shape::Tattoo;
-    if (has({"effect", "foot", "trail", "sparkle"}))
+    if (has({"effect", "foot", "trail", "sparkle", "steps"}))
         return e_Shape::Foot_Effect;
     if (has({"arrow", "next"}))
         return e_Shape::Arrow;

@@ -1,44 +1,22 @@
 #include "platform/backend/sdl/Sdl_Audio_Output.h"
 
 #include "platform/audio/Audio_Clip.h"
-#include "platform/audio/Audio_Source.h"
 #include "platform/backend/Host.h"
-#include "platform/backend/common/Sound_Synth.h"
 #include "platform/scene/Engine.h"
+#include "platform/util/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 namespace
 {
-// A mono 16-bit WAV in memory, so the mixer converts it to whatever the device plays.
-std::vector<uint8_t> Wav(const std::vector<int16_t>& samples, int rate)
-{
-    const uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out(44 + data_bytes);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&out[at], &v, 2); };
-    std::memcpy(&out[0], "RIFF", 4);
-    put32(4, 36 + data_bytes);
-    std::memcpy(&out[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1); // PCM
-    put16(22, 1); // mono
-    put32(24, static_cast<uint32_t>(rate));
-    put32(28, static_cast<uint32_t>(rate * 2));
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&out[36], "data", 4);
-    put32(40, data_bytes);
-    // WAV is little-endian, as every machine we build for.
-    std::memcpy(&out[44], samples.data(), data_bytes);
-    return out;
-}
+// A one-shot effect that would start later than this after it was asked for is dropped: late, it
+// would belong to nothing on screen.
+constexpr double k_Effect_Patience = 0.25;
 
 std::vector<int16_t> Resample(const std::vector<int16_t>& in, float pitch)
 {
@@ -61,6 +39,11 @@ int Pitch_Key(float pitch)
 {
     return std::clamp(static_cast<int>(std::lround(std::fabs(pitch) * 100.0f)), 10, 400);
 }
+
+double Now()
+{
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 } // namespace
 
 Sdl_Audio_Output::~Sdl_Audio_Output()
@@ -78,14 +61,39 @@ bool Sdl_Audio_Output::Open(const std::string& content_dir, std::string& error)
         error = std::string("audio: ") + Mix_GetError();
         return false;
     }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+    {
+        Mix_CloseAudio();
+        error = "audio: the device plays no 16-bit samples";
+        return false;
+    }
+    m_Device_Rate = rate;
+    m_Device_Channels = channels;
     Mix_AllocateChannels(Channels);
     m_Owner.assign(Channels, nullptr);
     m_Open = true;
-    // The sounds the game plays by name are ready before the first frame.
-    for (const std::string& name : Sound_Synth::Game_Sound_Names())
-        Chunk(name, 1.0f);
+    m_Quit = false;
+    m_Thread = std::thread([this] { Worker(); });
+    m_Queued_Generation = 0;
+    Queue_Registry();
     Audio_Output::Set(this);
     return true;
+}
+
+void Sdl_Audio_Output::Stop_Worker()
+{
+    if (!m_Thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Quit = true;
+        m_Jobs.clear();
+    }
+    m_Wake.notify_all();
+    m_Thread.join();
+    m_Finished.clear();
 }
 
 void Sdl_Audio_Output::Close()
@@ -94,43 +102,88 @@ void Sdl_Audio_Output::Close()
         return;
     if (Audio_Output::Get() == this)
         Audio_Output::Set(nullptr);
+    Stop_Worker();
     Mix_HaltChannel(-1);
-    for (auto& [key, chunk] : m_Chunks)
-        if (chunk)
-            Mix_FreeChunk(chunk);
+    for (auto& [key, slot] : m_Chunks)
+        if (slot.chunk)
+            Mix_FreeChunk(slot.chunk);
     m_Chunks.clear();
     m_Owner.clear();
     m_Channel.clear();
+    m_Waiting.clear();
     Mix_CloseAudio();
     m_Open = false;
 }
 
-void Sdl_Audio_Output::Prepare_Scene_Sounds(const Engine& engine)
+void Sdl_Audio_Output::Worker()
 {
-    if (!m_Open)
-        return;
-    std::vector<int> ids;
-    for (Scene* scene : engine.Loaded_Scenes())
-        ids.push_back(scene->Id());
-    if (ids == m_Prepared_Scenes)
-        return;
-    m_Prepared_Scenes = ids;
-    for (Scene* scene : engine.Loaded_Scenes())
-        for (size_t i = 0; i < scene->Root_Count(); ++i)
-            for (Audio_Source* source : scene->Root(i)->Get_Components_In_Children<Audio_Source>(true))
-                if (!source->Clip.empty())
-                    Chunk(source->Clip, 1.0f);
+    for (;;)
+    {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_Quit || !m_Jobs.empty(); });
+            if (m_Quit)
+                return;
+            job = std::move(m_Jobs.front());
+            m_Jobs.pop_front();
+        }
+        const Sound_Synth::Clip clip = Sound_Synth::Synthesize(job.recipe, m_Device_Rate);
+        const std::vector<int16_t> mono = Resample(clip.Samples, static_cast<float>(job.key.second) / 100.0f);
+        Finished done{job.key, {}};
+        done.pcm.reserve(mono.size() * static_cast<size_t>(m_Device_Channels));
+        for (int16_t s : mono)
+            done.pcm.insert(done.pcm.end(), static_cast<size_t>(m_Device_Channels), s);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Finished.push_back(std::move(done));
+    }
 }
 
-Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch)
+void Sdl_Audio_Output::Queue(const Key& key, bool urgent)
 {
-    const auto key = std::make_pair(name, Pitch_Key(pitch));
-    auto it = m_Chunks.find(key);
-    if (it != m_Chunks.end())
-        return it->second;
+    Slot& slot = m_Chunks[key];
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (slot.queued)
+    {
+        if (!urgent)
+            return;
+        // Asked for now: to the front, unless the worker has it already.
+        auto it = std::find_if(m_Jobs.begin(), m_Jobs.end(), [&](const Job& j) { return j.key == key; });
+        if (it == m_Jobs.end() || it == m_Jobs.begin())
+            return;
+        Job job = std::move(*it);
+        m_Jobs.erase(it);
+        m_Jobs.push_front(std::move(job));
+        return;
+    }
+    slot.queued = true;
+    Job job{key, {}};
+    if (const Audio_Clip* clip = Audio_Clip::Find(key.first); clip && clip->Has_Recipe)
+        job.recipe = clip->Recipe;
+    else
+    {
+        job.recipe = Sound_Synth::Recipe_For(key.first);
+        lock.unlock();
+        if (m_Warned.insert(key.first).second)
+            Log::Warning("sound \"" + key.first + "\" is not defined in sounds.json; it plays as a " +
+                         "sound guessed from its name");
+        lock.lock();
+    }
+    if (urgent)
+        m_Jobs.push_front(std::move(job));
+    else
+        m_Jobs.push_back(std::move(job));
+    lock.unlock();
+    m_Wake.notify_one();
+}
 
-    Mix_Chunk* chunk = nullptr;
-    if (key.second == 100)
+Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch, bool urgent)
+{
+    const Key key{name, Pitch_Key(pitch)};
+    auto it = m_Chunks.find(key);
+    if (it != m_Chunks.end() && it->second.chunk)
+        return it->second.chunk;
+    if (it == m_Chunks.end() && key.second == 100)
     {
         // A file of the content wins over the synthesized sound.
         const Audio_Clip* clip = Audio_Clip::Find(name);
@@ -141,17 +194,90 @@ Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch)
             // its copy of the stream, the chunk keeps the decoded samples.
             std::string bytes, problem;
             if (Host::Read_File(path, bytes, problem, Max_Sound_Bytes) && !bytes.empty())
-                chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+                if (Mix_Chunk* chunk =
+                        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1))
+                {
+                    m_Chunks[key].chunk = chunk;
+                    return chunk;
+                }
         }
     }
-    if (!chunk)
+    Queue(key, urgent);
+    return nullptr;
+}
+
+void Sdl_Audio_Output::Collect_Ready_Sounds()
+{
+    if (!m_Open)
+        return;
+    std::vector<Finished> finished;
     {
-        Sound_Synth::Clip clip = Sound_Synth::Synthesize(name, Sample_Rate);
-        std::vector<uint8_t> wav = Wav(Resample(clip.Samples, key.second / 100.0f), Sample_Rate);
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        finished.swap(m_Finished);
     }
-    m_Chunks.emplace(key, chunk);
-    return chunk;
+    if (finished.empty())
+        return;
+    for (Finished& f : finished)
+    {
+        Slot& slot = m_Chunks[f.key];
+        slot.pcm = std::move(f.pcm);
+        // Points at the samples as they are: no copy, no conversion on this thread.
+        slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.data()),
+                                       static_cast<Uint32>(slot.pcm.size() * sizeof(int16_t)));
+    }
+    const double now = Now();
+    for (auto it = m_Waiting.begin(); it != m_Waiting.end();)
+    {
+        auto slot = m_Chunks.find(it->second.key);
+        Audio_Source* source = it->second.source.Get();
+        if (!source || !source->Is_Playing())
+        {
+            it = m_Waiting.erase(it);
+            continue;
+        }
+        if (slot == m_Chunks.end() || !slot->second.chunk)
+        {
+            ++it;
+            continue;
+        }
+        Mix_Chunk* chunk = slot->second.chunk;
+        const bool late = !source->Loop && now - it->second.since > k_Effect_Patience;
+        it = m_Waiting.erase(it);
+        if (!late)
+            Play_On_Channel(*source, chunk);
+    }
+}
+
+void Sdl_Audio_Output::Queue_Registry()
+{
+    if (Audio_Clip::Generation() == m_Queued_Generation)
+        return;
+    m_Queued_Generation = Audio_Clip::Generation();
+    // Every sound the content defines, short effects first: the ones a player hears within
+    // seconds of the start.
+    std::vector<std::string> names = Audio_Clip::Names();
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& n) { return !Audio_Clip::Find(n)->Is_Music(); });
+    for (const std::string& name : names)
+        Chunk(name, 1.0f, false);
+}
+
+void Sdl_Audio_Output::Prepare_Scene_Sounds(const Engine& engine)
+{
+    if (!m_Open)
+        return;
+    Queue_Registry();
+    std::vector<int> ids;
+    for (Scene* scene : engine.Loaded_Scenes())
+        ids.push_back(scene->Id());
+    if (ids == m_Prepared_Scenes)
+        return;
+    m_Prepared_Scenes = ids;
+    for (Scene* scene : engine.Loaded_Scenes())
+        for (size_t i = 0; i < scene->Root_Count(); ++i)
+            for (Audio_Source* source : scene->Root(i)->Get_Components_In_Children<Audio_Source>(true))
+                if (!source->Clip.empty())
+                    Chunk(source->Clip, 1.0f, false);
 }
 
 int Sdl_Audio_Output::Channel_Of(const Audio_Source& source) const
@@ -168,13 +294,8 @@ void Sdl_Audio_Output::Apply_Volume(int channel, const Audio_Source& source)
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
-void Sdl_Audio_Output::Source_Started(Audio_Source& source)
+void Sdl_Audio_Output::Play_On_Channel(Audio_Source& source, Mix_Chunk* chunk)
 {
-    if (!m_Open || source.Clip.empty())
-        return;
-    Mix_Chunk* chunk = Chunk(source.Clip, source.Pitch);
-    if (!chunk)
-        return;
     int channel = Channel_Of(source);
     if (channel >= 0)
         Mix_HaltChannel(channel);
@@ -186,10 +307,30 @@ void Sdl_Audio_Output::Source_Started(Audio_Source& source)
     Apply_Volume(channel, source);
 }
 
+void Sdl_Audio_Output::Source_Started(Audio_Source& source)
+{
+    if (!m_Open || source.Clip.empty())
+        return;
+    m_Waiting.erase(&source);
+    if (Mix_Chunk* chunk = Chunk(source.Clip, source.Pitch, true))
+    {
+        Play_On_Channel(source, chunk);
+        return;
+    }
+    // Not made yet: what it played before stops now, as a restart would stop it.
+    if (const int channel = Channel_Of(source); channel >= 0)
+    {
+        Mix_HaltChannel(channel);
+        m_Owner[static_cast<size_t>(channel)] = nullptr;
+    }
+    m_Waiting[&source] = {Ref<Audio_Source>(&source), {source.Clip, Pitch_Key(source.Pitch)}, Now()};
+}
+
 void Sdl_Audio_Output::Source_Stopped(Audio_Source& source)
 {
     if (!m_Open)
         return;
+    m_Waiting.erase(&source);
     const int channel = Channel_Of(source);
     if (channel >= 0)
     {
@@ -199,7 +340,7 @@ void Sdl_Audio_Output::Source_Stopped(Audio_Source& source)
     m_Channel.erase(&source);
 }
 
-void Sdl_Audio_Output::Set_Muted(Audio_Source& source, bool muted)
+void Sdl_Audio_Output::Set_Muted(Audio_Source& source, bool)
 {
     const int channel = m_Open ? Channel_Of(source) : -1;
     if (channel >= 0)
@@ -217,7 +358,8 @@ void Sdl_Audio_Output::One_Shot(Audio_Source& source, const std::string& clip, f
 {
     if (!m_Open || clip.empty())
         return;
-    Mix_Chunk* chunk = Chunk(clip, source.Pitch);
+    // Not made yet: dropped (and made for the next time).
+    Mix_Chunk* chunk = Chunk(clip, source.Pitch, true);
     const int channel = chunk ? Mix_PlayChannel(-1, chunk, 0) : -1;
     if (channel < 0)
         return;

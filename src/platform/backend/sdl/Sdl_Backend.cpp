@@ -371,6 +371,8 @@ bool Sdl_Backend::Process_Events()
 {
     if (!m->open)
         return false;
+    // Every frame, drawn or not: a sound that waits for its samples starts as soon as they are made.
+    m->audio.Collect_Ready_Sounds();
     // Ads asked for in the game's next frame must find the presenter in place.
     if (m->options.show_ads && Engine::Current())
         m->ads.Attach_To_Current_Service();
