@@ -245,3 +245,31 @@ TEST_F(Scenario_Flow_Test, The_Active_Level_List_And_The_Remote_Values_Read_As_J
     EXPECT_EQ(remote["slot_machine"], "1");
     EXPECT_EQ(remote["t11_level_list"], "2");
 }
+
+// The level names its track, the music layer holds it while the level is played, the completion
+// takes it off, and the next level puts its own on.
+TEST_F(Scenario_Flow_Test, The_Music_Layer_Holds_The_Level_Music_While_The_Level_Is_Played)
+{
+    auto lines = Run(R"({"steps": [
+        {"until": "level_ready", "timeout": 10},
+        {"dump": ["Level_Control.Level_Music", "Audio_Control.Audio_Layers.1"]},
+        {"hold": 1.2}, {"until": "step", "timeout": 5},
+        {"dump": ["Audio_Control.Audio_Layers.1"]},
+        {"autoplay": "level_completed", "timeout": 120},
+        {"dump": ["Audio_Control.Audio_Layers.1"]},
+        {"autoplay": "level_ready", "timeout": 60},
+        {"dump": ["Level_Control.Level_Music", "Audio_Control.Audio_Layers.1"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 5u);
+    auto layer = [&](size_t i) { return lines[i]["values"]["Audio_Control.Audio_Layers.1"]; };
+    const std::string first = lines[0]["values"]["Level_Control.Level_Music"];
+    const std::string second = lines[3]["values"]["Level_Control.Level_Music"];
+    EXPECT_EQ(first.rfind("Music_", 0), 0u) << first;
+    EXPECT_NE(first, second) << "the first two levels are of different themes";
+    const nlohmann::json playing_first = nlohmann::json::array({"Audio_Control/Sounds/" + first});
+    EXPECT_EQ(layer(0), playing_first);
+    EXPECT_EQ(layer(1), playing_first);
+    for (const auto& source : layer(2))
+        EXPECT_NE(source, "Audio_Control/Sounds/" + first) << "stopped on completion";
+    EXPECT_EQ(layer(3), nlohmann::json::array({"Audio_Control/Sounds/" + second}));
+}

@@ -138,3 +138,41 @@ TEST_F(Audio_Control_Test, Every_Sound_The_Content_Defines_Is_Played_By_Its_Name
     EXPECT_TRUE(Sound("Music_Harbour").Is_Playing());
     EXPECT_EQ(Listed(L::Music, "Music_Harbour"), 1u);
 }
+
+// What sounds.json ships: every theme's track a loop at a casual game's tempo, and every prop
+// sound made in the voice of what the prop is made of.
+TEST_F(Audio_Control_Test, The_Shipped_Tracks_And_Prop_Sounds_Fit_What_They_Are_For)
+{
+    using V = Sound_Synth::e_Voice;
+    size_t tracks = 0;
+    for (const std::string& name : Audio_Clip::Names())
+    {
+        const Audio_Clip& clip = *Audio_Clip::Find(name);
+        if (!clip.Is_Music())
+            continue;
+        ++tracks;
+        EXPECT_GE(clip.Recipe.Music.Tempo, 100.0f) << name;
+        EXPECT_LE(clip.Recipe.Music.Tempo, 130.0f) << name;
+        EXPECT_GE(clip.Duration, 12.0f) << name << ": a shorter loop soon wears on the ear";
+    }
+    EXPECT_GE(tracks, 10u);
+    const std::pair<const char*, V> kinds[] = {
+        {"Crush_Car_", V::Car},     {"Crush_Truck_", V::Car},   {"Crush_Bus_", V::Car},
+        {"Crush_Van_", V::Car},     {"Crush_House_", V::House}, {"Crush_Shop_", V::House},
+        {"Crush_Metal_", V::Metal}, {"Metal_Hit", V::Metal},    {"Crush_Wood_", V::Wood},
+        {"Crush_Tree_", V::Wood},   {"Crush_Glass_", V::Glass}, {"Crush_Plastic_", V::Plastic},
+        {"Crush_Stone_", V::Stone}, {"Fall_", V::Fall},
+    };
+    for (const auto& [prefix, voice] : kinds)
+    {
+        size_t found = 0;
+        for (const std::string& name : Audio_Clip::Names())
+            if (name.rfind(prefix, 0) == 0)
+            {
+                ++found;
+                const Audio_Clip& clip = *Audio_Clip::Find(name);
+                EXPECT_TRUE(clip.Has_Recipe && clip.Recipe.Voice == voice) << name;
+            }
+        EXPECT_GT(found, 0u) << prefix;
+    }
+}

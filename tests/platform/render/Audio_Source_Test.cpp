@@ -255,3 +255,69 @@ TEST_F(Audio_Source_Test, A_Looping_Clip_Wraps_By_Its_Current_Length)
     EXPECT_FLOAT_EQ(s->Time(), 0.175f); // 0.375 s into the shortened clip
     EXPECT_TRUE(s->Is_Playing());
 }
+
+// A recipe is read whole or not at all: a half-read one would play as something nobody asked for.
+TEST_F(Audio_Source_Test, A_Sound_Recipe_Is_Read_Whole_Or_Named_As_Wrong)
+{
+    struct Case
+    {
+        const char* entry;
+        const char* error; // the line after "<file>: /X", empty when the entry is sound
+    };
+    const Case cases[] = {
+        {R"({"Voice": "Glass", "Pitch": 1.2, "Seed": 9})", ""},
+        {R"({"Music": {"Tempo": 120, "Key": "F#", "Scale": "Minor", "Groove": "Shuffle", "Lead": "Bell",
+             "Bars": 4, "Seed": 2}})",
+         ""},
+        {R"({"Voice": "Fever_Music", "Music": {"Tempo": 128}})", ""},
+        {R"({"Voice": "Banjo"})", "/Voice: expected one of Thump, Crush, Coin"},
+        {R"({"Voice": "Car", "Pich": 2})",
+         "/Pich: unknown field (known: Voice, Seed, Pitch, Music, Duration, File)"},
+        {R"({"Voice": "Car", "Pitch": 9})", "/Pitch: expected a number from 0.25 to 4"},
+        {R"({"Voice": "Car", "Music": {}})",
+         "/Voice: a clip with Music needs the voice Music or Fever_Music"},
+        {R"({"Music": {"Tempo": 20}})", "/Music/Tempo: expected a number from 40 to 240"},
+        {R"({"Music": {"Key": "H"}})", "/Music/Key: expected one of C, C#, Db, D, ... B"},
+        {R"({"Music": {"Scale": "Dorian"}})", "/Music/Scale: expected Major or Minor"},
+        {R"({"Music": {"Groove": "Polka"}})",
+         "/Music/Groove: expected one of Pop, Disco, Shuffle, Bounce, Half_Time"},
+        {R"({"Music": {"Bars": 0}})", "/Music/Bars: expected a number from 1 to 32"},
+        {R"({"Music": {"Tempo": 110, "Swing": 1}})", "/Music/Swing: unknown field"},
+        {R"({"Music": 5})", "/Music: expected an object of Tempo, Key, Scale, Groove, Lead, Bars and Seed"},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("stomp_recipe_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "sounds.json").string();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        std::ofstream(path) << "{\"X\": " << c.entry << "}";
+        Audio_Clip::Clear();
+        Log_Capture log;
+        ASSERT_TRUE(Audio_Clip::Load(path));
+        if (*c.error == '\0')
+        {
+            ASSERT_NE(Audio_Clip::Find("X"), nullptr);
+            EXPECT_TRUE(Audio_Clip::Find("X")->Has_Recipe);
+            EXPECT_GT(Audio_Clip::Duration_Of("X"), 0.0f) << "the length comes from the recipe";
+            EXPECT_TRUE(log.Texts().empty());
+            continue;
+        }
+        EXPECT_EQ(Audio_Clip::Find("X"), nullptr);
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_EQ(log.Texts()[0].rfind(path + ": /X" + c.error, 0), 0u) << log.Texts()[0];
+    }
+    // What is read is what was written.
+    std::ofstream(path) << R"({"M": {"Music": {"Tempo": 104, "Key": "Bb", "Scale": "Minor", "Bars": 4}}})";
+    Audio_Clip::Clear();
+    ASSERT_TRUE(Audio_Clip::Load(path));
+    const Audio_Clip* m = Audio_Clip::Find("M");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->Is_Music());
+    EXPECT_FLOAT_EQ(m->Recipe.Music.Tempo, 104.0f);
+    EXPECT_EQ(m->Recipe.Music.Key, 10);
+    EXPECT_TRUE(m->Recipe.Music.Minor);
+    EXPECT_NEAR(m->Duration, 4 * 4 * 60.0 / 104.0, 1e-3);
+    std::filesystem::remove_all(dir);
+}
