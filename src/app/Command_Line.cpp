@@ -2,13 +2,57 @@
 
 #include "app/Game_App.h"
 
+#include "platform/backend/Host.h"
+
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
 #ifndef STOMP_VERSION
 #define STOMP_VERSION "0.1.0"
 #endif
+
+namespace
+{
+constexpr long Max_Frames = 2147483647; // a year and more at 60 frames a second
+constexpr long Max_Levels = 1000000;
+
+// A whole number from 1 to max, or nothing.
+std::optional<long> Parse_Count(const std::string& text, long max)
+{
+    long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1 || value > max)
+        return std::nullopt;
+    return value;
+}
+
+CLI::Validator Count_Check(long max)
+{
+    return CLI::Validator(
+        [max](std::string& text)
+        {
+            return Parse_Count(text, max)
+                       ? std::string()
+                       : "expected a whole number from 1 to " + std::to_string(max) + ", got '" + text + "'";
+        },
+        "INT in [1 - " + std::to_string(max) + "]");
+}
+
+// A file the game can read whole: a regular file within the size cap.
+CLI::Validator File_Check()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::string problem;
+            return Host::Check_File(path, problem) ? std::string() : path + ": " + problem;
+        },
+        "FILE");
+}
+} // namespace
 
 std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
 {
@@ -29,18 +73,20 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     std::string remote;
     app.add_option("--remote-config", out.game.remote_config,
                    "Remote values: a JSON file or an http(s) address");
-    long frames = 0;
-    auto* frames_opt =
-        app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    // Read as text: a count past what a long holds must be refused, not wrapped or clamped.
+    std::string frames;
+    auto* frames_opt = app.add_option("--frames", frames, "Run this many frames, then exit")
+                           ->check(Count_Check(Max_Frames))
+                           ->type_name("INT");
     app.add_option("--script", out.script, "Run a scenario file (headless unless --window)")
-        ->check(CLI::ExistingFile);
+        ->check(File_Check());
     app.add_flag("--window", out.window, "Run the --script scenario in the window, drawing every frame");
     app.add_flag("--real-time", out.real_time,
                  "With --window: pace the frames to the clock, to watch the scenario or record its sound");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play");
     app.add_flag("--dev", out.game.development, "Development run: the keyboard's development aids answer");
     app.add_option("--levels", out.levels, "Level attempts the bot plays (with --autoplay)")
-        ->check(CLI::PositiveNumber)
+        ->check(Count_Check(Max_Levels))
         ->capture_default_str();
     app.add_flag(
         "--bench-render", out.bench_render,
@@ -73,7 +119,19 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
     if (*seed_opt)
         out.game.seed = seed;
     if (*frames_opt)
-        out.frames = frames;
+        out.frames = *Parse_Count(frames, Max_Frames);
+    // A local document must be a file that can be read whole; an address is fetched later.
+    if (const std::string& remote_config = out.game.remote_config; !remote_config.empty() &&
+                                                                   remote_config.rfind("http://", 0) != 0 &&
+                                                                   remote_config.rfind("https://", 0) != 0)
+    {
+        std::string problem;
+        if (!Host::Check_File(remote_config, problem))
+        {
+            std::fprintf(stderr, "stomp: --remote-config: %s: %s\n", remote_config.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     if (out.game.content_dir.empty())
     {
         std::string error;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,14 +19,18 @@
 #include "gameplay/Player_Control.h"
 #include "gameplay/Stomp_Shop_Trigger.h"
 #include "missions/Daily_Mission.h"
+#include "platform/audio/Audio_Clip.h"
+#include "platform/backend/Host.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Type_Registry.h"
+#include "platform/render/Material_Library.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/util/Log.h"
+#include "platform/util/Log_Capture.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
@@ -64,8 +67,10 @@ class Json_Paths
 public:
     Json_Paths(const std::string& file, const char* top)
     {
-        std::ifstream in(file, std::ios::binary);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        std::string text, problem;
+        if (!Host::Read_File(file, text, problem))
+            return; // the loader has said what is wrong with the file
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded())
             return;
         if (std::string(top) == "root")
@@ -144,6 +149,7 @@ public:
         }
         if (!Content_Settings::Load(m_Content, error))
             Problem(error);
+        Check_Assets();
         Check_Prefabs();
         for (const auto& entry : Sorted_Files("scenes"))
             m_Scene_Names.insert(entry.stem().string());
@@ -201,6 +207,17 @@ private:
             return b;
         b.scene = scene;
         return b;
+    }
+
+    // The material and sound files as the game reads them: each line it would log is a problem.
+    void Check_Assets()
+    {
+        Log_Capture capture;
+        Material_Library::Load_Content(m_Content);
+        Audio_Clip::Load_Content(m_Content);
+        for (const Log_Capture::Line& line : capture.Lines())
+            if (line.level == "ERROR")
+                Problem(line.text);
     }
 
     void Check_Prefabs()

@@ -9,6 +9,8 @@
 #include "platform/audio/Audio_Clip.h"
 #include "platform/backend/Host.h"
 #include "platform/external/Services.h"
+#include "platform/external/Stand_In_Analytics_Service.h"
+#include "platform/external/Stand_In_Attribution_Service.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/external/Url_Opener.h"
 #include "platform/physics/Physics_World.h"
@@ -22,6 +24,7 @@
 #include "platform/util/Clock.h"
 #include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"
+#include "platform/util/Log_Capture.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "platform/util/Random.h"
 #include "progression/Internet_Checker.h"
@@ -40,10 +43,42 @@ std::string Game_App::Default_Save_Dir()
 {
     std::string dir = Host::User_Data_Dir();
     if (dir.empty())
-        return "save";
+        return "";
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     return dir;
+}
+
+bool Game_App::Prepare_Save_Dir(std::string& error)
+{
+    m_Save_Dir = m_Options.save_dir.empty() ? Default_Save_Dir() : m_Options.save_dir;
+    if (m_Save_Dir.empty())
+    {
+        // A save in whatever folder the game was started from would be lost at the next start.
+        error =
+            "no folder for the save: neither XDG_DATA_HOME nor HOME names a folder and the account has no "
+            "home (give --save-dir DIR)";
+        return false;
+    }
+    std::string problem;
+    if (!Host::Make_Folder(m_Save_Dir, problem))
+    {
+        error = m_Save_Dir + ": cannot create the save folder (" + problem + ")";
+        return false;
+    }
+    if (!m_Lock.Take(m_Save_Dir, error))
+        return false;
+    const std::string events_dir = m_Options.events_dir.empty() ? m_Save_Dir : m_Options.events_dir;
+    for (const fs::path& file :
+         {fs::path(m_Save_Dir) / "save.db", fs::path(events_dir) / Stand_In_Analytics_Service::File_Name,
+          fs::path(events_dir) / Stand_In_Attribution_Service::File_Name})
+        if (!Host::Check_Own_File(file.string(), problem))
+        {
+            error = file.string() + ": " + problem + "; the game keeps only its own files there";
+            m_Lock.Release();
+            return false;
+        }
+    return true;
 }
 
 void Game_App::Register_Types()
@@ -81,10 +116,8 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     if (m_Engine)
         return true;
     Register_Types();
-    m_Save_Dir = m_Options.save_dir.empty() ? Default_Save_Dir() : m_Options.save_dir;
-    if (std::string ignored; !Host::Make_Folder(m_Save_Dir, ignored))
+    if (!Prepare_Save_Dir(error))
     {
-        error = m_Save_Dir + ": cannot create the save folder";
         Log::Error(error);
         return false;
     }
@@ -136,8 +169,19 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     // Every module in place before the first frame, in the order the frame runs them.
     Tween_Manager::Get();
     UI_Event_System::Get();
-    Material_Library::Load_Content(m_Engine->Content_Dir());
-    Audio_Clip::Load_Content(m_Engine->Content_Dir());
+    // A file that cannot be read at all stops the start, as the settings do; a bad entry is
+    // logged and skipped.
+    {
+        Log_Capture capture; // the reader has logged why; the same line is the error
+        if (!Material_Library::Load_Content(m_Engine->Content_Dir()) ||
+            !Audio_Clip::Load_Content(m_Engine->Content_Dir()))
+        {
+            const std::vector<Log_Capture::Line> lines = capture.Lines();
+            error = lines.empty() ? "the content's materials or sounds cannot be read" : lines.back().text;
+            Close();
+            return false;
+        }
+    }
     if (before_scene)
         before_scene();
 
@@ -192,6 +236,7 @@ void Game_App::Close()
     m_In_Background = false;
     Tear_Down();
     Key_Value_Store::Main().Close();
+    m_Lock.Release();
 }
 
 void Game_App::Kill()
@@ -202,4 +247,5 @@ void Game_App::Kill()
     // Cut the store off first so nothing the teardown does can reach it.
     Key_Value_Store::Main().Simulate_Crash();
     Tear_Down();
+    m_Lock.Release(); // as the system does for a process that ends
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Game_Options.h"
+#include "platform/backend/common/Save_Folder_Lock.h"
 
 class Engine;
 
@@ -42,7 +43,8 @@ public:
     const Game_Options& Options() const { return m_Options; }
     const std::string& Save_Dir() const { return m_Save_Dir; }
 
-    // The user's data folder, as the window backend's preference path would give it.
+    // The user's data folder, as the window backend's preference path would give it; empty when
+    // the user has none.
     static std::string Default_Save_Dir();
     // The content folder when none is given: beside the program, else the install's share folder.
     // Empty with the places tried in error when neither holds one.
@@ -51,10 +53,14 @@ public:
     static void Register_Types();
 
 private:
+    // The save folder made (private to the player), locked against a second game, and free of
+    // anything planted in the place of the game's files.
+    bool Prepare_Save_Dir(std::string& error);
     void Tear_Down();
 
     Game_Options m_Options;
     std::string m_Save_Dir;
+    Save_Folder_Lock m_Lock;
     bool m_In_Background = false;
     std::unique_ptr<Engine> m_Engine;
 };

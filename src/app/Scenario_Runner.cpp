@@ -1,13 +1,13 @@
 #include "app/Scenario_Runner.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Game_App.h"
 #include "core/Game_Events.h"
+#include "platform/backend/Host.h"
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Analytics_Event.h"
 #include "platform/external/Attribution_Event.h"
@@ -316,18 +316,16 @@ bool Scenario_Runner::Run(std::string& error)
 
 int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options, const Window* window)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text, problem;
+    if (!Host::Read_File(path, text, problem))
     {
-        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot read the script (%s)\n", path.c_str(), problem.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Log::Set_Quiet(true);
     Scenario_Runner runner(path, options, std::cout, window);
     std::string error;
-    if (!runner.Load(text.str(), error) || !runner.Run(error))
+    if (!runner.Load(text, error) || !runner.Run(error))
     {
         std::cout.flush();
         std::fprintf(stderr, "%s\n", error.c_str());

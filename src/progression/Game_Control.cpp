@@ -798,7 +798,7 @@ void Game_Control::Save_Game_Data()
         });
     if (!saved)
     {
-        Log::Error("Game data could not be saved; the previous save is kept");
+        Log::Alert("Game data could not be saved; the previous save is kept");
         return;
     }
     Log::Info("Game Data Saved!");
@@ -822,8 +822,18 @@ void Game_Control::Load_Game_Data()
     if (!Is_Save_Data_Valid())
         return;
     auto& store = Key_Value_Store::Main();
-    Coins = store.Read_Int("Coins", 0);
-    Tickets = store.Read_Int("Tickets", 0);
+    // A wallet below zero could never pay again; it is a damaged save, not a debt.
+    auto balance = [&store](const char* key)
+    {
+        const int value = store.Read_Int(key, 0);
+        if (value >= 0)
+            return value;
+        Log::Warning(std::string("Stored \"") + key + "\" is " + std::to_string(value) +
+                     ", below 0; using 0");
+        return 0;
+    };
+    Coins = balance("Coins");
+    Tickets = balance("Tickets");
     if (!IsForceLoadLevel && Current_Level_Index == 0)
         Current_Level_Index = store.Read_Int("Current_Level_Index", 0);
     if (Current_Level_Index < 0)

@@ -20,6 +20,8 @@
 #include "progression/Game_Control.h"
 #include "services/Level_Completed_Screen.h"
 #include "services/Settings_Popup.h"
+#include "shop/Shop_Control.h"
+#include "shop/Shop_Item.h"
 #include "support/Main_Scene_Fixture.h"
 
 namespace
@@ -193,6 +195,41 @@ TEST_F(Save_Data_Test, Stored_Numbers_That_Are_Not_32_Bit_Integers_Are_Logged_An
     EXPECT_TRUE(logged("stored \"Coins\" is not a 32-bit integer (found the text \"500\"); using 0"));
     EXPECT_TRUE(logged("stored \"Tickets\" is not a 32-bit integer (found 1099511627776); using 0"));
     EXPECT_TRUE(logged("Stored level index -2147483648 is below 0; starting at 0"));
+}
+
+// A wallet below zero and a record number past its member's range are damage: each is named in
+// the log and read as its default, and the rest of the save still loads.
+TEST_F(Save_Data_Test, Negative_Balances_And_Out_Of_Range_Record_Numbers_Load_As_Defaults)
+{
+    Preset("Save_Data_Version", 3);
+    Preset("Coins", -50);
+    Preset("Tickets", -1);
+    Preset("Current_Level_Index", 2);
+    // 2^32 + 4 must not wrap round to 4 (owned), nor 4.9 drop to 4.
+    Preset("Shop_Data", R"({"Shop_Items":[{"Item_Name":"Shoes_Red_Heels","Item_State":4294967300},)"
+                        R"({"Item_Name":"Hair_Blonde_Ponytail","Item_State":4.9}]})");
+    Start_Game();
+    ASSERT_TRUE(Run_Until("level_ready"));
+    const Game_Control& game = *GDG::Game_Control;
+    EXPECT_EQ(std::make_tuple(game.Coins, game.Tickets, game.Current_Scene_Name),
+              std::make_tuple(0, 0, std::string("Level_03")));
+    for (const char* name : {"Shoes_Red_Heels", "Hair_Blonde_Ponytail"})
+    {
+        const Shop_Item* item = GDG::Shop_Control->Get_Shop_Item_With_Name(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_NE(item->State, Shop_Item::e_Item_State::Owned) << name;
+    }
+    std::vector<std::string> warnings;
+    for (auto& l : log.Lines())
+        if (l.level == "WARNING")
+            warnings.push_back(l.text);
+    for (const char* text :
+         {"Stored \"Coins\" is -50, below 0; using 0", "Stored \"Tickets\" is -1, below 0; using 0",
+          "Shop_Data: member Shop_Items[0].Item_State: 4294967300 is not an integer",
+          "Shop_Data: member Shop_Items[1].Item_State: 4.9 is not an integer"})
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [&](const std::string& w) { return w.find(text) != std::string::npos; }))
+            << text;
 }
 
 // The game is killed at random moments while it saves over and over; whatever is on disk must

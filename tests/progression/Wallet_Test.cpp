@@ -112,17 +112,18 @@ TEST_F(Wallet_Test, Earning_Saturates_Instead_Of_Wrapping)
     EXPECT_EQ(game->Tickets, INT_MAX - 1);
 }
 
-TEST_F(Wallet_Test, A_Negative_Balance_From_An_Old_Wrap_Is_Kept_And_Grows_From_There)
+// A stored balance below zero (an old wrap, a damaged save) would keep the wallet shut for good.
+TEST_F(Wallet_Test, A_Negative_Stored_Balance_Loads_As_Zero_And_Grows_From_There)
 {
     Preset("Coins", -2147483000);
     Preset("Save_Data_Version", 3);
     Restart_Game();
     ASSERT_TRUE(Run_Until("section:Home_Section", 3.0));
     Game_Control& reloaded = *GDG::Game_Control;
-    EXPECT_EQ(reloaded.Coins, -2147483000);
+    EXPECT_EQ(reloaded.Coins, 0);
     EXPECT_FALSE(reloaded.Spend_Coins(1));
     reloaded.Earn_Coins(1000, true);
-    EXPECT_EQ(reloaded.Coins, -2147482000);
+    EXPECT_EQ(reloaded.Coins, 1000);
 }
 
 TEST_F(Wallet_Test, Balances_Read_As_Plain_Decimal_Text)

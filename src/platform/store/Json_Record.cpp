@@ -32,3 +32,19 @@ void Json_Record_Detail::Warn(std::string_view source, std::string_view problem)
 {
     Log::Warning(std::string(source) + ": " + std::string(problem));
 }
+
+Json_Record_Detail::Read_Place& Json_Record_Detail::Current_Place()
+{
+    thread_local Read_Place place;
+    return place;
+}
+
+void Json_Record_Detail::Warn_Bad_Number(const Bad_Number& e, const std::string& fallback)
+{
+    const Read_Place& place = Current_Place();
+    std::string path;
+    for (const std::string& step : place.Path)
+        path += (path.empty() || step.front() == '[' ? "" : ".") + step;
+    Log::Warning(std::string(place.Source) + ": member " + path + ": " + e.Value + " is not " + e.Wanted +
+                 "; using " + fallback);
+}

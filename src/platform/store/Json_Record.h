@@ -19,10 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Json_Record_Detail
@@ -43,6 +48,47 @@ public:
     std::string Path;
     std::string Problem;
 };
+
+// A number member whose stored value is not one of its type (4.9 or 2^32 for an int, 1e308 for a
+// float): the member takes its default rather than a value converted out of all sense.
+class Bad_Number : public std::exception
+{
+public:
+    Bad_Number(std::string value, std::string wanted) : Value(std::move(value)), Wanted(std::move(wanted)) {}
+    const char* what() const noexcept override { return Wanted.c_str(); }
+    std::string Value;
+    std::string Wanted;
+};
+
+// Where the reader is, for the line that names a bad number: the record and the member path.
+struct Read_Place
+{
+    std::string_view Source;
+    std::vector<std::string> Path;
+};
+Read_Place& Current_Place();
+// The line for a bad number at the current place, the default taken named by fallback.
+void Warn_Bad_Number(const Bad_Number& e, const std::string& fallback);
+
+// Pushes one step of the member path for the scope of a read.
+class Place_Step
+{
+public:
+    explicit Place_Step(std::string step) { Current_Place().Path.push_back(std::move(step)); }
+    ~Place_Step() { Current_Place().Path.pop_back(); }
+    Place_Step(const Place_Step&) = delete;
+    Place_Step& operator=(const Place_Step&) = delete;
+};
+
+template <class T> std::string Default_Text(const T& value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_arithmetic_v<T>)
+        return nlohmann::ordered_json(value).dump();
+    else
+        return "its default";
+}
 
 // nlohmann's message without its "[json.exception.type_error.302] " tag.
 std::string Clean_Message(const char* what);
@@ -66,9 +112,50 @@ template <class T> nlohmann::ordered_json Write_Value(const std::vector<T>& valu
     return array;
 }
 
+// An integer of T's range, or Bad_Number. Not a number at all is a type error, as before.
+template <class T> T Read_Integer(const nlohmann::ordered_json& json)
+{
+    using Limits = std::numeric_limits<T>;
+    if (!json.is_number())
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string("type must be number, but is ") + json.type_name(), &json);
+    if (json.is_number_unsigned())
+    {
+        const uint64_t v = json.get<uint64_t>();
+        if (v <= uint64_t(Limits::max()))
+            return T(v);
+    }
+    else if (json.is_number_integer())
+    {
+        const int64_t v = json.get<int64_t>();
+        if ((!Limits::is_signed && v >= 0 && uint64_t(v) <= uint64_t(Limits::max())) ||
+            (Limits::is_signed && v >= int64_t(Limits::min()) && v <= int64_t(Limits::max())))
+            return T(v);
+    }
+    throw Bad_Number(json.dump(), "an integer from " + std::to_string(Limits::min()) + " to " +
+                                      std::to_string(Limits::max()));
+}
+
 template <class T> void Read_Value(const nlohmann::ordered_json& json, T& out)
 {
-    json.get_to(out);
+    if constexpr (std::is_same_v<T, bool>)
+        json.get_to(out);
+    else if constexpr (std::is_integral_v<T>)
+        out = Read_Integer<T>(json);
+    else if constexpr (std::is_enum_v<T>)
+        out = T(Read_Integer<std::underlying_type_t<T>>(json));
+    else if constexpr (std::is_floating_point_v<T>)
+    {
+        if (!json.is_number())
+            throw nlohmann::ordered_json::type_error::create(
+                302, std::string("type must be number, but is ") + json.type_name(), &json);
+        const double v = json.get<double>();
+        if (!(std::abs(v) <= double(std::numeric_limits<T>::max())))
+            throw Bad_Number(json.dump(), "a number a float holds");
+        out = T(v);
+    }
+    else
+        json.get_to(out);
 }
 template <class T> void Read_Value(const nlohmann::ordered_json& json, std::vector<T>& out)
 {
@@ -79,9 +166,14 @@ template <class T> void Read_Value(const nlohmann::ordered_json& json, std::vect
     for (size_t i = 0; i < json.size(); ++i)
     {
         T element{};
+        Place_Step step("[" + std::to_string(i) + "]");
         try
         {
             Read_Value(json[i], element);
+        }
+        catch (const Bad_Number& e)
+        {
+            Warn_Bad_Number(e, Default_Text(element));
         }
         catch (Read_Error& e)
         {
@@ -105,9 +197,15 @@ void Read_Member(const nlohmann::ordered_json& json, const char* name, T& out, c
         out = fallback;
         return;
     }
+    Place_Step step(name);
     try
     {
         Read_Value(*it, out);
+    }
+    catch (const Bad_Number& e)
+    {
+        Warn_Bad_Number(e, Default_Text(fallback));
+        out = fallback;
     }
     catch (Read_Error& e)
     {
@@ -162,6 +260,14 @@ template <class T> std::optional<T> From_Json(std::string_view text, std::string
 {
     if (text.empty())
         return std::nullopt;
+    // Nested reads (a record inside a record's reader) keep their own place.
+    Json_Record_Detail::Read_Place outer = std::exchange(Json_Record_Detail::Current_Place(), {source, {}});
+    struct Restore
+    {
+        Json_Record_Detail::Read_Place& place;
+        Json_Record_Detail::Read_Place saved;
+        ~Restore() { place = std::move(saved); }
+    } restore{Json_Record_Detail::Current_Place(), std::move(outer)};
     try
     {
         nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.begin(), text.end());

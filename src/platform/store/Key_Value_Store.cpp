@@ -1,5 +1,6 @@
 #include "platform/store/Key_Value_Store.h"
 
+#include "platform/backend/Host.h"
 #include "platform/util/Log.h"
 
 #include <sqlite3.h>
@@ -60,6 +61,11 @@ struct Key_Value_Store::Impl
     std::string Retry_File;
     // Whether the store in memory began as a copy of that file, so writing it back loses nothing.
     bool Retry_Copy_Is_Whole = false;
+    // The outermost batch could not begin anywhere: its writes are dropped and it commits nothing,
+    // so no part of it reaches the file on its own.
+    bool Batch_Broken = false;
+    // Outermost batches (saves) that did not reach the file since the store was opened.
+    int Failed_Saves = 0;
 
     sqlite3_stmt* Get = nullptr;
     sqlite3_stmt* Set = nullptr;
@@ -79,18 +85,24 @@ struct Key_Value_Store::Impl
 
     void Report(std::string_view what) const
     {
-        Log::Error("Key_Value_Store: " + Name() + ": " + std::string(what) + ": " +
+        Log::Alert("Key_Value_Store: " + Name() + ": " + std::string(what) + ": " +
                    (Db ? sqlite3_errmsg(Db) : "not open"));
     }
 
     // Opens a database and readies it for use. Returns SQLite's primary result code; on failure
     // says why in problem and leaves nothing open.
-    int Connect(const std::string& path, std::string& problem, int busy_ms = 2000)
+    // How long a read waits for another program's lock (in WAL only a checkpoint or an exclusive
+    // hold makes it wait at all). Writes never wait (Try_Begin).
+    static constexpr int Busy_Ms = 250;
+
+    int Connect(const std::string& path, std::string& problem)
     {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        // A link planted at the save must not steer the game's writes elsewhere.
+        const int flags =
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
         int rc = sqlite3_open_v2(path.c_str(), &Db, flags, nullptr);
         if (rc == SQLITE_OK)
-            rc = Setup(path != ":memory:", problem, busy_ms);
+            rc = Setup(path != ":memory:", problem);
         else
             problem = Db ? sqlite3_errmsg(Db) : sqlite3_errstr(rc);
         if (rc != SQLITE_OK)
@@ -102,9 +114,9 @@ struct Key_Value_Store::Impl
         return rc & 0xff;
     }
 
-    int Setup(bool on_disk, std::string& problem, int busy_ms)
+    int Setup(bool on_disk, std::string& problem)
     {
-        sqlite3_busy_timeout(Db, busy_ms);
+        sqlite3_busy_timeout(Db, Busy_Ms);
         if (on_disk)
         {
             // WAL: a commit is one append, and readers never see half of it. NORMAL sync keeps
@@ -237,6 +249,7 @@ struct Key_Value_Store::Impl
         sqlite3_close_v2(Db);
         Db = nullptr;
         Batch_Depth = 0;
+        Batch_Broken = false;
         ++Generation;
     }
 
@@ -363,7 +376,8 @@ struct Key_Value_Store::Impl
         for (const auto& way : ways)
         {
             sqlite3* db = nullptr;
-            int rc = sqlite3_open_v2(way.name, &db, way.flags | SQLITE_OPEN_NOMUTEX, nullptr);
+            int rc = sqlite3_open_v2(way.name, &db, way.flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                                     nullptr);
             sqlite3_stmt* stmt = nullptr;
             if (rc == SQLITE_OK)
             {
@@ -396,11 +410,57 @@ struct Key_Value_Store::Impl
         return false;
     }
 
-    // Puts rows into the open store inside one transaction.
+    // Takes the write lock at once or not at all: another program holding it (a database browser,
+    // a backup tool) must never stall a frame. SQLITE_BUSY or SQLITE_LOCKED when it is held.
+    int Try_Begin()
+    {
+        sqlite3_busy_timeout(Db, 0);
+        int rc = sqlite3_step(Begin);
+        sqlite3_reset(Begin);
+        sqlite3_busy_timeout(Db, Busy_Ms);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc & 0xff;
+    }
+
+    static bool Is_Lock(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+    // The file is locked by another program: the session moves to memory, whole, and every later
+    // save tries the file again, as for a full disk. False when even that is impossible.
+    bool Move_To_Memory()
+    {
+        bool whole = false;
+        std::vector<std::pair<std::string, Value>> rows = Rows(&whole);
+        Impl memory;
+        std::string problem;
+        if (memory.Connect(":memory:", problem) != SQLITE_OK || !memory.Write_Rows(rows, false))
+            return false;
+        Log::Alert("Key_Value_Store: " + File +
+                   " is locked by another program; progress is kept in memory and saved there once it "
+                   "is free (tried again at every save)");
+        Retry_File = File;
+        Retry_Copy_Is_Whole = whole;
+        File.clear();
+        Take_Connection(memory);
+        return true;
+    }
+
+    // Swaps in other's connection and statements; other gets this one's, to close.
+    void Take_Connection(Impl& other)
+    {
+        std::swap(Db, other.Db);
+        for (sqlite3_stmt* Impl::*statement : Statements)
+            std::swap(this->*statement, other.*statement);
+    }
+
+    // Puts rows into the open store inside one transaction. A lock held elsewhere fails quietly
+    // (the caller keeps the rows and tries later).
     bool Write_Rows(const std::vector<std::pair<std::string, Value>>& rows, bool replace_all)
     {
-        if (!Run(Begin, "starting to copy the store failed"))
+        if (int rc = Try_Begin(); rc != SQLITE_OK)
+        {
+            if (!Is_Lock(rc))
+                Report("starting to copy the store failed");
             return false;
+        }
         bool ok = !replace_all || Run(Delete_All, "clearing the store failed");
         for (size_t i = 0; ok && i < rows.size(); ++i)
         {
@@ -418,11 +478,12 @@ struct Key_Value_Store::Impl
         return false;
     }
 
-    // Every row of the open store.
-    std::vector<std::pair<std::string, Value>> Rows()
+    // Every row of the open store; whole tells whether the read went to the end.
+    std::vector<std::pair<std::string, Value>> Rows(bool* whole = nullptr)
     {
         std::vector<std::pair<std::string, Value>> rows;
-        while (sqlite3_step(All) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(All)) == SQLITE_ROW)
         {
             std::optional<Value> value = Column_Value(All, 1);
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(All, 0));
@@ -430,6 +491,8 @@ struct Key_Value_Store::Impl
                 rows.emplace_back(key, std::move(*value));
         }
         sqlite3_reset(All);
+        if (whole)
+            *whole = rc == SQLITE_DONE;
         return rows;
     }
 
@@ -440,15 +503,14 @@ struct Key_Value_Store::Impl
             return;
         Impl file;
         std::string problem;
-        // A short wait only: a save must not stall the frame while another program holds the file.
-        if (file.Connect(Retry_File, problem, 100) != SQLITE_OK)
+        if (file.Connect(Retry_File, problem) != SQLITE_OK)
             return;
         std::vector<std::pair<std::string, Value>> file_rows = file.Rows();
         if (!Retry_Copy_Is_Whole && !file_rows.empty())
         {
             // The run began from defaults because the save could not be read: writing now would
             // replace the player's progress with this run's, so the file stays as it is.
-            Log::Error("Key_Value_Store: " + Retry_File +
+            Log::Alert("Key_Value_Store: " + Retry_File +
                        " can be opened again, but it could not be read whole when the game started; it is "
                        "left untouched and this session's progress is not saved");
             Retry_File.clear();
@@ -457,24 +519,20 @@ struct Key_Value_Store::Impl
         if (!file.Write_Rows(Rows(), true))
             return;
         Log::Info("Key_Value_Store: " + Retry_File + " can be written again; progress is saved there");
-        const std::string path = Retry_File;
-        // Take over the file's connection in place of the one in memory.
-        Finalize_All();
-        sqlite3_close_v2(Db);
-        Db = nullptr;
-        std::swap(Db, file.Db);
-        for (sqlite3_stmt* Impl::*statement : Statements)
-            std::swap(this->*statement, file.*statement);
-        File = path;
+        // Take over the file's connection in place of the one in memory (closed with file).
+        Take_Connection(file);
+        File = Retry_File;
         Retry_File.clear();
     }
 
     bool Writable(std::string_view key)
     {
+        if (Batch_Broken)
+            return false;
         if (Db)
             return true;
         if (!Reported_Closed_Write)
-            Log::Error("Key_Value_Store: writing \"" + std::string(key) +
+            Log::Alert("Key_Value_Store: writing \"" + std::string(key) +
                        "\" to a closed store; the write is lost");
         Reported_Closed_Write = true;
         return false;
@@ -558,15 +616,14 @@ bool Key_Value_Store::Open(const std::string& path)
     Impl& s = *Self;
     s.Retry_File.clear();
     s.Retry_Copy_Is_Whole = false;
+    s.Failed_Saves = 0;
 
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::exists(parent, ec))
-    {
-        fs::create_directories(parent, ec);
-        // A save is the player's own business.
-        fs::permissions(parent, fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
+    std::string folder_problem;
+    // A save is the player's own business. A folder that cannot be made fails the open below.
+    if (!parent.empty())
+        Host::Make_Folder(parent.string(), folder_problem);
 
     s.Batch_Depth = 0;
     std::string problem;
@@ -582,7 +639,7 @@ bool Key_Value_Store::Open(const std::string& path)
         std::string moved = Move_Aside(path);
         if (!moved.empty())
         {
-            Log::Error("Key_Value_Store: " + path + " is unusable (" + problem + "); moved to " + moved +
+            Log::Alert("Key_Value_Store: " + path + " is unusable (" + problem + "); moved to " + moved +
                        ", starting a fresh store");
             std::string fresh_problem;
             if (s.Connect(path, fresh_problem) == SQLITE_OK)
@@ -596,7 +653,7 @@ bool Key_Value_Store::Open(const std::string& path)
         {
             problem += "; it could not be moved aside";
         }
-        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
+        Log::Alert("Key_Value_Store: " + path + " cannot be opened (" + problem +
                    "); keeping the store in memory, nothing will persist");
         Open_In_Memory();
         return false;
@@ -614,19 +671,19 @@ bool Key_Value_Store::Open(const std::string& path)
     Self->Retry_File = path;
     Self->Retry_Copy_Is_Whole = whole || !read;
     if (read)
-        Log::Error("Key_Value_Store: " + path + " cannot be written (" + problem + "); the save is loaded" +
+        Log::Alert("Key_Value_Store: " + path + " cannot be written (" + problem + "); the save is loaded" +
                    (whole ? "" : " as far as it could be read") +
                    " but progress cannot be saved until it can (tried again at every save)");
     else if (fs::exists(path, ec))
     {
         // Nothing read, so nothing of this session may replace what the file holds.
         Self->Retry_Copy_Is_Whole = false;
-        Log::Error("Key_Value_Store: " + path + " cannot be opened (" + problem +
+        Log::Alert("Key_Value_Store: " + path + " cannot be opened (" + problem +
                    (read_problem.empty() ? "" : "; " + read_problem) +
                    "); it is left untouched and the game starts from defaults in memory");
     }
     else
-        Log::Error("Key_Value_Store: " + path + " cannot be created (" + problem +
+        Log::Alert("Key_Value_Store: " + path + " cannot be created (" + problem +
                    "); keeping the store in memory until a save can create it");
     return false;
 }
@@ -639,9 +696,10 @@ void Key_Value_Store::Open_In_Memory()
     Self->Batch_Depth = 0;
     Self->Retry_File.clear();
     Self->Retry_Copy_Is_Whole = false;
+    Self->Failed_Saves = 0;
     std::string problem;
     if (Self->Connect(":memory:", problem) != SQLITE_OK)
-        Log::Error("Key_Value_Store: a store in memory cannot be opened: " + problem);
+        Log::Alert("Key_Value_Store: a store in memory cannot be opened: " + problem);
     Self->Started("");
 }
 
@@ -726,9 +784,38 @@ bool Key_Value_Store::Has_Key(std::string_view key) const
     return Get(key).has_value();
 }
 
+namespace
+{
+// A write outside a batch is a batch of its own, so it takes the lock as a save does: never
+// waiting for another program, and kept in memory while the file is locked.
+class Lone_Write
+{
+public:
+    explicit Lone_Write(Key_Value_Store& store) : Store(store), Own(!store.In_Batch())
+    {
+        if (Own)
+            Store.Begin_Batch();
+    }
+    ~Lone_Write()
+    {
+        if (Own)
+            Store.Commit_Batch();
+    }
+    Lone_Write(const Lone_Write&) = delete;
+    Lone_Write& operator=(const Lone_Write&) = delete;
+
+private:
+    Key_Value_Store& Store;
+    bool Own;
+};
+} // namespace
+
 void Key_Value_Store::Set_Int(std::string_view key, int64_t value)
 {
-    if (!Self || !Self->Writable(key))
+    if (!Self)
+        return;
+    Lone_Write write(*this);
+    if (!Self->Writable(key))
         return;
     Impl::Bind_Text(Self->Set, 1, key);
     sqlite3_bind_int64(Self->Set, 2, value);
@@ -737,7 +824,10 @@ void Key_Value_Store::Set_Int(std::string_view key, int64_t value)
 
 void Key_Value_Store::Set_String(std::string_view key, std::string_view value)
 {
-    if (!Self || !Self->Writable(key))
+    if (!Self)
+        return;
+    Lone_Write write(*this);
+    if (!Self->Writable(key))
         return;
     Impl::Bind_Text(Self->Set, 1, key);
     Impl::Bind_Text(Self->Set, 2, value);
@@ -754,7 +844,10 @@ void Key_Value_Store::Set(std::string_view key, const Value& value)
 
 void Key_Value_Store::Delete_Key(std::string_view key)
 {
-    if (!Self || !Self->Writable(key))
+    if (!Self)
+        return;
+    Lone_Write write(*this);
+    if (!Self->Writable(key))
         return;
     Impl::Bind_Text(Self->Delete, 1, key);
     Self->Run(Self->Delete, "deleting \"" + std::string(key) + "\" failed");
@@ -762,7 +855,10 @@ void Key_Value_Store::Delete_Key(std::string_view key)
 
 void Key_Value_Store::Delete_All()
 {
-    if (!Self || !Self->Writable("*"))
+    if (!Self)
+        return;
+    Lone_Write write(*this);
+    if (!Self->Writable("*"))
         return;
     Self->Run(Self->Delete_All, "deleting every key failed");
 }
@@ -799,15 +895,22 @@ void Key_Value_Store::Begin_Batch()
     ++s.Batch_Depth;
     if (!s.Db)
         return;
-    if (s.Batch_Depth == 1)
+    if (s.Batch_Depth > 1)
     {
-        s.Retry_Saving();
-        if (!s.Run(s.Begin, "starting a batch failed"))
-            s.Batch_Depth = 0;
+        if (!s.Batch_Broken && !s.Run(s.Savepoint, "starting a nested batch failed"))
+            --s.Batch_Depth;
+        return;
     }
-    else if (!s.Run(s.Savepoint, "starting a nested batch failed"))
+    s.Batch_Broken = false;
+    s.Retry_Saving();
+    int rc = s.Try_Begin();
+    if (Impl::Is_Lock(rc) && !s.File.empty() && s.Move_To_Memory())
+        rc = s.Try_Begin();
+    if (rc != SQLITE_OK)
     {
-        --s.Batch_Depth;
+        // Writing each value on its own would leave half a save on disk: the batch writes nothing.
+        s.Report("starting a batch failed; its writes are dropped");
+        s.Batch_Broken = true;
     }
 }
 
@@ -827,19 +930,33 @@ bool Key_Value_Store::Commit_Batch()
     if (s.Batch_Depth > 1)
     {
         --s.Batch_Depth;
-        return s.Run(s.Release, "ending a nested batch failed");
+        return !s.Batch_Broken && s.Run(s.Release, "ending a nested batch failed");
     }
     s.Batch_Depth = 0;
+    if (s.Batch_Broken)
+    {
+        s.Batch_Broken = false;
+        ++s.Failed_Saves;
+        return false;
+    }
     if (sqlite3_get_autocommit(s.Db))
     {
         // SQLite already rolled the transaction back after an earlier failure.
-        Log::Error("Key_Value_Store: " + s.Name() + ": the batch was lost to an earlier write error");
+        Log::Alert("Key_Value_Store: " + s.Name() + ": the batch was lost to an earlier write error");
+        ++s.Failed_Saves;
         return false;
     }
     if (s.Run(s.Commit, "writing the batch failed; it is discarded"))
-        return true;
+    {
+        if (s.Retry_File.empty())
+            return true;
+        // Whole in memory, but the file still holds the save before it.
+        ++s.Failed_Saves;
+        return false;
+    }
     if (!sqlite3_get_autocommit(s.Db))
         s.Run(s.Rollback, "discarding the batch failed");
+    ++s.Failed_Saves;
     return false;
 }
 
@@ -856,12 +973,15 @@ void Key_Value_Store::Rollback_Batch()
     if (s.Batch_Depth > 1)
     {
         --s.Batch_Depth;
+        if (s.Batch_Broken)
+            return;
         // ROLLBACK TO keeps the savepoint open; RELEASE ends it.
         s.Run(s.Rollback_To, "discarding a nested batch failed");
         s.Run(s.Release, "ending a nested batch failed");
         return;
     }
     s.Batch_Depth = 0;
+    s.Batch_Broken = false;
     if (!sqlite3_get_autocommit(s.Db))
         s.Run(s.Rollback, "discarding the batch failed");
 }
@@ -869,6 +989,11 @@ void Key_Value_Store::Rollback_Batch()
 bool Key_Value_Store::In_Batch() const
 {
     return Self && Self->Batch_Depth > 0;
+}
+
+int Key_Value_Store::Failed_Saves() const
+{
+    return Self ? Self->Failed_Saves : 0;
 }
 
 bool Key_Value_Store::Write_Batch(const std::function<void()>& writes)

@@ -12,7 +12,9 @@
 
 // Persistent key-value store of integers and texts (SQLite in WAL mode underneath).
 // Writes outside a batch are committed at once; a batch is written whole or not at all,
-// even when the app is killed in the middle. Only a file that is not a database or is damaged
+// even when the app is killed in the middle. A write never waits for a lock another program
+// holds on the file: the session moves to memory, whole, and every later save tries the file
+// again. Only a file that is not a database or is damaged
 // is moved aside to "<file>.corrupt-<n>" (one error line) for a fresh store in its place. A file
 // that cannot be opened for a passing reason (a full disk, a lock held by another program, a
 // read-only folder) is never touched: the store plays on in memory from what could be read, and
@@ -85,12 +87,15 @@ public:
     std::vector<std::pair<std::string, Value>> All() const;
 
     void Begin_Batch();
-    // False when the write failed (the batch is then discarded, with an error line).
+    // False when the batch did not reach the file: discarded after a write error (with an error
+    // line), or kept in memory while the file cannot be written (it goes with the next save).
     bool Commit_Batch();
     void Rollback_Batch();
     bool In_Batch() const;
     // Runs writes inside one batch; an exception from writes discards the batch and propagates.
     bool Write_Batch(const std::function<void()>& writes);
+    // Outermost batches (lone writes included) that did not reach the file since it was opened.
+    int Failed_Saves() const;
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,16 @@ void Log::Warning(std::string_view text)
 void Log::Error(std::string_view text)
 {
     Write(spdlog::level::err, text);
+}
+
+void Log::Alert(std::string_view text)
+{
+    Write(spdlog::level::err, text);
+    if (State().Quiet)
+    {
+        std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
+        std::fflush(stderr);
+    }
 }
 
 void Log::Set_Quiet(bool quiet)

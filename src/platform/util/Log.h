@@ -11,6 +11,9 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+    // An error that must reach the terminal in every mode (a save that failed): written as Error,
+    // and to stderr even while the terminal is quiet.
+    static void Alert(std::string_view text);
 
     // Silences the terminal only; the file and captures still receive every line.
     static void Set_Quiet(bool quiet);

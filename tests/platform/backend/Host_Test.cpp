@@ -28,6 +28,8 @@ protected:
 TEST_F(Host_Test, Reads_Whole_Files_Within_A_Ceiling)
 {
     std::ofstream(Dir / "ten.txt") << "0123456789";
+    fs::create_symlink(Dir / "ten.txt", Dir / "link.txt");
+    ASSERT_EQ(mkfifo((Dir / "pipe").c_str(), 0600), 0);
     struct Case
     {
         fs::path path;
@@ -41,6 +43,10 @@ TEST_F(Host_Test, Reads_Whole_Files_Within_A_Ceiling)
         {Dir / "ten.txt", 9, false, "larger than 9 bytes"},
         {Dir / "none.txt", size_t(-1), false, Host::No_Such_File},
         {Dir, size_t(-1), false, "not a file"},
+        {Dir / "link.txt", size_t(-1), true, ""},
+        // Neither may hold the game: a pipe nobody writes to, a device that never ends.
+        {Dir / "pipe", size_t(-1), false, "not a regular file"},
+        {"/dev/zero", size_t(-1), false, "not a regular file"},
     };
     for (const Case& c : cases)
     {
@@ -48,6 +54,9 @@ TEST_F(Host_Test, Reads_Whole_Files_Within_A_Ceiling)
         std::string bytes, error;
         EXPECT_EQ(Host::Read_File(c.path.string(), bytes, error, c.max_bytes), c.ok);
         EXPECT_EQ(bytes, c.ok ? "0123456789" : "");
+        EXPECT_EQ(error, c.reason);
+        error.clear();
+        EXPECT_EQ(Host::Check_File(c.path.string(), error, c.max_bytes), c.ok);
         EXPECT_EQ(error, c.reason);
     }
 }
@@ -74,6 +83,12 @@ TEST_F(Host_Test, Appends_Privately_And_Never_Through_A_Link)
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
     ASSERT_TRUE(Host::Read_File(target.string(), bytes, error));
     EXPECT_EQ(bytes, "keep");
+
+    // Nor may a pipe in its place hold the game until someone reads it.
+    const fs::path pipe = Dir / "pipe.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Host::Append_File(pipe.string(), "lost\n", error));
+    EXPECT_EQ(error, "not a regular file");
 }
 
 TEST_F(Host_Test, Knows_Where_The_Program_Is)

@@ -128,6 +128,53 @@ TEST_F(Json_Record_Test, Bad_Text_Or_Wrong_Types_Give_Nullopt_With_A_Warning)
     EXPECT_TRUE(Capture.Lines().empty());
 }
 
+TEST_F(Json_Record_Test, A_Number_Its_Member_Cannot_Hold_Takes_The_Default_With_A_Warning)
+{
+    struct Case
+    {
+        const char* text;
+        const char* member; // as the warning names it
+        const char* value;  // as the warning shows it
+    };
+    const Case cases[] = {
+        // An item state of 2^32 + 4 must not wrap round to 4 ("owned"), nor 4.9 drop to 4.
+        {R"({"State":4294967300})", "State", "4294967300"},
+        {R"({"State":4.9})", "State", "4.9"},
+        {R"({"State":-1e30})", "State", "-1e+30"},
+        {R"({"Entries":[{"B":1},{"B":6.6e51}]})", "Entries[1].B", "6.6e+51"},
+        {R"({"Entries":[{"B":-9223372036854775808}]})", "Entries[0].B", "-9223372036854775808"},
+        {R"({"Entries":[{"B":18446744073709551615}]})", "Entries[0].B", "18446744073709551615"},
+        {R"({"Walked":1e308})", "Walked", "1e+308"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::optional<Test_List> list = From_Json<Test_List>(c.text, "Test_Data");
+        ASSERT_TRUE(list) << "the rest of the record is read";
+        EXPECT_EQ(list->State, Test_State::Locked);
+        EXPECT_EQ(list->Walked, 0.25f);
+        for (const Test_Entry& e : list->Entries)
+            EXPECT_TRUE(e.B == 1 || e.B == 0) << e.B;
+        std::vector<Log_Capture::Line> lines = Capture.Take_Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, "WARNING");
+        EXPECT_EQ(lines[0].text.rfind(
+                      std::string("Test_Data: member ") + c.member + ": " + c.value + " is not ", 0),
+                  0u)
+            << lines[0].text;
+    }
+
+    // Integers of the member's range, in any spelling JSON has for them, are read as they are.
+    std::optional<Test_List> fine =
+        From_Json<Test_List>(R"({"State":2,"Walked":3,"Entries":[{"B":-2147483648},{"B":2147483647}]})");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->State, Test_State::In_Use);
+    EXPECT_EQ(fine->Walked, 3.0f);
+    EXPECT_EQ(fine->Entries[0].B, -2147483648);
+    EXPECT_EQ(fine->Entries[1].B, 2147483647);
+    EXPECT_TRUE(Capture.Lines().empty());
+}
+
 TEST_F(Json_Record_Test, Texts_That_Are_Not_Utf8_Still_Write)
 {
     Test_Entry entry{3, std::string("bad \xff byte")};

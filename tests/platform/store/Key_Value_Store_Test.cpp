@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
@@ -607,6 +608,137 @@ TEST_F(Key_Value_Store_Test, A_Locked_Save_Is_Left_Untouched)
     ASSERT_TRUE(reader.Open(Db));
     EXPECT_EQ(reader.Get_Int("Coins"), 740);
     EXPECT_EQ(reader.Get_Int("Held"), 1);
+}
+
+namespace
+{
+// Another program on the save (a database browser, a backup tool): a second SQLite connection of
+// its own that holds the write lock while it is open.
+class Lock_Holder
+{
+public:
+    explicit Lock_Holder(const std::string& path)
+    {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &Db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Lock_Holder() { Release(); }
+    void Release()
+    {
+        if (!Db)
+            return;
+        sqlite3_exec(Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(Db);
+        Db = nullptr;
+    }
+
+private:
+    sqlite3* Db = nullptr;
+};
+
+// What the file holds, read by a connection of its own (a write lock elsewhere does not stop it).
+std::map<std::string, int64_t> Ints_On_Disk(const std::string& path)
+{
+    std::map<std::string, int64_t> found;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM key_value WHERE typeof(value) = 'integer'", -1, &stmt,
+                       nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        found[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return found;
+}
+} // namespace
+
+TEST_F(Key_Value_Store_Test, A_Batch_Stays_Whole_While_Another_Program_Holds_The_Write_Lock)
+{
+    const std::map<std::string, int64_t> saved = {{"Coins", 100}, {"Current_Level_Index", 4}, {"Tickets", 2}};
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        store.Write_Batch(
+            [&]
+            {
+                for (const auto& [key, value] : saved)
+                    store.Set_Int(key, value);
+            });
+    }
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    Lock_Holder other(Db);
+    Capture.Take_Lines();
+
+    // Abandoned: nothing of it anywhere.
+    {
+        Key_Value_Store::Batch batch(store);
+        store.Set_Int("Coins", 555);
+        store.Set_Int("Tickets", 777);
+    }
+    EXPECT_EQ(store.Get_Int("Coins"), 100);
+    EXPECT_EQ(store.Get_Int("Tickets"), 2);
+    EXPECT_EQ(Ints_On_Disk(Db), saved);
+    ASSERT_EQ(Errors().size(), 1u) << "one line when the save moves to memory";
+    EXPECT_NE(Errors()[0].text.find("locked by another program"), std::string::npos) << Errors()[0].text;
+
+    // Committed: whole in the session, nothing on disk, and the caller told it did not reach the file.
+    EXPECT_FALSE(store.Write_Batch(
+        [&]
+        {
+            store.Set_Int("Coins", 150);
+            store.Set_Int("Current_Level_Index", 5);
+        }));
+    EXPECT_EQ(store.Get_Int("Coins"), 150);
+    EXPECT_EQ(store.Get_Int("Current_Level_Index"), 5);
+    EXPECT_EQ(Ints_On_Disk(Db), saved);
+    store.Set_Int("Tutorial_Shop", 1); // a lone write fares the same
+    EXPECT_EQ(Ints_On_Disk(Db), saved);
+    EXPECT_EQ(store.Failed_Saves(), 2);
+
+    // Free again: the next save carries everything the session kept.
+    other.Release();
+    EXPECT_TRUE(store.Write_Batch([&] { store.Set_Int("Tickets", 3); }));
+    EXPECT_EQ(store.Path(), Db);
+    const std::map<std::string, int64_t> all = {
+        {"Coins", 150}, {"Current_Level_Index", 5}, {"Tickets", 3}, {"Tutorial_Shop", 1}};
+    EXPECT_EQ(Ints_On_Disk(Db), all);
+}
+
+TEST_F(Key_Value_Store_Test, A_Kill_During_A_Save_Under_Another_Programs_Lock_Leaves_The_Old_Save_Whole)
+{
+    {
+        Key_Value_Store store;
+        ASSERT_TRUE(store.Open(Db));
+        store.Write_Batch(
+            [&]
+            {
+                store.Set_Int("Coins", 100);
+                store.Set_Int("Current_Level_Index", 4);
+                store.Set_String("Daily_Mission_Data", "old");
+            });
+    }
+    Lock_Holder other(Db);
+    // Killed at each point of the save in turn.
+    for (int written = 0; written <= 3; ++written)
+    {
+        SCOPED_TRACE("killed after " + std::to_string(written) + " writes of the save");
+        In_Killed_Child(
+            [&]
+            {
+                Key_Value_Store store;
+                store.Open(Db);
+                store.Begin_Batch();
+                const char* keys[] = {"Coins", "Current_Level_Index", "Daily_Mission_Data"};
+                for (int i = 0; i < written; ++i)
+                    store.Set_Int(keys[i], 900 + i);
+                if (written == 3)
+                    store.Commit_Batch();
+            });
+        const std::map<std::string, int64_t> saved = {{"Coins", 100}, {"Current_Level_Index", 4}};
+        EXPECT_EQ(Ints_On_Disk(Db), saved);
+    }
 }
 
 TEST_F(Key_Value_Store_Test, A_Read_Only_Folder_Loads_The_Save_And_Says_It_Cannot_Save)

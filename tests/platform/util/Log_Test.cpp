@@ -45,6 +45,20 @@ TEST_F(Log_Test, Capture_Records_Levels_And_Verbatim_Text)
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{"next"});
 }
 
+// A quiet terminal (bot, scenario and validator runs) still hears of a save that failed.
+TEST_F(Log_Test, An_Alert_Reaches_The_Terminal_Even_When_It_Is_Quiet)
+{
+    Log_Capture capture;
+    ::testing::internal::CaptureStderr();
+    Log::Error("quiet error");
+    Log::Alert("Game data could not be saved; the previous save is kept");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "[error] Game data could not be saved; the previous save is kept\n");
+    std::vector<Line> expected = {{"ERROR", "quiet error"},
+                                  {"ERROR", "Game data could not be saved; the previous save is kept"}};
+    EXPECT_EQ(capture.Lines(), expected);
+}
+
 TEST_F(Log_Test, Each_Live_Capture_Gets_Every_Line)
 {
     Log_Capture outer;

@@ -46,16 +46,6 @@ Host::e_Path_Kind Host::Path_Kind(const std::string& path)
     return Posix_Files::Kind(path);
 }
 
-bool Host::Make_Folder(const std::string& path, std::string& error)
-{
-    return Posix_Files::Make_Folder(path, error);
-}
-
-bool Host::Append_File(const std::string& path, const std::string& text, std::string& error)
-{
-    return Posix_Files::Append(path, text, error);
-}
-
 std::string Host::Program_Dir()
 {
     char buffer[PATH_MAX];
@@ -70,20 +60,7 @@ std::string Host::Program_Dir()
 std::string Host::User_Data_Dir()
 {
     // The place SDL_GetPrefPath("StompCity", "StompCity") picks on desktop Linux.
-    fs::path dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        dir = fs::path(xdg) / "StompCity" / "StompCity";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        dir = fs::path(home) / ".local" / "share" / "StompCity" / "StompCity";
-    else
-        return "";
-    std::error_code ec;
-    if (!fs::exists(dir, ec))
-    {
-        fs::create_directories(dir, ec);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
-    return dir.string() + "/";
+    return Posix_Files::Desktop_Data_Dir();
 }
 
 bool Host::Open_Url(const std::string& url, std::string& error)

@@ -22,11 +22,11 @@ bool Host::Read_File(const std::string& path, std::string& bytes, std::string& e
 {
     bytes.clear();
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-    {
-        error = "not a file";
+    // What is on disk must be a regular file within the cap: SDL would wait on a pipe for ever.
+    // Inside an app package nothing is on disk, and SDL alone can tell.
+    if (!Posix_Files::Check(path, error, max_bytes) && error != Host::No_Such_File)
         return false;
-    }
+    error.clear();
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file)
     {
@@ -73,16 +73,6 @@ Host::e_Path_Kind Host::Path_Kind(const std::string& path)
     return e_Path_Kind::File;
 }
 
-bool Host::Make_Folder(const std::string& path, std::string& error)
-{
-    return Posix_Files::Make_Folder(path, error);
-}
-
-bool Host::Append_File(const std::string& path, const std::string& text, std::string& error)
-{
-    return Posix_Files::Append(path, text, error);
-}
-
 std::string Host::Program_Dir()
 {
     return Take_Sdl_Path(SDL_GetBasePath());
@@ -90,7 +80,13 @@ std::string Host::Program_Dir()
 
 std::string Host::User_Data_Dir()
 {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL takes an empty XDG_DATA_HOME for a folder and would put the save at the root, and
+    // gives up without HOME: the desktop's rules, as the build without SDL keeps them.
+    return Posix_Files::Desktop_Data_Dir();
+#else
     return Take_Sdl_Path(SDL_GetPrefPath("StompCity", "StompCity"));
+#endif
 }
 
 bool Host::Open_Url(const std::string& url, std::string& error)
