@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 #include "app/Scenario_Runner.h"
@@ -272,4 +275,34 @@ TEST_F(Scenario_Flow_Test, The_Music_Layer_Holds_The_Level_Music_While_The_Level
     for (const auto& source : layer(2))
         EXPECT_NE(source, "Audio_Control/Sounds/" + first) << "stopped on completion";
     EXPECT_EQ(layer(3), nlohmann::json::array({"Audio_Control/Sounds/" + second}));
+}
+
+// Level after level as the bot plays them: each one's music is on the music layer while it plays.
+TEST_F(Scenario_Flow_Test, Every_Level_The_Bot_Reaches_Plays_Its_Own_Music)
+{
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < 80; ++i)
+    {
+        steps.push_back({{"autoplay", "level_ready"}, {"timeout", 120}});
+        steps.push_back({{"dump",
+                          {"Game_Control.Current_Scene_Name", "Level_Control.Level_Music",
+                           "Audio_Control.Audio_Layers.1"}}});
+        steps.push_back({{"autoplay", "level_completed"}, {"timeout", 300}});
+    }
+    std::set<std::string> levels, tracks;
+    for (const nlohmann::json& line : Run(nlohmann::json{{"seed", 1}, {"steps", steps}}.dump()))
+    {
+        if (!line.contains("values"))
+            continue;
+        const nlohmann::json& v = line["values"];
+        const std::string level = v["Game_Control.Current_Scene_Name"],
+                          music = v["Level_Control.Level_Music"];
+        levels.insert(level);
+        tracks.insert(music);
+        const nlohmann::json& layer = v["Audio_Control.Audio_Layers.1"];
+        EXPECT_NE(std::find(layer.begin(), layer.end(), "Audio_Control/Sounds/" + music), layer.end())
+            << level << " plays " << layer.dump() << ", not its " << music;
+    }
+    EXPECT_GE(levels.size(), 40u);
+    EXPECT_GE(tracks.size(), 8u) << "the themes' tracks, not one for all";
 }
