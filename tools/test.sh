@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 bash tools/check_portable.sh
 bash tools/check_format.sh
+# The benchmark cities are made from the first level as it ships.
+python3 bench/make_bench_levels.py --check
 bash tools/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
 bash tools/fma_check.sh
