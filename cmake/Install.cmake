@@ -23,4 +23,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries the program without its debugging symbols.
+set(CPACK_STRIP_FILES ON)
 include(CPack)

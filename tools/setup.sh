@@ -12,7 +12,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev
   xvfb xauth libgl1-mesa-dri python3
   clang libclang-rt-14-dev clang-format
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file
   "$@"
 )
 
