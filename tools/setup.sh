@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game and its tests build against.
-# Safe to run again; uses sudo when not root. Package names given as arguments are installed too.
+# Safe to run again; uses sudo when not root, and says what to do where there is none. Package
+# names given as arguments are installed too.
 set -euo pipefail
 
 PACKAGES=(
@@ -27,6 +28,10 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ "${#missing[@]}" -gt 0 ]; then
+  if [ -n "$SUDO" ] && ! command -v sudo > /dev/null; then
+    echo "setup: installing packages needs root and there is no sudo here: run it as root (su -c 'bash tools/setup.sh'), or as root install them: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   echo "setup: installing ${missing[*]}"
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
