@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -162,9 +163,30 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     // Touches are read as fingers and mice as mice; each is turned into pointers once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    const char* no_display =
+        "there is no display to open a window on (run with --headless to play without one)";
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A Linux desktop names its display; without one SDL would only probe (and complain) its way
+    // down to the offscreen driver below.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    {
+        error = no_display;
+        return false;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     {
         error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back on its invisible offscreen driver: a window nobody sees is
+    // only wanted when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "offscreen") == 0 && !(asked && std::strcmp(asked, "offscreen") == 0))
+    {
+        SDL_Quit();
+        error = no_display;
         return false;
     }
     m->audio_subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
