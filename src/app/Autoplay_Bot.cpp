@@ -121,17 +121,13 @@ float Autoplay_Bot::Next_Float()
 
 void Autoplay_Bot::On_Event(const std::string& event, Game_App& app)
 {
-    Game_Control* gc = GDG::Game_Control.Get();
     if (event == "level_ready")
     {
         if (m_In_Attempt && m_Completed)
             End_Attempt(app, "completed");
-        // With tickets enough for a trip, a regular level is left for it (as the game counts it,
-        // passed) before it is played.
-        if (!m_In_Attempt && gc && !gc->Is_Bonus_Level_Playing())
-            m_Trip_Wanted = Affordable_Trip();
-        if (!m_In_Attempt && m_Trip_Wanted.empty())
-            Begin_Attempt(app);
+        else if (m_In_Attempt) // the level was left for a trip at its airport
+            End_Attempt(app, "travelled");
+        Begin_Attempt(app);
         m_Next_Action_At = m_Time + 0.2 + 0.3 * Next_Float();
     }
     else if (event == "step" && m_In_Attempt)
@@ -193,43 +189,6 @@ std::string Autoplay_Bot::Affordable_Trip()
     return {};
 }
 
-// Opens the travel screen and, once read, taps the wanted trip's card. True while it is busy.
-bool Autoplay_Bot::Travel(Game_App& app)
-{
-    Bonus_Level_Screen* screen = GDG::UI_Control ? GDG::UI_Control->Bonus_Level_Screen.Get() : nullptr;
-    Game_Control* gc = GDG::Game_Control.Get();
-    if (!screen || !gc || !gc->Playing)
-    {
-        m_Trip_Wanted.clear();
-        Begin_Attempt(app);
-        return false;
-    }
-    if (m_Holding)
-        Stop(app);
-    if (!screen->Object().Active_Self())
-    {
-        screen->Show();
-        m_Screen_Seen_At = m_Time + 0.5 + Next_Float();
-        return true;
-    }
-    if (m_Time < m_Screen_Seen_At)
-        return true;
-    Game_Object* card =
-        screen->Menu_Content ? screen->Menu_Content->Find_Child(m_Trip_Wanted + "/Go_Button") : nullptr;
-    Button* go = card ? card->Get_Component<Button>() : nullptr;
-    const std::string wanted = m_Trip_Wanted;
-    m_Trip_Wanted.clear();
-    if (go && go->Is_Interactable())
-        go->Click();
-    if (screen->Object().Active_Self()) // it did not start: close the screen and play on here
-    {
-        screen->Hide();
-        Begin_Attempt(app);
-    }
-    m_Screen_Seen_At = -1.0;
-    return true;
-}
-
 void Autoplay_Bot::End_Attempt(Game_App& app, const char* outcome)
 {
     if (!m_In_Attempt)
@@ -266,8 +225,6 @@ void Autoplay_Bot::Frame(Game_App& app)
         m_Holding = false;
     }
     m_Time = now;
-    if (!m_Trip_Wanted.empty() && Travel(app))
-        return;
     if (Handle_Screens(app))
         return;
     Game_Control* gc = GDG::Game_Control.Get();
@@ -366,6 +323,28 @@ bool Autoplay_Bot::Handle_Screens(Game_App& app)
             ends_attempt = true;
             outcome = "failed";
         }
+    }
+    else if (auto* travel = screen->Get_Component<Bonus_Level_Screen>())
+    {
+        // At an airport: the first trip it can pay for, else on with the street.
+        const std::string wanted = Affordable_Trip();
+        Game_Object* card = travel->Menu_Content && !wanted.empty()
+                                ? travel->Menu_Content->Find_Child(wanted + "/Go_Button")
+                                : nullptr;
+        Button* go = card ? card->Get_Component<Button>() : nullptr;
+        if (go && go->Is_Interactable())
+        {
+            End_Attempt(app, "travelled");
+            go->Click();
+            if (travel->Object().Active_Self()) // it did not start: play on here
+            {
+                travel->Hide();
+                Begin_Attempt(app);
+            }
+            m_Screen_Seen_At = m_Time + 0.4 + 0.6 * Next_Float();
+            return true;
+        }
+        choice = Named(buttons, {"Close"});
     }
     else if (screen->Name() == "Achievement_Show_Screen")
     {

@@ -23,7 +23,7 @@ public:
         std::string scene;
         std::string trip;    // the bonus list being played, empty on a regular level
         int trip_level = -1; // the level's place in that list
-        std::string outcome; // "completed" or "failed"
+        std::string outcome; // "completed", "failed" or "travelled" (left at an airport for a trip)
         int multiplier = 1;
         int coins = 0;
         int tickets = 0;
@@ -59,7 +59,6 @@ private:
     void Begin_Attempt(Game_App& app);
     // A trip it can pay for with the tickets it holds (the first in display order); empty if none.
     static std::string Affordable_Trip();
-    bool Travel(Game_App& app);
     // Now and then, before a level, buys an item it can afford and wears it.
     void Shop();
 
@@ -80,8 +79,6 @@ private:
     int m_Attempts_Ended = 0;
     int m_Items_Bought = 0;
     double m_Screen_Seen_At = -1.0;
-    // The trip it set out to open from the travel screen.
-    std::string m_Trip_Wanted;
     enum class e_Fail_Choice
     {
         Undecided,

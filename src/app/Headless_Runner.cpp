@@ -55,7 +55,9 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
         });
     bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt& a)
     {
-        (a.outcome == "completed" ? totals.completed : totals.failed)++;
+        // A street left for a trip is neither.
+        totals.completed += a.outcome == "completed";
+        totals.failed += a.outcome == "failed";
         totals.revives += a.revives;
         totals.fevers += a.fever;
         int interstitials = 0;

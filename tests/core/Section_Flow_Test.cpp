@@ -239,16 +239,16 @@ TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels
     EXPECT_TRUE(game.Bonus_Levels_Control->Bonus_Level_Lists[0]->Unlocked());
     EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Bonus_Level_List_Index", -1), 0);
     ASSERT_TRUE(Run_Until("level_ready", 2.0, ++Loads));
-    EXPECT_EQ(game.Current_Scene_Name, "Level_03");
+    EXPECT_EQ(game.Current_Scene_Name, "Level_Paris_01");
 
     Fail_On();
     Give_Up();
-    EXPECT_EQ(game.Current_Scene_Name, "Level_03") << "a failed bonus level is played again";
+    EXPECT_EQ(game.Current_Scene_Name, "Level_Paris_01") << "a failed bonus level is played again";
 
     Complete_And_Continue();
-    EXPECT_EQ(game.Current_Scene_Name, "Level_07");
+    EXPECT_EQ(game.Current_Scene_Name, "Level_Paris_02");
     Complete_And_Continue();
-    EXPECT_EQ(game.Current_Scene_Name, "Level_12");
+    EXPECT_EQ(game.Current_Scene_Name, "Level_Paris_03");
     EXPECT_EQ(game.Current_Bonus_Level_Index, 2);
     Complete_And_Continue();
     EXPECT_EQ(game.Current_Bonus_Level_List_Index, -1);

@@ -78,22 +78,26 @@ TEST_F(Game_Screen_Test, The_Bubble_Counts_The_Trips_Still_Closed_On_Regular_Lev
 {
     Left_Destinations_Bubble* bubble = screen->Left_Destinations_Bubble.Get();
     Bonus_Levels_Control* bonus = game->Bonus_Levels_Control.Get();
-    ASSERT_EQ(bonus->Bonus_Level_Lists.size(), 5u);
+    const size_t count = bonus->Bonus_Level_Lists.size();
+    ASSERT_GE(count, 5u);
+    for (auto& list : bonus->Bonus_Level_Lists)
+        list->State = Bonus_Level_List::e_Item_State::Buyable;
+    bonus->Bonus_Level_Lists[1]->State = Bonus_Level_List::e_Item_State::Owned;
+    bonus->Bonus_Level_Lists[3]->State = Bonus_Level_List::e_Item_State::Coming_Soon;
+    bubble->Show_Bubble();
     EXPECT_TRUE(bubble->Object().Active_Self());
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "3 cities to go!")
+    EXPECT_EQ(Shown(bubble->Destinations_Text), std::to_string(count - 2) + " cities to go!")
         << "neither the owned trip nor the one coming soon is counted";
 
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[0]->Name());
     bonus->Unlock_Level_List(bonus->Bonus_Level_Lists[2]->Name());
     bubble->Show_Bubble();
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "1 cities to go!");
+    EXPECT_EQ(Shown(bubble->Destinations_Text), std::to_string(count - 4) + " cities to go!");
 
     // A trip that opens later counts from then on.
-    for (auto& list : bonus->Bonus_Level_Lists)
-        if (list->State == Bonus_Level_List::e_Item_State::Coming_Soon)
-            list->State = Bonus_Level_List::e_Item_State::Buyable;
+    bonus->Bonus_Level_Lists[3]->State = Bonus_Level_List::e_Item_State::Buyable;
     bubble->Show_Bubble();
-    EXPECT_EQ(Shown(bubble->Destinations_Text), "2 cities to go!");
+    EXPECT_EQ(Shown(bubble->Destinations_Text), std::to_string(count - 3) + " cities to go!");
 
     game->Current_Bonus_Level_List_Index = 0;
     bubble->Show_Bubble();

@@ -77,9 +77,10 @@ TEST_F(Save_Data_Test, A_Fresh_Install_Starts_From_Defaults_And_The_First_Level_
     EXPECT_EQ(Store().Get_Int("Current_Level_Index"), 1);
     EXPECT_EQ(Store().Get_Int("Current_Bonus_Level_List_Index"), -1);
     EXPECT_EQ(Store().Get_String("Bonus_Levels_Control_Data"),
-              R"({"Level_List":[{"Name":"Paris","Unlocked":false},{"Name":"Tokyo","Unlocked":true},)"
+              R"({"Level_List":[{"Name":"Paris","Unlocked":false},{"Name":"Tokyo","Unlocked":false},)"
               R"({"Name":"New_York","Unlocked":false},{"Name":"Rio","Unlocked":false},)"
-              R"({"Name":"Spooky_Town","Unlocked":false}]})");
+              R"({"Name":"London","Unlocked":false},{"Name":"Cairo","Unlocked":false},)"
+              R"({"Name":"Amsterdam","Unlocked":false},{"Name":"Spooky_Town","Unlocked":false}]})");
 }
 
 TEST_F(Save_Data_Test, A_Store_Of_Another_Version_Starts_From_Defaults)

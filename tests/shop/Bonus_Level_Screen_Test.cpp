@@ -151,21 +151,22 @@ TEST_F(Bonus_Level_Screen_Test,
     {
         const char* list;
         State state;
-        int tickets;
+        int tickets; // -1: just its price
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"Paris", State::Buyable, 3, {"Buy_Now_For_Bonus_Level:Paris"}},
+        {"Paris", State::Buyable, -1, {"Buy_Now_For_Bonus_Level:Paris"}},
         {"Tokyo", State::RV_Locked, 0, {"Watch_Ads_For_Bonus_Level:Tokyo"}},
         {"New_York", State::Owned, 0, {}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.list);
-        game->Bonus_Levels_Control
-            ->Bonus_Level_Lists[size_t(game->Bonus_Levels_Control->Get_Bonus_Level_List_Index(c.list))]
-            ->State = c.state;
-        game->Tickets = c.tickets;
+        Bonus_Level_List& list =
+            *game->Bonus_Levels_Control
+                 ->Bonus_Level_Lists[size_t(game->Bonus_Levels_Control->Get_Bonus_Level_List_Index(c.list))];
+        list.State = c.state;
+        game->Tickets = c.tickets < 0 ? list.Price : c.tickets;
         screen->Show();
         Run_Frames(1);
         Design_Events();

@@ -16,9 +16,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import finish  # noqa: E402
+import landmarks  # noqa: E402
 import levels  # noqa: E402
 import props  # noqa: E402
 import scenery  # noqa: E402
+import trips  # noqa: E402
 from levels import Level_Spec  # noqa: E402
 from themes import REGULAR_ORDER, theme_materials  # noqa: E402
 
@@ -84,6 +86,11 @@ WEAR_CRATES = {2: ["Shoes_Gold_Platforms"], 10: ["Hair_Gold_Waves", "Glasses_Sta
 MOVING_FINISH = (14, 24, 34, 39)
 
 
+# An airport every fourth street (the second, the sixth, ...), so that with the special levels
+# between them a player meets one at least every sixth level.
+AIRPORT_EVERY = 4
+
+
 def finish_kind(i):
     if i in MOVING_FINISH:
         return "moving"
@@ -101,7 +108,7 @@ def regular(i):
     return Level_Spec("Level_%02d" % (i + 1), theme, 1000 + i * 37, d, length, hazards, hazard_kinds=kinds,
                       tickets=1 + (i % 3 == 0), finish_kind=finish_kind(i),
                       slot_machine=i % 3 == 0, shop_stand=i in (1, 8, 16, 27, 38),
-                      airport=i in (19, 22, 31, 40), wear_items=WEAR_CRATES.get(i, ()))
+                      airport=i % AIRPORT_EVERY == 1, wear_items=WEAR_CRATES.get(i, ()))
 
 
 SPECIALS = [
@@ -116,7 +123,7 @@ SPECIALS = [
 
 
 def all_specs():
-    return TUTORIALS + [regular(i) for i in range(REGULAR_COUNT)] + SPECIALS
+    return TUTORIALS + [regular(i) for i in range(REGULAR_COUNT)] + SPECIALS + trips.trip_specs()
 
 
 TUTORIAL_NAMES = [s.name for s in TUTORIALS]
@@ -167,12 +174,13 @@ def main():
 
     mats = dict(props.PROP_MATERIALS)
     mats.update(finish.FINISH_MATERIALS)
+    mats.update(landmarks.LANDMARK_MATERIALS)
     mats.update(theme_materials())
     merge_materials(os.path.join(content, "materials.json"), mats)
 
     for name, prefab in props.all_props().items():
         write(os.path.join(content, "prefabs", name + ".json"), prefab)
-    for name, prefab in scenery.all_scenery().items():
+    for name, prefab in list(scenery.all_scenery().items()) + list(landmarks.all_landmarks().items()):
         write(os.path.join(content, "prefabs", name + ".json"), prefab)
     write(os.path.join(content, "prefabs", "Finish_Line.json"), finish.finish_line())
     write(os.path.join(content, "prefabs", "Finish_Ladder.json"), finish.finish_ladder())
@@ -185,6 +193,7 @@ def main():
             continue
         write(os.path.join(content, "scenes", spec.name + ".json"), levels.build(spec))
     patch_level_lists(os.path.join(content, "scenes", "Main.json"))
+    trips.patch_bonus_lists(os.path.join(content, "scenes", "Main.json"), dumps)
     print("wrote %d prefabs and %d levels" % (len(props.all_props()) + 2, len(all_specs())))
 
 

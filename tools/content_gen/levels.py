@@ -118,6 +118,9 @@ class Builder:
         if prefab == "Car":
             return {"Body/Chassis": {"Skinned_Mesh_Renderer": {"Materials": [self.rng.choice(
                 ["Car_Red", "Car_Blue", "Car_Green", "Car_White", "Car_Black", "Car_Purple"])]}}}
+        if prefab in self.t.get("tints", {}):
+            return {part: {"Skinned_Mesh_Renderer": {"Materials": [mat]}}
+                    for part, mat in self.t["tints"][prefab].items()}
         if prefab in ("House", "House_Medium", "House_Tall"):
             walls = ["%s_Wall_%d" % (self.spec.theme, i + 1) for i in range(len(self.t["walls"]))]
             return {"Body/Walls": {"Skinned_Mesh_Renderer": {"Materials": [self.rng.choice(walls)]}}}
@@ -196,6 +199,19 @@ class Builder:
             while z < z1:
                 self.scenery.append(self.side_thing("Palm", rng.uniform(0.95, 1.6), z))
                 z += rng.uniform(1.2, 2.2)
+        # The city's landmarks: beside the street, or over it (side 0).
+        for lm in t.get("landmarks", ()):
+            z = z0 + 4.0 + lm["first"]
+            while z < z1 - 2.0:
+                for s in lm["sides"]:
+                    o = {"prefab": "Scenery_" + lm["prefab"], "name": "%s_%d" % (lm["prefab"], len(self.scenery)),
+                         "position": r3([s * lm["x"], 0, z])}
+                    if s < 0:
+                        o["rotation"] = [0, 180, 0]
+                    if "scale" in lm:
+                        o["scale"] = r3([lm["scale"]] * 3)
+                    self.scenery.append(o)
+                z += lm["every"]
         if layout == "square":
             z = z0 + 2.0
             while z < z1:
@@ -269,9 +285,11 @@ class Builder:
         for kind, wanted in (("Shop_Stand", s.shop_stand), ("Airport", s.airport)):
             if not wanted:
                 continue
-            z = round(finish_z * (0.4 if kind == "Shop_Stand" else 0.75), 2)
+            # The airport stands at the end of the street: a trip taken there leaves (and counts
+            # as passed) a street that has been walked.
+            z = round(finish_z * 0.4 if kind == "Shop_Stand" else finish_z - 1.6, 2)
             while any(a - 0.8 < z < b + 0.8 for a, b in blocked):
-                z += 0.5
+                z += 0.5 if kind == "Shop_Stand" else -0.5
             o = {"prefab": kind, "name": kind, "position": [0, 0, z]}
             if kind == "Shop_Stand":
                 o["overrides"] = {"": {"Box_Collider": {"Size": [0.7, 0.06, STAND_DEPTH]}},

@@ -483,10 +483,11 @@ COINS = {
 
 
 def all_props():
+    from landmarks import TRIP_COINS, trip_props  # the trip cities' own crushables
     out = {}
-    for f in (vehicles, buildings, furniture, specials, failing):
+    for f in (vehicles, buildings, furniture, specials, failing, trip_props):
         out.update(f())
-    for name, coins in COINS.items():
+    for name, coins in list(COINS.items()) + list(TRIP_COINS.items()):
         for c in out[name]["root"]["components"]:
             if c["type"] == "Crush_Object":
                 c["Coins"] = coins
@@ -499,7 +500,8 @@ CRUSHABLE_NAMES = None
 def crushable_names():
     global CRUSHABLE_NAMES
     if CRUSHABLE_NAMES is None:
-        CRUSHABLE_NAMES = sorted(list(vehicles()) + list(buildings()) + list(furniture()))
+        from landmarks import trip_props
+        CRUSHABLE_NAMES = sorted(list(vehicles()) + list(buildings()) + list(furniture()) + list(trip_props()))
     return CRUSHABLE_NAMES
 
 
