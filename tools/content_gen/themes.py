@@ -109,10 +109,10 @@ def theme_materials():
 
 # The trip cities: a look of their own and the landmarks that name the place. Each landmark is
 # placed every so many metres from a first place, on one side (1 right, -1 left) or over the walk
-# (0). Until the cities have tunes of their own, each plays the closest regular theme's.
+# (0). Each plays its own tune, "Music_" and its name (content/sounds.json).
 TRIP_THEMES = {
     "Paris": {
-        "layout": "square", "camera": "Cam_01", "music": "Music_Old_Town",
+        "layout": "square", "camera": "Cam_01",
         "sky": ("#8EC5F0", "#FCEBD8"), "road": "#8C8478", "pavement": "#D8CDB8", "kerb": "#A89E8C",
         "outer": "#C8BEA8", "line": "#F4EEE0",
         "walls": ["#F0E4CC", "#E8D8B8", "#F4ECDC", "#DCCBA8"], "roofs": ["#5A6470", "#4A5460"],
@@ -122,7 +122,7 @@ TRIP_THEMES = {
         "landmarks": [{"prefab": "Iron_Tower", "x": 2.6, "first": 6.0, "every": 12.0, "sides": [1]},
                       {"prefab": "Iron_Tower", "x": 3.2, "first": 12.0, "every": 12.0, "sides": [-1], "scale": 0.8}]},
     "Tokyo": {
-        "layout": "street", "camera": "Cam_02", "music": "Music_Night_City",
+        "layout": "street", "camera": "Cam_02",
         "sky": ("#F6B8C8", "#FFF0F4"), "road": "#3A3C44", "pavement": "#C8C4C8", "kerb": "#8A8690",
         "outer": "#B8B0B8", "line": "#FFFFFF",
         "walls": ["#F4F0F0", "#D8D0D8", "#E8C8C8", "#B8C0D0", "#F0E0D0"], "roofs": ["#2A2A30", "#8A2A2A"],
@@ -132,7 +132,7 @@ TRIP_THEMES = {
         "landmarks": [{"prefab": "Gate", "x": 0.0, "first": 4.0, "every": 9.0, "sides": [0]},
                       {"prefab": "Lantern_Line", "x": 0.0, "first": 7.0, "every": 4.5, "sides": [0]}]},
     "New_York": {
-        "layout": "street", "camera": "Cam_01", "music": "Music_Downtown",
+        "layout": "street", "camera": "Cam_01",
         "sky": ("#5FA8E8", "#DCEEFF"), "road": "#33353C", "pavement": "#A4A4A8", "kerb": "#7C7C82",
         "outer": "#8A8C92", "line": "#F5C518",
         "walls": ["#B0A090", "#8A7A6A", "#C8B8A0", "#7A8A9A", "#A0A8B0"], "roofs": ["#3A3A40", "#4A4A50"],
@@ -141,7 +141,7 @@ TRIP_THEMES = {
         "Hydrant": 2, "Newspaper_Box": 2, "Trash_Can": 2, "Street_Sign": 2, "Billboard": 1, "Bus_Stop": 1},
         "landmarks": [{"prefab": "Skyscraper", "x": 2.3, "first": 3.0, "every": 5.0, "sides": [-1, 1]}]},
     "Rio": {
-        "layout": "beach", "camera": "Cam_01", "music": "Music_Harbour",
+        "layout": "beach", "camera": "Cam_01",
         "sky": ("#38B8F0", "#E8FAFF"), "road": "#4A4E56", "pavement": "#F4F1EA", "kerb": "#D8D2C4",
         "outer": "#F4DCA0", "line": "#FFFFFF", "water": "#1AA8C8",
         "walls": ["#FFFFFF", "#FFE8A0", "#A8F0D8", "#FFC8A8", "#C8E8FF"], "roofs": ["#D65A3A", "#2F9F8F"],
@@ -151,7 +151,7 @@ TRIP_THEMES = {
         "landmarks": [{"prefab": "Promenade", "x": 0.0, "first": -4.0, "every": 1.0, "sides": [0]},
                       {"prefab": "Sugarloaf", "x": 3.4, "first": 6.0, "every": 11.0, "sides": [1]}]},
     "Spooky_Town": {
-        "layout": "street", "camera": "Cam_00", "music": "Music_Night_City",
+        "layout": "street", "camera": "Cam_00",
         "sky": ("#2A1840", "#7A4A8A"), "road": "#2E2A34", "pavement": "#4A4450", "kerb": "#5E5666",
         "outer": "#2E3A2A", "line": "#F07A1A",
         "walls": ["#4A3A5A", "#3A3A4A", "#5A4A4A", "#3A4A4A"], "roofs": ["#1A1420", "#2A1A2A"],
@@ -160,7 +160,7 @@ TRIP_THEMES = {
         "House": 2, "Trash_Can": 1, "Car": 1, "Crate_Stack": 1},
         "landmarks": [{"prefab": "Haunted_House", "x": 1.9, "first": 5.0, "every": 8.0, "sides": [-1, 1]}]},
     "London": {
-        "layout": "street", "camera": "Cam_01", "music": "Music_Riverside",
+        "layout": "street", "camera": "Cam_01",
         "sky": ("#A8B8C8", "#E8ECF0"), "road": "#3E4046", "pavement": "#B0ACA6", "kerb": "#86827C",
         "outer": "#6A8A5A", "line": "#F2F2F2",
         "walls": ["#B5563D", "#C8B8A0", "#9A4A3A", "#E0D8C8", "#A86A4A"], "roofs": ["#4A505C", "#3A3E48"],
@@ -171,7 +171,7 @@ TRIP_THEMES = {
         "landmarks": [{"prefab": "Clock_Tower", "x": 2.1, "first": 5.0, "every": 10.0, "sides": [-1]},
                       {"prefab": "Clock_Tower", "x": 2.1, "first": 10.0, "every": 10.0, "sides": [1], "scale": 0.8}]},
     "Cairo": {
-        "layout": "market", "camera": "Cam_00", "music": "Music_Market",
+        "layout": "market", "camera": "Cam_00",
         "sky": ("#F8C878", "#FFF4D8"), "road": "#C8A878", "pavement": "#E0C898", "kerb": "#B89868",
         "outer": "#EAD29A", "line": "#F8ECD0",
         "walls": ["#E8D0A0", "#D8B880", "#F0E0C0", "#C8A070"], "roofs": ["#B89060", "#A88050"],
@@ -182,7 +182,7 @@ TRIP_THEMES = {
                       {"prefab": "Pyramid", "x": 5.0, "first": 11.0, "every": 10.0, "sides": [-1], "scale": 0.7},
                       {"prefab": "Obelisk", "x": 1.5, "first": 3.0, "every": 7.0, "sides": [-1]}]},
     "Amsterdam": {
-        "layout": "bridge", "camera": "Cam_01", "music": "Music_Riverside",
+        "layout": "bridge", "camera": "Cam_01",
         "sky": ("#8CC8F0", "#F0F8FF"), "road": "#6A5A50", "pavement": "#A8907A", "kerb": "#7A6A5A",
         "outer": "#6AB05A", "line": "#F2F2F2", "water": "#3A7AA0",
         "walls": ["#8A4A3A", "#3A4A5A", "#C89A6A", "#5A3A2A", "#E8D8C0"], "roofs": ["#2A2A2A", "#4A3A30"],
