@@ -19,18 +19,15 @@
 #include "gameplay/Player_Control.h"
 #include "gameplay/Stomp_Shop_Trigger.h"
 #include "missions/Daily_Mission.h"
-#include "platform/audio/Audio_Clip.h"
 #include "platform/backend/Host.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Type_Registry.h"
-#include "platform/render/Material_Library.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/util/Log.h"
-#include "platform/util/Log_Capture.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"
@@ -48,6 +45,8 @@ constexpr float k_Foot_Half_Length = 0.12f;
 constexpr float k_Max_Stride = 1.0f;
 // A foot on the ground reaches down to about this height.
 constexpr float k_Foot_Bottom = 0.02f;
+// No level reaches this far from its origin (the longest are a few hundred metres).
+constexpr float k_Level_Reach = 10000.0f;
 
 const char* const k_Gold_Rush = "Level_Gold_Rush";
 const char* const k_Slippery = "Level_Slippery_Ground";
@@ -149,7 +148,6 @@ public:
         }
         if (!Content_Settings::Load(m_Content, error))
             Problem(error);
-        Check_Assets();
         Check_Prefabs();
         for (const auto& entry : Sorted_Files("scenes"))
             m_Scene_Names.insert(entry.stem().string());
@@ -207,17 +205,6 @@ private:
             return b;
         b.scene = scene;
         return b;
-    }
-
-    // The material and sound files as the game reads them: each line it would log is a problem.
-    void Check_Assets()
-    {
-        Log_Capture capture;
-        Material_Library::Load_Content(m_Content);
-        Audio_Clip::Load_Content(m_Content);
-        for (const Log_Capture::Line& line : capture.Lines())
-            if (line.level == "ERROR")
-                Problem(line.text);
     }
 
     void Check_Prefabs()
@@ -420,6 +407,19 @@ private:
             if (!Box_Of(c->Object(), b))
             {
                 Problem(at + ": a crushable object without a collider can never be stepped on");
+                continue;
+            }
+            // Far beyond any level the walker would walk for ever to reach it (or never stop
+            // the crush list sorting it last).
+            if (!(std::fabs(b.Min.x) <= k_Level_Reach && std::fabs(b.Max.x) <= k_Level_Reach &&
+                  std::fabs(b.Min.y) <= k_Level_Reach && std::fabs(b.Max.y) <= k_Level_Reach &&
+                  std::fabs(b.Min.z) <= k_Level_Reach && std::fabs(b.Max.z) <= k_Level_Reach))
+            {
+                char where[96];
+                std::snprintf(where, sizeof where, "(%g, %g, %g)", double(b.Center().x), double(b.Center().y),
+                              double(b.Center().z));
+                Problem(at + ": lies at " + where + ", more than " + std::to_string(int(k_Level_Reach)) +
+                        " m from the level's origin");
                 continue;
             }
             pieces.push_back({c, b});

@@ -314,6 +314,34 @@ bool Scenario_Runner::Run(std::string& error)
     return true;
 }
 
+namespace
+{
+// A name from the script may hold line breaks; the error stays one line, the name readable.
+std::string One_Line(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+    {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += hex;
+        }
+        else
+            out += c;
+    }
+    return out;
+}
+} // namespace
+
 int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options, const Window* window)
 {
     std::string text, problem;
@@ -328,7 +356,7 @@ int Scenario_Runner::Run_File(const std::string& path, const Game_Options& optio
     if (!runner.Load(text, error) || !runner.Run(error))
     {
         std::cout.flush();
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", One_Line(error).c_str());
         return 2;
     }
     return 0;

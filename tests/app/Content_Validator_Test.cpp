@@ -297,6 +297,39 @@ TEST(Content_Validator_Test, A_Broken_Copy_Names_The_File_And_The_Json_Path)
          { c.Edit("sounds.json", [](json& s) { s["Music_Suburb"]["Music"]["Tempo"] = 900; }); },
          "sounds.json"
          ": /Music_Suburb/Music/Tempo: expected a number from 40 to 240"},
+        // Each would hold the bot up for ever, or the machine.
+        {"a crushable far beyond any level",
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_02.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Car"}, {"name", "Far_Car"}, {"position", {0, 0, 1e20}}});
+                    });
+         },
+         "more than 10000 m from the level's origin"},
+        {"a position no float holds",
+         [](const Content_Copy& c)
+         {
+             c.Edit("scenes/Level_02.json",
+                    [](json& l) {
+                        Level_Objects(l).push_back(
+                            {{"prefab", "Car"}, {"name", "Lost_Car"}, {"position", {0, 0, 1e308}}});
+                    });
+         },
+         "/position/2: a number beyond what a float holds"},
+        {"prefabs that double at every level",
+         [](const Content_Copy& c)
+         {
+             std::ofstream(fs::path(c.Dir) / "prefabs/Twin_0.json") << R"({"root": {"name": "Brick"}})";
+             for (int k = 1; k <= 24; ++k)
+             {
+                 const std::string below = R"({"prefab": "Twin_)" + std::to_string(k - 1) + "\"}";
+                 std::ofstream(fs::path(c.Dir) / ("prefabs/Twin_" + std::to_string(k) + ".json"))
+                     << R"({"root": {"name": "Pair", "children": [)" + below + ", " + below + "]}}";
+             }
+         },
+         "prefabs/Twin_17.json: /root/children/1/prefab: more than 200000 objects with prefab 'Twin_16'"},
         {"a prefab with a field no component has",
          [](const Content_Copy& c)
          { c.Edit("prefabs/Cone.json", [](json& p) { p["root"]["components"][1]["Bounciness"] = 3; }); },

@@ -98,6 +98,16 @@ def main():
         cases.append(("%s is a pipe" % planted,
                       ["--headless", "--frames", "5", "--content", content, "--save-dir",
                        os.path.join(ROOT, "s_" + planted)], planted + ": "))
+    # Names from a script may hold line breaks; the error is still one line.
+    for label, script, text in [
+            ("a member", '{"steps": [], "se\\ned": 3}', 'unknown member "se\\ned"'),
+            ("a method", '{"steps": [{"call": "Game_Control.Ea\\nrn"}]}', 'method "Ea\\nrn"'),
+            ("a dump path", '{"steps": [{"dump": ["Game_\\nControl.Coins"]}]}', '"Game_\\nControl"')]:
+        path = os.path.join(ROOT, "broken_%s.json" % label.split()[-1])
+        with open(path, "w") as f:
+            f.write(script)
+        cases.append(("a line break in %s of a script" % label,
+                      ["--script", path, "--content", CONTENT, "--save-dir", os.path.join(ROOT, "s_script")], text))
     for name, args, text in cases:
         check(name, run(args), 2, text)
     for planted in ["save.db", "attribution.jsonl", "save.lock"]:

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -122,6 +124,9 @@ std::string Shorten_Path(const std::string& path)
 // than any scene needs is refused before either runs out of stack.
 constexpr int Max_Json_Depth = 512;
 constexpr int Max_Object_Depth = 256;
+// Prefabs made of copies of prefabs double at every level: a few small files could ask for
+// millions of objects. No scene or prefab of the game comes near this many.
+constexpr size_t Max_Scene_Objects = 200000;
 
 // Hands the parser's events on to the document and stops at Max_Json_Depth, keeping the key
 // or index of every open level so the error can say where.
@@ -359,7 +364,14 @@ struct Build_Context
     bool allow_path_strings = false; // a plain "A/B" text may stand for {"ref": "A/B"}
     std::vector<Pending_Ref> pending;
     std::vector<Used_Prefab> used_prefabs;
-    std::vector<std::pair<const Game_Object*, int>> prefab_heights; // templates measured so far
+    struct Prefab_Size
+    {
+        const Game_Object* root;
+        int height;     // levels of objects
+        size_t objects; // objects in all
+    };
+    std::vector<Prefab_Size> prefab_sizes; // templates measured so far
+    size_t objects = 0;                    // built by this file so far
 
     const Json* error_at = nullptr;
     std::string what;
@@ -422,16 +434,25 @@ std::string Error_Text(const std::string& file, const Json& root, const Build_Co
 
 bool Read_Reference(Build_Context& ctx, const Type_Info* type, void* address, const Json& v);
 
+// A float from a JSON number; 1e308 fits no float and would turn into infinity (or worse).
+bool Read_Float(Build_Context& ctx, const Json& v, float& out)
+{
+    if (!v.IsNumber())
+        return Fail(ctx, v, "expected a number");
+    const double d = v.GetDouble();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+        return Fail(ctx, v, "a number beyond what a float holds");
+    out = float(d);
+    return true;
+}
+
 bool Read_Floats(Build_Context& ctx, const Json& v, float* out, rapidjson::SizeType n, const char* what)
 {
     if (!v.IsArray() || v.Size() != n)
         return Fail(ctx, v, what);
     for (rapidjson::SizeType i = 0; i < n; ++i)
-    {
-        if (!v[i].IsNumber())
-            return Fail(ctx, v[i], "expected a number");
-        out[i] = float(v[i].GetDouble());
-    }
+        if (!Read_Float(ctx, v[i], out[i]))
+            return false;
     return true;
 }
 
@@ -527,10 +548,7 @@ bool Set_Fields(Build_Context& ctx, const std::vector<Field_Info>& fields, const
         *static_cast<int64_t*>(address) = v.GetInt64();
         return true;
     case Value_Kind::Float:
-        if (!v.IsNumber())
-            return Fail(ctx, v, "expected a number");
-        *static_cast<float*>(address) = float(v.GetDouble());
-        return true;
+        return Read_Float(ctx, v, *static_cast<float*>(address));
     case Value_Kind::Double:
         if (!v.IsNumber())
             return Fail(ctx, v, "expected a number");
@@ -650,6 +668,11 @@ Game_Object* Use_Prefab(Build_Context& ctx, std::string_view name_view, const Js
         if (Scene_Loader::Resolve_Path(engine->Content_Dir(), "prefabs", name, path, ignored) &&
             Host::Path_Kind(path) == Host::e_Path_Kind::Missing)
             return Fail(ctx, at, "unknown prefab '" + name + "'"), nullptr;
+        // A prefab failing inside a chain of prefabs is named with the innermost fault only:
+        // the line stays one readable line however deep the chain.
+        const std::string_view chained = " could not be loaded: ";
+        if (const size_t inner = error.rfind(chained); inner != std::string::npos)
+            error.erase(0, inner + chained.size());
         return Fail(ctx, at, "prefab '" + name + "' could not be loaded: " + error), nullptr;
     }
     Record_Used_Prefab(ctx, std::move(name), root);
@@ -896,6 +919,7 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int de
 
 Game_Object* New_Object(Build_Context& ctx, std::string_view name, Game_Object* parent)
 {
+    ++ctx.objects;
     auto obj = std::make_unique<Game_Object>(std::string(name), parent ? parent->Get_Scene() : ctx.scene);
     Game_Object* raw = obj.get();
     Scene_Loader::Access::Attach(std::move(obj), parent, *ctx.scene);
@@ -1104,24 +1128,29 @@ bool Apply_Overrides(Build_Context& ctx, Game_Object& root, const Json& v)
     return true;
 }
 
-// Levels of objects from o down, o included. Templates are capped when they load, so this
-// recursion is too.
-int Tree_Height(const Game_Object& o)
+// Levels of objects from o down, o included, and the objects in all. Templates are capped when
+// they load, so this recursion is too.
+void Measure_Tree(const Game_Object& o, int& height, size_t& objects)
 {
     int below = 0;
     for (size_t i = 0, n = o.Child_Count(); i < n; ++i)
-        below = std::max(below, Tree_Height(*o.Child(i)));
-    return below + 1;
+    {
+        int h = 0;
+        Measure_Tree(*o.Child(i), h, objects);
+        below = std::max(below, h);
+    }
+    height = below + 1;
+    ++objects;
 }
 
-int Prefab_Height(Build_Context& ctx, const Game_Object& root)
+const Build_Context::Prefab_Size& Measure_Prefab(Build_Context& ctx, const Game_Object& root)
 {
-    for (auto& [r, h] : ctx.prefab_heights)
-        if (r == &root)
-            return h;
-    const int h = Tree_Height(root);
-    ctx.prefab_heights.emplace_back(&root, h);
-    return h;
+    for (auto& size : ctx.prefab_sizes)
+        if (size.root == &root)
+            return size;
+    Build_Context::Prefab_Size size{&root, 0, 0};
+    Measure_Tree(root, size.height, size.objects);
+    return ctx.prefab_sizes.emplace_back(size);
 }
 
 std::string Too_Deep_Objects_Text()
@@ -1136,6 +1165,8 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int de
         return Fail(ctx, v, "expected an object");
     if (depth > Max_Object_Depth)
         return Fail(ctx, v, Too_Deep_Objects_Text());
+    if (ctx.objects >= Max_Scene_Objects)
+        return Fail(ctx, v, "more than " + std::to_string(Max_Scene_Objects) + " objects");
     const Json* name = nullptr;
     const Json* prefab = nullptr;
     const Json* components = nullptr;
@@ -1190,10 +1221,16 @@ bool Build_Object(Build_Context& ctx, const Json& v, Game_Object* parent, int de
         Game_Object* tmpl = Use_Prefab(ctx, Str(*prefab), *prefab);
         if (!tmpl)
             return false;
-        // Prefabs inside prefabs stack their levels up.
-        if (depth - 1 + Prefab_Height(ctx, *tmpl) > Max_Object_Depth)
+        // Prefabs inside prefabs stack their levels up, and their objects.
+        const Build_Context::Prefab_Size& size = Measure_Prefab(ctx, *tmpl);
+        if (depth - 1 + size.height > Max_Object_Depth)
             return Fail(ctx, *prefab,
                         Too_Deep_Objects_Text() + " with prefab '" + std::string(Str(*prefab)) + "'");
+        if (ctx.objects + size.objects > Max_Scene_Objects)
+            return Fail(ctx, *prefab,
+                        "more than " + std::to_string(Max_Scene_Objects) + " objects with prefab '" +
+                            std::string(Str(*prefab)) + "' (" + std::to_string(size.objects) + " objects)");
+        ctx.objects += size.objects;
         o = Object_Copier::Copy(*ctx.engine, *tmpl, parent, parent ? nullptr : ctx.scene);
         if (!o)
             return Fail(ctx, *prefab, "prefab '" + std::string(Str(*prefab)) + "' could not be copied");

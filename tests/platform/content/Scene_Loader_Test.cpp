@@ -538,6 +538,22 @@ INSTANTIATE_TEST_SUITE_P(
                             "{\"objects\": [" + Chain(100, "{\"prefab\": \"Tower\"}") + "]}");
                   },
                   "scenes/Deep.json: /objects/0/children/0/",
-                  "objects nested deeper than 256 levels with prefab 'Tower'"}),
+                  "objects nested deeper than 256 levels with prefab 'Tower'"},
+        // Small files, each prefab two copies of the one before: 2^25 objects unless capped.
+        Deep_Case{"Prefabs_Doubling_Twenty_Four_Times",
+                  [](const std::filesystem::path& d)
+                  {
+                      Write(d / "prefabs/P0.json", "{\"root\": {\"name\": \"Brick\"}}");
+                      for (int k = 1; k <= 24; ++k)
+                      {
+                          const std::string below = "{\"prefab\": \"P" + std::to_string(k - 1) + "\"}";
+                          Write(d / ("prefabs/P" + std::to_string(k) + ".json"),
+                                "{\"root\": {\"name\": \"Pair\", \"children\": [" + below + ", " + below +
+                                    "]}}");
+                      }
+                      Write(d / "scenes/Deep.json", "{\"objects\": [{\"prefab\": \"P24\"}]}");
+                  },
+                  "scenes/Deep.json: /objects/0/prefab: ",
+                  "P17.json: /root/children/1/prefab: more than 200000 objects with prefab 'P16'"}),
     [](const ::testing::TestParamInfo<Deep_Case>& info) { return std::string(info.param.label); });
 } // namespace
