@@ -8,7 +8,7 @@ bash tools/check_portable.sh
 bash tools/check_format.sh
 # The benchmark cities are made from the first level as it ships.
 python3 bench/make_bench_levels.py --check
-bash tools/build.sh
+bash tools/build.sh -DSTOMP_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
 bash tools/fma_check.sh
 bash tools/install_check.sh

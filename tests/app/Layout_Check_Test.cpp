@@ -148,7 +148,9 @@ TEST(Layout_Check, Names_File_Path_And_Fault_For_Each_Way_A_Copy_Is_Broken)
         for (const std::string& e : c.expected)
             EXPECT_NE(problems.find(e), std::string::npos) << e << "\nin:\n" << problems;
         if (c.not_expected)
+        {
             EXPECT_EQ(problems.find(c.not_expected), std::string::npos) << problems;
+        }
     }
 }
 

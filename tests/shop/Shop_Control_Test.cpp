@@ -110,7 +110,9 @@ TEST_F(Shop_Control_Test, Transitions_Reach_The_Table_States_And_Tell_Each_Step)
         EXPECT_EQ(x->State, c.end);
         EXPECT_EQ(Take_Heard(), c.heard);
         if (c.end == S::In_Use && c.setup.state == S::Buyable)
+        {
             EXPECT_EQ(game->Coins, 0) << "the price is paid";
+        }
         Get_Engine().Destroy(&x->Object());
         Run_Frames(1);
     }

@@ -50,16 +50,26 @@ protected:
         recorder = Get_Engine().Create_Object("Recorder")->Add_Component<Item_Change_Recorder>();
     }
 
+    // Built from its leading fields in this order ({state, slots, price}); the rest keep their
+    // defaults.
     struct Item_Setup
     {
-        S state = S::Owned;
+        Item_Setup(S state_ = S::Owned, std::vector<G> slots_ = {}, int price_ = 0, bool watch_ads_ = false,
+                   bool removable_ = false, std::vector<std::string> sub_items_ = {}, T tier_ = T::Stylish,
+                   int unlock_level_ = 0)
+            : state(state_), slots(std::move(slots_)), price(price_), watch_ads(watch_ads_),
+              removable(removable_), sub_items(std::move(sub_items_)), tier(tier_),
+              unlock_level(unlock_level_)
+        {
+        }
+        S state;
         std::vector<G> slots;
-        int price = 0;
-        bool watch_ads = false;
-        bool removable = false;
+        int price;
+        bool watch_ads;
+        bool removable;
         std::vector<std::string> sub_items;
-        T tier = T::Stylish;
-        int unlock_level = 0;
+        T tier;
+        int unlock_level;
     };
 
     Shop_Item* Add_Item(const std::string& name, Item_Setup setup, Game_Object* parent = nullptr)

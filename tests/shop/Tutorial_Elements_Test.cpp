@@ -115,8 +115,10 @@ TEST_F(Tutorial_Elements_Test, A_Three_Step_Button_Tutorial_Points_At_Each_Copy_
         Run_Frames(1);
         EXPECT_EQ(copy_ref.Get(), nullptr) << "the copy is gone";
         if (step == 0)
+        {
             EXPECT_TRUE(ui.Shop_Screen_v02->Object().Active_Self())
                 << "the copy does what the real button does";
+        }
     }
     EXPECT_FALSE(panel.Object().Active_Self());
     EXPECT_TRUE(panel.ButtonsList.empty());

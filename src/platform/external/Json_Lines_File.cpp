@@ -32,7 +32,7 @@ std::string Json_Lines_File::Utc_Text(int64_t utc_seconds)
     const int64_t day = doy - (153 * mp + 2) / 5 + 1;
     const int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char text[40];
+    char text[128]; // room for any int64 year, as the compiler counts it
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", (long long)year,
                   (long long)month, (long long)day, (long long)(rest / 3600), (long long)(rest / 60 % 60),
                   (long long)(rest % 60));

@@ -143,12 +143,20 @@ TEST(Sound_Synth, Each_Material_Of_A_Prop_Breaks_With_A_Sound_Of_Its_Own)
         EXPECT_LT(heard[k].late, 0.99) << k;
     }
     for (const char* k : kinds)
+    {
         if (std::string(k) != "Glass")
+        {
             EXPECT_GT(heard["Glass"].brightness, 1.5 * heard[k].brightness)
                 << "glass shatters brighter than " << k;
+        }
+    }
     for (const char* k : kinds)
+    {
         if (std::string(k) != "Fall")
+        {
             EXPECT_LT(heard[k].peak_at, 0.12) << k << " breaks at the touch";
+        }
+    }
     EXPECT_GT(heard["Fall"].peak_at, 0.3) << "a fall swells into its landing";
     EXPECT_GT(heard["House"].late, heard["Car"].late * 3) << "a house keeps rumbling";
     EXPECT_GT(heard["Metal"].late, 0.05) << "metal rings on";

@@ -171,7 +171,9 @@ TEST_F(Reflection_Json_Test, Values_Read_And_Write_Back_The_Same_Json)
     {
         EXPECT_EQ(Set(path, json), "") << path;
         if (std::string(path) != "Prices")
+        {
             EXPECT_EQ(Dump(path), json) << path;
+        }
     }
     EXPECT_EQ(Dump("Prices"), "{\"Boots\":100,\"Cap\":250}");
     EXPECT_EQ(probe->State, Json_Probe_State::Owned);
