@@ -138,12 +138,14 @@ def main():
 
     # Saves folders the game makes are the player's alone, whatever the umask.
     nested = os.path.join(ROOT, "made", "by", "the_game")
+    events = os.path.join(ROOT, "events", "of_the_game")
     old = os.umask(0)
     try:
-        check("a save folder the game makes", run(frames + [nested]), 0, "")
+        check("a save folder the game makes", run(frames + [nested, "--events-dir", events]), 0, "")
     finally:
         os.umask(old)
-    for folder in [os.path.join(ROOT, "made"), os.path.join(ROOT, "made", "by"), nested]:
+    for folder in [os.path.join(ROOT, "made"), os.path.join(ROOT, "made", "by"), nested,
+                   os.path.join(ROOT, "events"), events]:
         mode = os.stat(folder).st_mode & 0o777 if os.path.isdir(folder) else None
         if mode != 0o700:
             problems.append("%s is made with mode %s, not 0700" % (folder, oct(mode) if mode else "none"))

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 Json_Lines_File::Json_Lines_File(std::string path, std::string owner)
@@ -52,12 +51,13 @@ bool Json_Lines_File::Append(const std::string& json_line)
     if (!written)
     {
         const bool tried = Wrote_Last;
-        std::error_code ec;
-        std::filesystem::path folder = std::filesystem::path(File_Path).parent_path();
-        const bool made = !folder.empty() && std::filesystem::create_directories(folder, ec);
-        if (ec)
-            problem = "cannot create its folder: " + ec.message();
-        else if (!tried || made)
+        const std::string folder = std::filesystem::path(File_Path).parent_path().string();
+        // The events are the player's, as the save is: a folder made for them is private.
+        const bool missing = !folder.empty() && Host::Path_Kind(folder) == Host::e_Path_Kind::Missing;
+        std::string folder_problem;
+        if (!folder.empty() && !Host::Make_Folder(folder, folder_problem))
+            problem = "cannot create its folder: " + folder_problem;
+        else if (!tried || missing)
         {
             problem.clear();
             written = Host::Append_File(File_Path, line, problem);

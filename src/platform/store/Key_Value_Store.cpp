@@ -95,14 +95,14 @@ struct Key_Value_Store::Impl
     // hold makes it wait at all). Writes never wait (Try_Begin).
     static constexpr int Busy_Ms = 250;
 
-    int Connect(const std::string& path, std::string& problem)
+    int Connect(const std::string& path, std::string& problem, int busy_ms = Busy_Ms)
     {
         // A link planted at the save must not steer the game's writes elsewhere.
         const int flags =
             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
         int rc = sqlite3_open_v2(path.c_str(), &Db, flags, nullptr);
         if (rc == SQLITE_OK)
-            rc = Setup(path != ":memory:", problem);
+            rc = Setup(path != ":memory:", problem, busy_ms);
         else
             problem = Db ? sqlite3_errmsg(Db) : sqlite3_errstr(rc);
         if (rc != SQLITE_OK)
@@ -114,9 +114,9 @@ struct Key_Value_Store::Impl
         return rc & 0xff;
     }
 
-    int Setup(bool on_disk, std::string& problem)
+    int Setup(bool on_disk, std::string& problem, int busy_ms)
     {
-        sqlite3_busy_timeout(Db, Busy_Ms);
+        sqlite3_busy_timeout(Db, busy_ms);
         if (on_disk)
         {
             // WAL: a commit is one append, and readers never see half of it. NORMAL sync keeps
@@ -503,7 +503,8 @@ struct Key_Value_Store::Impl
             return;
         Impl file;
         std::string problem;
-        if (file.Connect(Retry_File, problem) != SQLITE_OK)
+        // No wait at all: a save tries the file while the frame goes on, and tries again next time.
+        if (file.Connect(Retry_File, problem, 0) != SQLITE_OK)
             return;
         std::vector<std::pair<std::string, Value>> file_rows = file.Rows();
         if (!Retry_Copy_Is_Whole && !file_rows.empty())
