@@ -91,6 +91,12 @@ std::string Value_Text(const json& v)
     Fail("a remote value must be a text or a number");
 }
 
+json Parse_Or_Text(const std::string& text)
+{
+    json j = json::parse(text, nullptr, false);
+    return j.is_discarded() ? json(text) : j;
+}
+
 using Remote_Values = std::map<std::string, std::string, std::less<>>;
 
 // {"values": {...}} of the file or of a step; usage is the message for anything else.
@@ -168,6 +174,7 @@ struct Scenario_Runner::Impl
     bool Event_Happened(const std::string& event);
     void Run_Seconds(double seconds);
     void Tap(const json& point);
+    void Call(const json& step);
 
     //--- targets
     struct Target
@@ -509,7 +516,7 @@ bool Scenario_Runner::Impl::Event_Happened(const std::string& event)
 {
     if (event.rfind("active:", 0) == 0)
     {
-        return Scenario_View::Is_Active(Scenario_View::Find(Eng(), event.substr(7)));
+        return Scenario_View::Is_Active(Eng().Find_Path(event.substr(7)));
     }
     return std::find(events.begin(), events.end(), event) != events.end();
 }
@@ -596,7 +603,7 @@ Scenario_Runner::Impl::Target Scenario_Runner::Impl::Resolve(const std::string& 
         Fail("target \"" + target + "\" must be Registry_Name.Member or Object/Path.Component.Member");
     if (Component* c = GDG::Find(parts[0]))
         return {c, Join(parts, 1, '.')};
-    Game_Object* o = Scenario_View::Find(Eng(), parts[0]);
+    Game_Object* o = Eng().Find_Path(parts[0]);
     if (!o)
         Fail("no registry entry or object \"" + parts[0] + "\"");
     if (parts.size() < 3)
@@ -644,8 +651,21 @@ double Seconds_Of(const json& v, const char* what)
     return v.get<double>();
 }
 
-Variant Variant_Of(const json& v)
+// A call argument: flags, numbers, texts (also an object's path) and null as themselves,
+// {"ref": PATH} as that object, other arrays and objects as JSON for list and record parameters.
+Variant Variant_Of(Engine& engine, const json& v)
 {
+    if (v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string())
+    {
+        Variant object;
+        object.kind = Variant::Kind::Object;
+        object.object = engine.Find_Path(v["ref"].get<std::string>());
+        if (!object.object)
+            Fail("no object at \"" + v["ref"].get<std::string>() + "\"");
+        return object;
+    }
+    if (v.is_array() || v.is_object())
+        return Variant::From_Json(v.dump());
     if (v.is_boolean())
         return Variant::From_Bool(v.get<bool>());
     if (v.is_number_integer())
@@ -654,11 +674,43 @@ Variant Variant_Of(const json& v)
         return Variant::From_Float(v.get<double>());
     if (v.is_string())
         return Variant::From_String(v.get<std::string>());
-    if (v.is_null())
-        return Variant{};
-    Fail("call arguments must be flags, numbers, texts or null");
+    return Variant{};
 }
 } // namespace
+
+void Scenario_Runner::Impl::Call(const json& step)
+{
+    const json& target = step["call"];
+    if (!target.is_string())
+        Fail("call: expected a target such as Game_Control.Save_Game_Data");
+    const bool dump = step.contains("dump") && step["dump"] == true;
+    if (step.contains("dump") && !step["dump"].is_boolean())
+        Fail("call: \"dump\" is true or false");
+    Target t = Resolve(target.get<std::string>());
+    Component* callee = nullptr;
+    const Method_Info* method = nullptr;
+    std::string error;
+    if (!Resolve_Method_Path(t.component, t.rest, callee, method, error))
+        Fail(error);
+    std::vector<Variant> args;
+    if (step.contains("args"))
+    {
+        if (!step["args"].is_array())
+            Fail("args: expected an array");
+        for (auto& a : step["args"])
+            args.push_back(Variant_Of(Eng(), a));
+    }
+    // An operation with several forms is called in the one that takes this many arguments.
+    method = callee->Type().Find_Method(method->name, args.size());
+    std::string returned;
+    if (!method->call(callee, args, error, dump ? &returned : nullptr))
+        Fail(target.get<std::string>() + ": " + error);
+    if (!dump)
+        return;
+    json line = {{"t", Round_Time(game_time)}, {"frame", frames}, {"returned", Parse_Or_Text(returned)}};
+    out << line.dump() << "\n";
+    out.flush();
+}
 
 void Scenario_Runner::Impl::Run_Step(const json& step)
 {
@@ -669,9 +721,11 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
                                     "ads",     "remote", "clock", "clock_advance", "autoplay",
                                     "restart", "kill",   "dump",  "screenshot"};
     std::string kind;
+    // In a call step "dump" says whether to print the result; it is no second action there.
+    const bool call_step = step.contains("call");
     for (auto& [key, value] : step.items())
         for (const char* s : k_Steps)
-            if (key == s)
+            if (key == s && !(call_step && key == "dump"))
             {
                 if (!kind.empty())
                     Fail("a step has one action; found \"" + kind + "\" and \"" + key + "\"");
@@ -763,25 +817,8 @@ void Scenario_Runner::Impl::Run_Step(const json& step)
     }
     else if (kind == "call")
     {
-        allow({"args"});
-        if (!arg.is_string())
-            Fail("call: expected a target such as Game_Control.Save_Game_Data");
-        Target t = Resolve(arg.get<std::string>());
-        Component* callee = nullptr;
-        const Method_Info* method = nullptr;
-        std::string error;
-        if (!Resolve_Method_Path(t.component, t.rest, callee, method, error))
-            Fail(error);
-        std::vector<Variant> args;
-        if (step.contains("args"))
-        {
-            if (!step["args"].is_array())
-                Fail("args: expected an array");
-            for (auto& a : step["args"])
-                args.push_back(Variant_Of(a));
-        }
-        if (!method->invoke(callee, args, error))
-            Fail(arg.get<std::string>() + ": " + error);
+        allow({"args", "dump"});
+        Call(step);
     }
     else if (kind == "set")
     {
@@ -873,11 +910,6 @@ json Store_Value(const Key_Value_Store::Value& v)
     return std::get<std::string>(v);
 }
 
-json Parse_Or_Text(const std::string& text)
-{
-    json j = json::parse(text, nullptr, false);
-    return j.is_discarded() ? json(text) : j;
-}
 } // namespace
 
 json Scenario_Runner::Impl::Dump_One(const std::string& what)
@@ -933,15 +965,15 @@ std::optional<json> Scenario_Runner::Impl::Dump_View(const std::string& what)
         return what.substr(prefix.size());
     };
     if (auto path = path_after("active:"))
-        return json(Scenario_View::Is_Active(Scenario_View::Find(Eng(), *path)));
+        return json(Scenario_View::Is_Active(Eng().Find_Path(*path)));
     if (auto path = path_after("visible:"))
     {
-        const Game_Object* o = Scenario_View::Find(Eng(), *path);
+        const Game_Object* o = Eng().Find_Path(*path);
         return json(o && Scenario_View::Is_Visible(*o));
     }
     if (auto path = path_after("rect:"))
     {
-        const Game_Object* o = Scenario_View::Find(Eng(), *path);
+        const Game_Object* o = Eng().Find_Path(*path);
         if (!o)
             Fail("rect: no object at \"" + *path + "\"");
         std::optional<Rect> r = Scenario_View::Screen_Fractions(*o);

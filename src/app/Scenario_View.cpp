@@ -21,17 +21,6 @@ bool Overlaps_Screen(const Rect& r)
 }
 } // namespace
 
-Game_Object* Scenario_View::Find(Engine& engine, const std::string& path)
-{
-    if (Scene* main = engine.Main_Scene())
-        if (Game_Object* o = main->Find(path))
-            return o;
-    for (Scene* s : engine.Loaded_Scenes())
-        if (Game_Object* o = s->Find(path))
-            return o;
-    return nullptr;
-}
-
 bool Scenario_View::Is_Active(const Game_Object* object)
 {
     return object && object->Active_In_Hierarchy();

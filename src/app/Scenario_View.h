@@ -1,11 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "platform/ui/Rect.h"
 
-class Engine;
 class Game_Object;
 
 // What a player sees of an object, as scenario dumps report it: whether it is active, whether
@@ -13,9 +11,6 @@ class Game_Object;
 class Scenario_View
 {
 public:
-    // The object at a path of the main scene, else of a level scene; null when none.
-    static Game_Object* Find(Engine& engine, const std::string& path);
-
     // The object and every parent active.
     static bool Is_Active(const Game_Object* object);
     // Active, every canvas group above it at an alpha above 0, and its rectangle (an interface

@@ -37,6 +37,9 @@ void Main_Game_Control::Reflect(Reflector& r)
     r.Field("Daily_Mission_Control", &Main_Game_Control::Daily_Mission_Control);
     // Every other controller reads the registry in its own creation step.
     r.Execution_Order(-1000);
+    // Queries and steps a script may call as well.
+    r.Method("Call_Delay", &Main_Game_Control::Call_Delay);
+    r.Method("Call_Next_Frame", &Main_Game_Control::Call_Next_Frame);
 }
 STOMP_REGISTER_COMPONENT(Main_Game_Control);
 

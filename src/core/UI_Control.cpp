@@ -66,6 +66,8 @@ void UI_Control::Reflect(Reflector& r)
     r.Method("ShowDailyMissionTutorial", &UI_Control::ShowDailyMissionTutorial);
     r.Method("DeleteTutorialShopSave", &UI_Control::DeleteTutorialShopSave);
     r.Method("Play_Confetti_Level_Part", &UI_Control::Play_Confetti_Level_Part);
+    // Queries and steps a script may call as well.
+    r.Method("GetDailyMissionPopup", &UI_Control::GetDailyMissionPopup);
 }
 STOMP_REGISTER_COMPONENT(UI_Control);
 

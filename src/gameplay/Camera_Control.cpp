@@ -35,6 +35,8 @@ void Camera_Control::Reflect(Reflector& r)
     r.Method("Set_Home_Camera", &Camera_Control::Set_Home_Camera);
     r.Method("Stop_Follow", &Camera_Control::Stop_Follow);
     r.Method("Camera_Shake", &Camera_Control::Camera_Shake);
+    // Queries and steps a script may call as well.
+    r.Method("Late_Physics_Update", &Camera_Control::Late_Physics_Update);
 }
 STOMP_REGISTER_COMPONENT(Camera_Control);
 

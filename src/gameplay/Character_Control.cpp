@@ -72,6 +72,22 @@ void Character_Control::Reflect(Reflector& r)
         .Method("Enable_Ragdoll", &Character_Control::Enable_Ragdoll)
         .Method("Disable_Ragdoll", &Character_Control::Disable_Ragdoll)
         .Method("UpdateLegsPosOnGround", &Character_Control::UpdateLegsPosOnGround);
+    // Queries and steps a script may call as well.
+    r.Method("Init", &Character_Control::Init);
+    r.Method("On_Pointer_Down", &Character_Control::On_Pointer_Down);
+    r.Method("On_Pointer_Up", &Character_Control::On_Pointer_Up);
+    r.Method("Fail_Slide_Foot", &Character_Control::Fail_Slide_Foot);
+    r.Method("Attach_Object", &Character_Control::Attach_Object);
+    r.Method("Start_Move_Foot", &Character_Control::Start_Move_Foot);
+    r.Method("Select_Next_Foot", &Character_Control::Select_Next_Foot);
+    r.Method("Init_Foot_Start", &Character_Control::Init_Foot_Start);
+    r.Method("Move_Foot_Update", &Character_Control::Move_Foot_Update);
+    r.Method("Move_Foot_Forward_Update", &Character_Control::Move_Foot_Forward_Update);
+    r.Method("Move_Foot_Downward_Update", &Character_Control::Move_Foot_Downward_Update);
+    r.Method("Move_Fail_Slide_Update", &Character_Control::Move_Fail_Slide_Update);
+    r.Method("Move_Ice_Slide_Update", &Character_Control::Move_Ice_Slide_Update);
+    r.Method("Move_Foot_Side_Update", &Character_Control::Move_Foot_Side_Update);
+    r.Method("Move_Pelvis_Update", &Character_Control::Move_Pelvis_Update);
 }
 
 void Character_Control::Awake()

@@ -80,6 +80,9 @@ Nearest_Block Find_Nearest(const std::vector<Finish_Block*>& blocks, float z, co
 void Foot_Trigger::Reflect(Reflector& r)
 {
     r.Field("Trigger", &Foot_Trigger::Trigger);
+    // Queries and steps a script may call as well.
+    r.Method("Activate", &Foot_Trigger::Activate);
+    r.Method("Deactivate", &Foot_Trigger::Deactivate);
 }
 
 void Foot_Trigger::Activate()

@@ -9,6 +9,8 @@ void Game_Camera_Control::Reflect(Reflector& r)
 {
     r.Field("Camera_Target", &Game_Camera_Control::Camera_Target);
     r.Field("Follow_Pos_D", &Game_Camera_Control::Follow_Pos_D);
+    // Queries and steps a script may call as well.
+    r.Method("Set_Target", &Game_Camera_Control::Set_Target);
 }
 STOMP_REGISTER_COMPONENT(Game_Camera_Control);
 

@@ -42,6 +42,8 @@ void Game_Screen::Reflect(Reflector& r)
     r.Method("Hide_Start_Button", &Game_Screen::Hide_Start_Button);
     r.Method("Start_Button_Clicked", &Game_Screen::Start_Button_Clicked);
     r.Method("PopUp_GotIt_Button", &Game_Screen::PopUp_GotIt_Button);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Start_Button", &Game_Screen::Show_Start_Button);
 }
 STOMP_REGISTER_COMPONENT(Game_Screen);
 

@@ -24,6 +24,10 @@ void Input_Control::Reflect(Reflector& r)
     r.Field("Pointer_Position", &Input_Control::Pointer_Position);
     r.Method("Enable_Input", &Input_Control::Enable_Input);
     r.Method("Disable_Input", &Input_Control::Disable_Input);
+    // Queries and steps a script may call as well.
+    r.Method("On_Pointer_Down", &Input_Control::On_Pointer_Down);
+    r.Method("On_Pointer_Up", &Input_Control::On_Pointer_Up);
+    r.Method("On_Drag", &Input_Control::On_Drag);
 }
 STOMP_REGISTER_COMPONENT(Input_Control);
 

@@ -11,6 +11,9 @@ void Joystick_Control::Reflect(Reflector& r)
     r.Field("Down_Pos", &Joystick_Control::Down_Pos);
     r.Field("Pointer_Pos", &Joystick_Control::Pointer_Pos);
     r.Field("Prev_Vector", &Joystick_Control::Prev_Vector);
+    // Queries and steps a script may call as well.
+    r.Method("Move_Joystick_Center", &Joystick_Control::Move_Joystick_Center);
+    r.Method("Send_Joystick_Event", &Joystick_Control::Send_Joystick_Event);
 }
 STOMP_REGISTER_COMPONENT(Joystick_Control);
 

@@ -27,6 +27,14 @@ void Level_Control::Reflect(Reflector& r)
     r.Method("Revive", &Level_Control::Revive);
     r.Method("Convert_All_Object_To_Gold", &Level_Control::Convert_All_Object_To_Gold);
     r.Method("Restore_All_Object_To_Original", &Level_Control::Restore_All_Object_To_Original);
+    // Queries and steps a script may call as well.
+    r.Method("Init_Level", &Level_Control::Init_Level);
+    r.Method("Reset_Player_Control", &Level_Control::Reset_Player_Control);
+    r.Method("Find_Next_Safe_Crush_Object", &Level_Control::Find_Next_Safe_Crush_Object);
+    r.Method("Get_Finish_Blocks", &Level_Control::Get_Finish_Blocks);
+    r.Method("Set_Sky_Material", &Level_Control::Set_Sky_Material);
+    r.Method("Prepare_Crush_List", &Level_Control::Prepare_Crush_List);
+    r.Method("Init_Player", static_cast<void (Level_Control::*)()>(&Level_Control::Init_Player));
 }
 STOMP_REGISTER_COMPONENT(Level_Control);
 

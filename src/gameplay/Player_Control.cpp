@@ -57,6 +57,23 @@ void Player_Control::Reflect(Reflector& r)
     r.Method("Stepped", &Player_Control::Stepped);
     r.Method("Activate_Fever_Mode", &Player_Control::Activate_Fever_Mode);
     r.Method("Deactivate_Fever_Mode", &Player_Control::Deactivate_Fever_Mode);
+    // Queries and steps a script may call as well.
+    r.Method("Init_Player", &Player_Control::Init_Player);
+    r.Method("On_Pointer_Down", &Player_Control::On_Pointer_Down);
+    r.Method("On_Pointer_Up", &Player_Control::On_Pointer_Up);
+    r.Method("On_Drag", &Player_Control::On_Drag);
+    r.Method("Update_Player_Control", &Player_Control::Update_Player_Control);
+    r.Method("Fixed_Update_Player_Control", &Player_Control::Fixed_Update_Player_Control);
+    r.Method("Object_Crushed", &Player_Control::Object_Crushed);
+    r.Method("Handle_Fail", &Player_Control::Handle_Fail);
+    r.Method("Handle_Crush", &Player_Control::Handle_Crush);
+    r.Method("Handle_Fever_Update", &Player_Control::Handle_Fever_Update);
+    r.Method("Handle_Fever_Progress", &Player_Control::Handle_Fever_Progress);
+    r.Method("Handle_Fever_Countdown", &Player_Control::Handle_Fever_Countdown);
+    r.Method("Start_Player", &Player_Control::Start_Player);
+    r.Method("Finish_With_Multiplier", &Player_Control::Finish_With_Multiplier);
+    r.Method("Activate_Fever_Progress", &Player_Control::Activate_Fever_Progress);
+    r.Method("Deactivate_Fever_Progress", &Player_Control::Deactivate_Fever_Progress);
 }
 STOMP_REGISTER_COMPONENT(Player_Control);
 

@@ -34,6 +34,9 @@ void SlotMachine::Reflect(Reflector& r)
     r.Field("bPlayerExitSlot", &SlotMachine::bPlayerExitSlot);
     r.Method("AddSlot", &SlotMachine::AddSlot);
     r.Method("CheckWinning", &SlotMachine::CheckWinning);
+    // Queries and steps a script may call as well.
+    r.Method("GetTypeByIndex", &SlotMachine::GetTypeByIndex);
+    r.Method("GetIconByType", &SlotMachine::GetIconByType);
 }
 STOMP_REGISTER_COMPONENT(SlotMachine);
 

@@ -24,6 +24,9 @@ void SlotUnit::Reflect(Reflector& r)
     r.Field("Slot_Machine", &SlotUnit::Slot_Machine);
     r.Field("SlotIconIndex", &SlotUnit::SlotIconIndex);
     r.Method("StopSpinning", &SlotUnit::StopSpinning);
+    // Queries and steps a script may call as well.
+    r.Method("GetSlotIconIndex", &SlotUnit::GetSlotIconIndex);
+    r.Method("SetSlotMachine", &SlotUnit::SetSlotMachine);
 }
 STOMP_REGISTER_COMPONENT(SlotUnit);
 

@@ -14,6 +14,14 @@ void Wearing_Control::Reflect(Reflector& r)
         .Method("Wear_Temporary", &Wearing_Control::Wear_Temporary)
         .Method("Configure_Items", &Wearing_Control::Configure_Items)
         .Method("Shop_List_Changed", &Wearing_Control::Shop_List_Changed);
+    // Queries and steps a script may call as well.
+    r.Method("GetIsWearingShoes", &Wearing_Control::GetIsWearingShoes);
+    r.Method("SetShopCharacterView", &Wearing_Control::SetShopCharacterView);
+    r.Method("Update_Item", &Wearing_Control::Update_Item);
+    r.Method("Wear", &Wearing_Control::Wear);
+    r.Method("Unwear", &Wearing_Control::Unwear);
+    r.Method("Find_Items", &Wearing_Control::Find_Items);
+    r.Method("Hide_Items_In_Placement", &Wearing_Control::Hide_Items_In_Placement);
 }
 STOMP_REGISTER_COMPONENT(Wearing_Control);
 

@@ -24,6 +24,10 @@ void Big_Reward_Control::Reflect(Reflector& r)
     r.Method("Auto_Claim_Completed_Missions", &Big_Reward_Control::Auto_Claim_Completed_Missions);
     r.Method("Reward_Claimed", &Big_Reward_Control::Reward_Claimed_Object);
     r.Method("Set_Save_Data", &Big_Reward_Control::Set_Save_Data);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Mission_List", &Big_Reward_Control::Get_Mission_List);
+    r.Method("Get_Active_Mission_List", &Big_Reward_Control::Get_Active_Mission_List);
+    r.Method("Get_Save_Data", &Big_Reward_Control::Get_Save_Data);
 }
 STOMP_REGISTER_COMPONENT(Big_Reward_Control);
 

@@ -60,6 +60,14 @@ void Daily_Mission::Reflect(Reflector& r)
     r.Method("Gold_Collected", &Daily_Mission::Gold_Collected);
     r.Method("Daily_Mission_Completed", &Daily_Mission::Daily_Mission_Completed);
     r.Method("Shop_Item_Changed", &Daily_Mission::Shop_Item_Changed);
+    // Queries and steps a script may call as well.
+    r.Method("Is_Shop_Item_Match", &Daily_Mission::Is_Shop_Item_Match);
+    r.Method("Get_Action_Text", &Daily_Mission::Get_Action_Text);
+    r.Method("Get_Target_Text", &Daily_Mission::Get_Target_Text);
+    r.Method("Get_Progress_Amount", &Daily_Mission::Get_Progress_Amount);
+    r.Method("Get_Progress_Text", &Daily_Mission::Get_Progress_Text);
+    r.Method("Get_Shop_Item_Image", &Daily_Mission::Get_Shop_Item_Image);
+    r.Method("Give_Reward", &Daily_Mission::Give_Reward);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission);
 

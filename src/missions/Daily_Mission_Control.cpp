@@ -48,6 +48,13 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Method("Init_Active_Missions", &Daily_Mission_Control::Init_Active_Missions);
     r.Method("Check_Timeout", &Daily_Mission_Control::Check_Timeout);
     r.Method("Set_Save_Data", &Daily_Mission_Control::Set_Save_Data);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Mission_List", &Daily_Mission_Control::Get_Mission_List);
+    r.Method("Get_Active_Mission_List", &Daily_Mission_Control::Get_Active_Mission_List);
+    r.Method("Get_Mission_Time_Left", &Daily_Mission_Control::Get_Mission_Time_Left);
+    r.Method("Get_Unix_Time", &Daily_Mission_Control::Get_Unix_Time);
+    r.Method("Is_Mission_Names_Valid", &Daily_Mission_Control::Is_Mission_Names_Valid);
+    r.Method("Get_Save_Data", &Daily_Mission_Control::Get_Save_Data);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission_Control);
 

@@ -32,6 +32,8 @@ void Daily_Mission_Popup::Reflect(Reflector& r)
     r.Method("Hide", &Daily_Mission_Popup::Hide);
     r.Method("Update_Content", &Daily_Mission_Popup::Update_Content);
     r.Method("HandleShowingDailyMissionTutorial", &Daily_Mission_Popup::HandleShowingDailyMissionTutorial);
+    // Queries and steps a script may call as well.
+    r.Method("Build_Content", &Daily_Mission_Popup::Build_Content);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission_Popup);
 

@@ -33,6 +33,8 @@ void Bonus_Level_List::Reflect(Reflector& r)
     r.Method("Buy_Item", &Bonus_Level_List::Buy_Item);
     r.Method("Click_After_Ad_Watch", &Bonus_Level_List::Click_After_Ad_Watch);
     r.Method("Use_Item", &Bonus_Level_List::Use_Item);
+    // Queries and steps a script may call as well.
+    r.Method("Unlocked", &Bonus_Level_List::Unlocked);
 }
 STOMP_REGISTER_COMPONENT(Bonus_Level_List);
 

@@ -13,6 +13,12 @@ void Bonus_Levels_Control::Reflect(Reflector& r)
 {
     r.Field("Bonus_Level_Lists", &Bonus_Levels_Control::Bonus_Level_Lists);
     r.Method("Unlock_Level_List", &Bonus_Levels_Control::Unlock_Level_List);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Bonus_Level_List_Index", &Bonus_Levels_Control::Get_Bonus_Level_List_Index);
+    r.Method("Is_Bonus_Level_Info_Valid", &Bonus_Levels_Control::Is_Bonus_Level_Info_Valid);
+    r.Method("Get_Left_Destinations_Count", &Bonus_Levels_Control::Get_Left_Destinations_Count);
+    r.Method("Get_Save_Data", &Bonus_Levels_Control::Get_Save_Data);
+    r.Method("Set_Save_Data", &Bonus_Levels_Control::Set_Save_Data);
 }
 STOMP_REGISTER_COMPONENT(Bonus_Levels_Control);
 

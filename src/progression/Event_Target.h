@@ -34,7 +34,10 @@ public:
     std::unique_ptr<std::map<Key, std::unique_ptr<Event_1p>>> eventDictionary;
     std::unique_ptr<std::map<Key, std::unique_ptr<Event_0p>>> eventDictionary_np;
 
-    static void Reflect(Reflector& r) {}
+    // What the last payload event a script listens to carried.
+    Event_Payload Last_Payload;
+
+    static void Reflect(Reflector& r);
 
     template <class E>
     Payload_Listener On_Event(E eventName, std::function<void(const Event_Payload&)> listener)
@@ -72,6 +75,16 @@ public:
     }
 
 private:
+    // The same operations for a script, which names an event "Enum_Type::Value" (any reflected
+    // enumeration) and listens with a scene callback; an unknown name is logged and ignored.
+    int Script_On_Event(const std::string& event_name, Scene_Callback listener);
+    int Script_On_Payload_Event(const std::string& event_name, Scene_Callback listener, bool payload);
+    void Script_Off_Event(const std::string& event_name, int listener_id);
+    void Script_Off_Payload_Event(const std::string& event_name, int listener_id, bool payload);
+    void Script_Emit_Event(const std::string& event_name);
+    void Script_Emit_Payload_Event(const std::string& event_name, Event_Payload param1);
+    static bool Script_Key(const std::string& event_name, Key& key);
+
     template <class E> static Key Key_Of(E value)
     {
         static_assert(std::is_enum_v<E>, "events are named by enumeration values");

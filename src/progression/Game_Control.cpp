@@ -109,6 +109,22 @@ void Game_Control::Reflect(Reflector& r)
     r.Method("Lose_Current_Level_Coins_And_Tickets", &Game_Control::Lose_Current_Level_Coins_And_Tickets);
     r.Method("Lose_Current_Level_Tickets", &Game_Control::Lose_Current_Level_Tickets);
     r.Method("Save_Game_Data", &Game_Control::Save_Game_Data);
+    // Queries and steps a script may call as well.
+    r.Method("Start_Level", &Game_Control::Start_Level);
+    r.Method("Get_Real_Level_Index", &Game_Control::Get_Real_Level_Index);
+    r.Method("Get_Current_Level_Scene_Name", &Game_Control::Get_Current_Level_Scene_Name);
+    r.Method("Is_Bonus_Level_Playing", &Game_Control::Is_Bonus_Level_Playing);
+    r.Method("HandleShowingSlotMachine", &Game_Control::HandleShowingSlotMachine);
+    r.Method("GetCoins", &Game_Control::GetCoins);
+    r.Method("GetTickets", &Game_Control::GetTickets);
+    r.Method("GetCurrentLevelCoins", &Game_Control::GetCurrentLevelCoins);
+    r.Method("GetCurrentLevelTickets", &Game_Control::GetCurrentLevelTickets);
+    r.Method("GetCoinsText", &Game_Control::GetCoinsText);
+    r.Method("GetTicketsText", &Game_Control::GetTicketsText);
+    r.Method("Load_Game_Data", &Game_Control::Load_Game_Data);
+    r.Method("Is_Save_Data_Valid", &Game_Control::Is_Save_Data_Valid);
+    r.Method("Prepare_For_The_Next_Regular_Level", &Game_Control::Prepare_For_The_Next_Regular_Level);
+    r.Method("Prepare_For_The_Next_Bonus_Level", &Game_Control::Prepare_For_The_Next_Bonus_Level);
 }
 STOMP_REGISTER_COMPONENT(Game_Control);
 

@@ -7,6 +7,8 @@ void Home_Screen::Reflect(Reflector& r)
 {
     r.Method("Hide", &Home_Screen::Hide);
     r.Method("Play_Button_Clicked", &Home_Screen::Play_Button_Clicked);
+    // Queries and steps a script may call as well.
+    r.Method("Show", &Home_Screen::Show);
 }
 STOMP_REGISTER_COMPONENT(Home_Screen);
 

@@ -13,6 +13,11 @@ void Loading_Screen::Reflect(Reflector& r)
     r.Field("Prevent_Touch", &Loading_Screen::Prevent_Touch);
     r.Field("Content_Group", &Loading_Screen::Content_Group);
     r.Method("Hide", static_cast<void (Loading_Screen::*)()>(&Loading_Screen::Hide));
+    // Queries and steps a script may call as well.
+    r.Method("Show", static_cast<void (Loading_Screen::*)()>(&Loading_Screen::Show));
+    r.Method("Show", static_cast<void (Loading_Screen::*)(float)>(&Loading_Screen::Show));
+    r.Method("Hide", static_cast<void (Loading_Screen::*)(float)>(&Loading_Screen::Hide));
+    r.Method("Set_Prevent_Touch", &Loading_Screen::Set_Prevent_Touch);
 }
 STOMP_REGISTER_COMPONENT(Loading_Screen);
 

@@ -14,6 +14,9 @@ void Remote_Config_Control::Reflect(Reflector& r)
     r.Field("isInitialized", &Remote_Config_Control::isInitialized);
     r.Field("Config_Values", &Remote_Config_Control::Config_Values);
     r.Method("FetchComplete", &Remote_Config_Control::FetchComplete);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Config_Value", &Remote_Config_Control::Get_Config_Value);
+    r.Method("CallbacksOnOnInitialized", &Remote_Config_Control::CallbacksOnOnInitialized);
 }
 STOMP_REGISTER_COMPONENT(Remote_Config_Control);
 

@@ -58,6 +58,9 @@ void Analytics_Control::Reflect(Reflector& r)
     r.Method("Send_Custom_Event", &Analytics_Control::Send_Custom_Event);
     r.Method("Remote_Config_Changed", &Analytics_Control::Remote_Config_Changed);
     r.Method("Ad_Revenue_Received", &Analytics_Control::Ad_Revenue_Received);
+    // Queries and steps a script may call as well.
+    r.Method("Level_Index_Str", &Analytics_Control::Level_Index_Str);
+    r.Method("Level_Section", &Analytics_Control::Level_Section);
 }
 STOMP_REGISTER_COMPONENT(Analytics_Control);
 

@@ -53,6 +53,8 @@ void Audio_Control::Reflect(Reflector& r)
     r.Method("Play_Haptic_Heavy", &Audio_Control::Play_Haptic_Heavy);
     r.Method("Play_Haptic_Continuous", &Audio_Control::Play_Haptic_Continuous);
     r.Method("Stop_Haptic_Continuous", &Audio_Control::Stop_Haptic_Continuous);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Sound", &Audio_Control::Get_Sound);
 }
 STOMP_REGISTER_COMPONENT(Audio_Control);
 

@@ -52,6 +52,10 @@ void Level_Completed_Screen::Reflect(Reflector& r)
     r.Method("RV_Clicked", &Level_Completed_Screen::RV_Clicked);
     r.Method("RV_Watched", &Level_Completed_Screen::RV_Watched);
     r.Method("Next_Clicked", &Level_Completed_Screen::Next_Clicked);
+    // Queries and steps a script may call as well.
+    r.Method("Show", &Level_Completed_Screen::Show);
+    r.Method("Set_Earned_Text", &Level_Completed_Screen::Set_Earned_Text);
+    r.Method("Give_Offer", &Level_Completed_Screen::Give_Offer);
 }
 STOMP_REGISTER_COMPONENT(Level_Completed_Screen);
 

@@ -18,6 +18,8 @@ void Level_Failed_Screen::Reflect(Reflector& r)
     r.Method("Hide", &Level_Failed_Screen::Hide);
     r.Method("Next_Clicked", &Level_Failed_Screen::Next_Clicked);
     r.Method("Revive_Clicked", &Level_Failed_Screen::Revive_Clicked);
+    // Queries and steps a script may call as well.
+    r.Method("Show", &Level_Failed_Screen::Show);
 }
 STOMP_REGISTER_COMPONENT(Level_Failed_Screen);
 

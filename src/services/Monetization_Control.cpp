@@ -15,6 +15,10 @@ void Monetization_Control::Reflect(Reflector& r)
     r.Method("Show_Interstitial", &Monetization_Control::Show_Interstitial);
     r.Method("RewardedCallback", &Monetization_Control::RewardedCallback);
     r.Method("Show_Banner", &Monetization_Control::Show_Banner);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Rewarded_Video",
+             static_cast<void (Monetization_Control::*)(std::function<void()>, const std::string&)>(
+                 &Monetization_Control::Show_Rewarded_Video));
 }
 STOMP_REGISTER_COMPONENT(Monetization_Control);
 

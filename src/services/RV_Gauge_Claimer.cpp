@@ -23,6 +23,8 @@ void RV_Gauge_Claimer::Reflect(Reflector& r)
     r.Field("Needle_Angle", &RV_Gauge_Claimer::Needle_Angle);
     r.Method("Offer_Clicked", &RV_Gauge_Claimer::Offer_Clicked);
     r.Method("Set_Needle_Angle", &RV_Gauge_Claimer::Set_Needle_Angle);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Gauge", &RV_Gauge_Claimer::Show_Gauge);
 }
 STOMP_REGISTER_COMPONENT(RV_Gauge_Claimer);
 

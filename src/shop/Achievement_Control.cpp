@@ -18,6 +18,8 @@ void Achievement_Control::Reflect(Reflector& r)
         .Method("Unlock_Achievements", &Achievement_Control::Unlock_Achievements)
         .Method("Unlock_New_Achievements", &Achievement_Control::Unlock_New_Achievements)
         .Method("Use_Achievement_List", &Achievement_Control::Use_Achievement_List);
+    // Queries and steps a script may call as well.
+    r.Method("Remote_Config_Changed", &Achievement_Control::Remote_Config_Changed);
 }
 STOMP_REGISTER_COMPONENT(Achievement_Control);
 

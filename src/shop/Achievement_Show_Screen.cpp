@@ -32,6 +32,10 @@ void Achievement_Show_Screen::Reflect(Reflector& r)
         .Method("Skip_Clicked", &Achievement_Show_Screen::Skip_Clicked)
         .Method("Claim_Clicked", &Achievement_Show_Screen::Claim_Clicked)
         .Method("Buy_Now_Clicked", &Achievement_Show_Screen::Buy_Now_Clicked);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Screen", &Achievement_Show_Screen::Show_Screen);
+    r.Method("Show_Unlock_Item", &Achievement_Show_Screen::Show_Unlock_Item);
+    r.Method("Item_Show_Complete", &Achievement_Show_Screen::Item_Show_Complete);
 }
 STOMP_REGISTER_COMPONENT(Achievement_Show_Screen);
 

@@ -25,6 +25,8 @@ void Bonus_Level_Item_Button::Reflect(Reflector& r)
     r.Field("Click_Countdown", &Bonus_Level_Item_Button::Click_Countdown);
     r.Method("Update_Button", &Bonus_Level_Item_Button::Update_Button);
     r.Method("Click_Button", &Bonus_Level_Item_Button::Click_Button);
+    // Queries and steps a script may call as well.
+    r.Method("Init", &Bonus_Level_Item_Button::Init);
 }
 STOMP_REGISTER_COMPONENT(Bonus_Level_Item_Button);
 

@@ -32,6 +32,9 @@ void Bonus_Level_Screen::Reflect(Reflector& r)
     r.Method("Buy_Ticket_With_Coins", &Bonus_Level_Screen::Buy_Ticket_With_Coins);
     r.Method("Buy_Ticket_With_RV", &Bonus_Level_Screen::Buy_Ticket_With_RV);
     r.Method("RV_Watched_For_Ticket", &Bonus_Level_Screen::RV_Watched_For_Ticket);
+    // Queries and steps a script may call as well.
+    r.Method("Ticket_Price", &Bonus_Level_Screen::Ticket_Price);
+    r.Method("Button_Clicked", &Bonus_Level_Screen::Button_Clicked);
 }
 STOMP_REGISTER_COMPONENT(Bonus_Level_Screen);
 

@@ -12,6 +12,10 @@ void Not_Enough_Coins_Popup::Reflect(Reflector& r)
         .Method("Watch_Ad_Clicked", &Not_Enough_Coins_Popup::Watch_Ad_Clicked)
         .Method("Give_Coins", &Not_Enough_Coins_Popup::Give_Coins)
         .Method("Hide_Offer", &Not_Enough_Coins_Popup::Hide_Offer);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Offer", static_cast<void (Not_Enough_Popup::*)(int, std::function<void()>)>(
+                               &Not_Enough_Coins_Popup::Show_Offer));
+    r.Method("Give_Offer", &Not_Enough_Coins_Popup::Give_Offer);
 }
 STOMP_REGISTER_COMPONENT(Not_Enough_Coins_Popup);
 

@@ -14,6 +14,10 @@ void Not_Enough_Tickets_Popup::Reflect(Reflector& r)
         .Method("Watch_Ad_Clicked", &Not_Enough_Tickets_Popup::Watch_Ad_Clicked)
         .Method("Give_Tickets", &Not_Enough_Tickets_Popup::Give_Tickets)
         .Method("Hide_Offer", &Not_Enough_Tickets_Popup::Hide_Offer);
+    // Queries and steps a script may call as well.
+    r.Method("Show_Offer", static_cast<void (Not_Enough_Popup::*)(int, std::function<void()>)>(
+                               &Not_Enough_Tickets_Popup::Show_Offer));
+    r.Method("Give_Offer", &Not_Enough_Tickets_Popup::Give_Offer);
 }
 STOMP_REGISTER_COMPONENT(Not_Enough_Tickets_Popup);
 

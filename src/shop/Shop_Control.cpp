@@ -45,6 +45,13 @@ void Shop_Control::Reflect(Reflector& r)
         .Method("Set_Save_Data", &Shop_Control::Set_Save_Data)
         .Method("Use_Shop_List", &Shop_Control::Use_Shop_List)
         .Method("Call_Shop_List_Change_Listeners", &Shop_Control::Call_Shop_List_Change_Listeners);
+    // Queries and steps a script may call as well.
+    r.Method("Item_Sate_Changed", &Shop_Control::Item_Sate_Changed);
+    r.Method("Get_Shop_Items", &Shop_Control::Get_Shop_Items);
+    r.Method("Get_Shop_Item_With_Name", &Shop_Control::Get_Shop_Item_With_Name);
+    r.Method("Get_Random_Not_Owned_Shop_Item", &Shop_Control::Get_Random_Not_Owned_Shop_Item);
+    r.Method("Get_Save_Data", &Shop_Control::Get_Save_Data);
+    r.Method("Remote_Config_Changed", &Shop_Control::Remote_Config_Changed);
 }
 STOMP_REGISTER_COMPONENT(Shop_Control);
 

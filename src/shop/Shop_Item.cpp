@@ -33,6 +33,10 @@ void Shop_Item::Reflect(Reflector& r)
         .Method("Unlock_Item_For_Daily_Mission", &Shop_Item::Unlock_Item_For_Daily_Mission)
         .Method("Use_As_Sub_Item", &Shop_Item::Use_As_Sub_Item)
         .Method("Set_State", &Shop_Item::Set_State);
+    // Queries and steps a script may call as well.
+    r.Method("Filter_Matches", &Shop_Item::Filter_Matches);
+    r.Method("Is_Available", &Shop_Item::Is_Available);
+    r.Method("Item_Name", &Shop_Item::Item_Name);
 }
 STOMP_REGISTER_COMPONENT(Shop_Item);
 

@@ -24,6 +24,8 @@ void Shop_Item_Button_v01::Reflect(Reflector& r)
         .Field("Click_Countdown", &Shop_Item_Button_v01::Click_Countdown)
         .Method("Update_Button", &Shop_Item_Button_v01::Update_Button)
         .Method("Click_Button", &Shop_Item_Button_v01::Click_Button);
+    // Queries and steps a script may call as well.
+    r.Method("Init_Button", &Shop_Item_Button_v01::Init_Button);
 }
 STOMP_REGISTER_COMPONENT(Shop_Item_Button_v01);
 

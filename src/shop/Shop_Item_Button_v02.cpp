@@ -20,6 +20,9 @@ void Shop_Item_Button_v02::Reflect(Reflector& r)
         .Method("Update_Button", &Shop_Item_Button_v02::Update_Button)
         .Method("Click_Button", &Shop_Item_Button_v02::Click_Button)
         .Method("Highlight_Button", &Shop_Item_Button_v02::Highlight_Button);
+    // Queries and steps a script may call as well.
+    r.Method("Init_Button", &Shop_Item_Button_v02::Init_Button);
+    r.Method("Get_Shop_Item", &Shop_Item_Button_v02::Get_Shop_Item);
 }
 STOMP_REGISTER_COMPONENT(Shop_Item_Button_v02);
 

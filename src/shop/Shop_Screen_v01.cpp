@@ -16,6 +16,8 @@ void Shop_Screen_v01::Reflect(Reflector& r)
         .Field("Character_View_Setup", &Shop_Screen_v01::Character_View_Setup)
         .Method("Show", &Shop_Screen_v01::Show)
         .Method("Hide", &Shop_Screen_v01::Hide);
+    // Queries and steps a script may call as well.
+    r.Method("Button_Clicked", &Shop_Screen_v01::Button_Clicked);
 }
 STOMP_REGISTER_COMPONENT(Shop_Screen_v01);
 

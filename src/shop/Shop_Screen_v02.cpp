@@ -55,6 +55,14 @@ void Shop_Screen_v02::Reflect(Reflector& r)
         .Method("Set_Save_Data", &Shop_Screen_v02::Set_Save_Data)
         .Method("Unlock_Random_Item", &Shop_Screen_v02::Unlock_Random_Item)
         .Method("Update_Screen", &Shop_Screen_v02::Update_Screen);
+    // Queries and steps a script may call as well.
+    r.Method("Get_Save_Data", &Shop_Screen_v02::Get_Save_Data);
+    r.Method("Get_Shop_Items_For_Category", &Shop_Screen_v02::Get_Shop_Items_For_Category);
+    r.Method("Item_Button_Clicked", &Shop_Screen_v02::Item_Button_Clicked);
+    r.Method("Update_Unlock_Costs", &Shop_Screen_v02::Update_Unlock_Costs);
+    r.Method("Build_Shop_Menus", &Shop_Screen_v02::Build_Shop_Menus);
+    r.Method("Destroy_Shop_Menus", &Shop_Screen_v02::Destroy_Shop_Menus);
+    r.Method("Unlock_Radom_Item_After_RV", &Shop_Screen_v02::Unlock_Radom_Item_After_RV);
 }
 STOMP_REGISTER_COMPONENT(Shop_Screen_v02);
 

@@ -26,6 +26,8 @@ void Stomp_Shop_Item_Button::Reflect(Reflector& r)
         .Field("Click_Countdown", &Stomp_Shop_Item_Button::Click_Countdown)
         .Method("Update_Button", &Stomp_Shop_Item_Button::Update_Button)
         .Method("Click_Button", &Stomp_Shop_Item_Button::Click_Button);
+    // Queries and steps a script may call as well.
+    r.Method("Init_Button", &Stomp_Shop_Item_Button::Init_Button);
 }
 STOMP_REGISTER_COMPONENT(Stomp_Shop_Item_Button);
 

@@ -31,6 +31,12 @@ void Stomp_Shop_Screen::Reflect(Reflector& r)
         .Field("Available_Items", &Stomp_Shop_Screen::Available_Items)
         .Field("Window", &Stomp_Shop_Screen::Window)
         .Method("Hide", &Stomp_Shop_Screen::Hide);
+    // Queries and steps a script may call as well.
+    r.Method("Show", &Stomp_Shop_Screen::Show);
+    r.Method("Build_Random_Item_List", &Stomp_Shop_Screen::Build_Random_Item_List);
+    r.Method("Get_Random_Item_Name", &Stomp_Shop_Screen::Get_Random_Item_Name);
+    r.Method("Build_Shop_Menu", &Stomp_Shop_Screen::Build_Shop_Menu);
+    r.Method("Button_Clicked", &Stomp_Shop_Screen::Button_Clicked);
 }
 STOMP_REGISTER_COMPONENT(Stomp_Shop_Screen);
 

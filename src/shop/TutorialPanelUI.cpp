@@ -19,6 +19,8 @@ void TutorialPanelUI::Reflect(Reflector& r)
     r.Field("Button_Offset", &TutorialPanelUI::Button_Offset);
     r.Method("UpdateHandPosition", &TutorialPanelUI::UpdateHandPosition);
     r.Method("OnButtonClicked", &TutorialPanelUI::OnButtonClicked);
+    // Queries and steps a script may call as well.
+    r.Method("AddButton", &TutorialPanelUI::AddButton);
 }
 STOMP_REGISTER_COMPONENT(TutorialPanelUI);
 

@@ -97,6 +97,10 @@ TEST_F(Scenario_Runner_Test, Bad_Scripts_Name_The_File_And_The_Step)
         {R"({"steps": [{"tap": [0.5]}]})", "script.json: step 1: tap: expected [X, Y]"},
         {R"({"steps": [{"press": true}, {"tap": [0.5, 0.5]}]})",
          "script.json: step 2: tap: the pointer is already down"},
+        {R"({"steps": [{"call": "Game_Control.Save_Game_Data", "dump": "yes"}]})",
+         "script.json: step 1: call: \"dump\" is true or false"},
+        {R"({"steps": [{"call": "Game_Control.Save_Game_Data", "args": [{"ref": "No/Object"}]}]})",
+         "script.json: step 1: no object at \"No/Object\""},
         {R"({"steps": [{"dump": ["rect:UI/Nothing/Here"]}]})",
          "script.json: step 1: rect: no object at \"UI/Nothing/Here\""},
     };
@@ -317,6 +321,71 @@ TEST_F(Scenario_Runner_Test, Tap_Reaches_The_Topmost_Element_Under_The_Point_At_
         EXPECT_EQ(lines[4]["values"]["active:UI/Settings_Popup"], false) << "closed";
         EXPECT_TRUE(shop_open(5)) << "nothing over the shop button now";
     }
+}
+
+// Queries the game's parts answer, each call printing what it returned as a dump prints a field.
+TEST_F(Scenario_Runner_Test, A_Call_With_Dump_Prints_What_The_Operation_Returned)
+{
+    struct Case
+    {
+        const char* target;
+        const char* args; // JSON array, or empty for none
+        nlohmann::json returned;
+    };
+    const Case cases[] = {
+        // Ten seconds into a period begun once the level was ready, 12.4 s into the run.
+        {"Daily_Mission_Control.Get_Mission_Time_Left", "", 86400 - 10},
+        {"Daily_Mission_Control.Get_Unix_Time", "", 1767225600 + 12},
+        {"Level_Control/Player.Wearing_Control.GetIsWearingShoes", "", false},
+        {"Shop_Control.Get_Shop_Item_With_Name", R"(["Hair_Brown_Bob"])",
+         "Shop_Lists/Catalogue_A/Hair_Brown_Bob"},
+        {"Shop_Control.Get_Shop_Item_With_Name", R"(["No_Such_Item"])", nullptr},
+        {"Game_Control.Bonus_Levels_Control.Get_Bonus_Level_List_Index", R"(["Tokyo"])", 1},
+        {"Game_Control.Bonus_Levels_Control.Get_Bonus_Level_List_Index", R"(["Atlantis"])", -1},
+        {"Game_Control.Bonus_Levels_Control.Is_Bonus_Level_Info_Valid", "[0, 0]", true},
+        {"Game_Control.Bonus_Levels_Control.Is_Bonus_Level_Info_Valid", "[0, 99]", false},
+        {"Game_Control.GetCoinsText", "", "500"},
+        {"Game_Control.Get_Current_Level_Scene_Name", "", "Level_01"},
+        {"UI_Control.Home_Screen.Show", "[null]", nullptr},
+        {"Level_Control/Player.Wearing_Control.Wear", R"(["Shoes_Black_Heels"])", nullptr},
+        {"Level_Control/Player.Wearing_Control.GetIsWearingShoes", "", true},
+    };
+    std::string steps =
+        R"({"until": "level_ready", "timeout": 10}, {"call": "Daily_Mission_Control.Reset_Missions"},
+                           {"wait": 10})";
+    for (const Case& c : cases)
+        steps += std::string(R"(, {"call": ")") + c.target + "\"" +
+                 (*c.args ? std::string(", \"args\": ") + c.args : "") + R"(, "dump": true})";
+    const std::string script =
+        R"({"seed": 4, "clock": 1767225600, "store": {"Save_Data_Version": 3, "Coins": 500},
+        "steps": [)" +
+        steps + R"(,
+            {"call": "Shop_Control.Get_Random_Not_Owned_Shop_Item", "dump": true},
+            {"call": "Game_Control.Bonus_Levels_Control.Get_Left_Destinations_Count", "dump": true},
+            {"dump": ["active:UI/Home_Screen"]},
+            {"call": "UI_Control.Save_Game_Data", "dump": false}]})";
+    std::string out, error;
+    ASSERT_FALSE(Run(script, out, error)) << "UI_Control has no Save_Game_Data";
+    EXPECT_EQ(error.rfind("script.json: step " + std::to_string(3 + std::size(cases) + 4) +
+                              ": UI_Control has no callable",
+                          0),
+              0u)
+        << error;
+    auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), std::size(cases) + 3);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].target);
+        EXPECT_EQ(lines[i]["returned"], cases[i].returned);
+        EXPECT_EQ(lines[i]["t"], 12.4) << "printed at the moment of the call";
+        EXPECT_EQ(lines[i].size(), 3u) << lines[i];
+    }
+    const auto& random_item = lines[std::size(cases)]["returned"];
+    ASSERT_TRUE(random_item.is_string()) << random_item;
+    EXPECT_EQ(random_item.get<std::string>().rfind("Shop_Lists/Catalogue_A/", 0), 0u) << random_item;
+    EXPECT_TRUE(lines[std::size(cases) + 1]["returned"].is_number_integer());
+    EXPECT_EQ(lines[std::size(cases) + 2]["values"]["active:UI/Home_Screen"], true)
+        << "the screen's Show ran";
 }
 
 // The game's content with two levels of its own beside the real ones: one that is not JSON,

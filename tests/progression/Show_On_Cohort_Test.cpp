@@ -104,6 +104,28 @@ enum class e_Shop_Event
     Opened
 };
 } // namespace
+STOMP_REFLECT_ENUM(e_Ui_Event, Opened, Closed);
+STOMP_REFLECT_ENUM(e_Shop_Event, Opened);
+
+namespace
+{
+// What a script's callbacks reach; its fields describe both enumerations, as a component's
+// fields describe the game's.
+class Event_Listener_Probe : public Component
+{
+public:
+    e_Ui_Event Ui = e_Ui_Event::Opened;
+    e_Shop_Event Shop = e_Shop_Event::Opened;
+    int Heard = 0;
+    static void Reflect(Reflector& r)
+    {
+        r.Field("Ui", &Event_Listener_Probe::Ui).Field("Shop", &Event_Listener_Probe::Shop);
+        r.Method("Hear", &Event_Listener_Probe::Hear);
+    }
+    void Hear() { ++Heard; }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Event_Listener_Probe);
+} // namespace
 
 TEST(Event_Target_Test, Events_Are_Keyed_By_Enumeration_Value_And_Type_With_Separate_Payload_Forms)
 {
@@ -137,6 +159,65 @@ TEST(Event_Target_Test, Events_Are_Keyed_By_Enumeration_Value_And_Type_With_Sepa
     target->Emit_Event(e_Ui_Event::Opened);
     target->Emit_Event(e_Shop_Event::Opened);
     EXPECT_EQ(heard, (std::vector<std::string>{"plain", "shop"}));
+}
+
+// A script names events "Enum_Type::Value" and listens with a scene callback; the keys are the
+// code's own, so a script's emit reaches listeners added in code and the other way round.
+TEST(Event_Target_Test, Scripts_Reach_Every_Member_By_Name_On_The_Same_Keys_As_The_Code)
+{
+    Log_Capture log;
+    Engine engine;
+    auto* target = engine.Create_Object("Events")->Add_Component<Event_Target>();
+    auto* probe = engine.Create_Object("Probe")->Add_Component<Event_Listener_Probe>();
+    auto call = [&](const char* name, std::vector<Variant> args)
+    {
+        std::string error, returned;
+        const Method_Info* m = target->Type().Find_Method(name, args.size());
+        EXPECT_TRUE(m && m->call(target, args, error, &returned)) << name << ": " << error;
+        return returned;
+    };
+    const Variant hear = Variant::From_Json(R"({"target": "Probe", "method": "Hear"})");
+    const Variant payload = Variant::From_Bool(true);
+
+    const std::string plain_id = call("On_Event", {Variant::From_String("e_Ui_Event::Opened"), hear});
+    const std::string payload_id =
+        call("On_Event", {Variant::From_String("e_Ui_Event::Opened"), hear, payload});
+    std::vector<std::string> code_heard;
+    target->On_Event(e_Shop_Event::Opened, std::function<void()>([&] { code_heard.push_back("shop"); }));
+
+    call("Emit_Event", {Variant::From_String("e_Ui_Event::Opened")});
+    EXPECT_EQ(probe->Heard, 1) << "the argument-free event only";
+    call("Emit_Event",
+         {Variant::From_String("e_Ui_Event::Opened"), Variant::From_Json(R"({"i1": 7, "s1": "rio"})")});
+    EXPECT_EQ(probe->Heard, 2);
+    EXPECT_EQ(target->Last_Payload.i1, 7);
+    EXPECT_EQ(target->Last_Payload.s1, "rio");
+    target->Emit_Event(e_Ui_Event::Opened);
+    EXPECT_EQ(probe->Heard, 3) << "the code's emit reaches the script's listener";
+    call("Emit_Event", {Variant::From_String("e_Shop_Event::Opened")});
+    EXPECT_EQ(code_heard, (std::vector<std::string>{"shop"}))
+        << "the script's emit reaches the code's listener";
+    call("Emit_Event", {Variant::From_String("e_Ui_Event::Closed")});
+    EXPECT_EQ(probe->Heard, 3) << "nobody listens to Closed";
+
+    call("Off_Event", {Variant::From_String("e_Ui_Event::Opened"), Variant::From_Int(std::stoi(plain_id))});
+    call("Emit_Event", {Variant::From_String("e_Ui_Event::Opened")});
+    EXPECT_EQ(probe->Heard, 3);
+    call("Off_Event",
+         {Variant::From_String("e_Ui_Event::Opened"), Variant::From_Int(std::stoi(payload_id)), payload});
+    call("Emit_Event",
+         {Variant::From_String("e_Ui_Event::Opened"), Variant::From_Json(R"({"i1": 1, "s1": ""})")});
+    EXPECT_EQ(probe->Heard, 3);
+    EXPECT_TRUE(log.Texts().empty());
+
+    // A name that is no value of a described enumeration is logged and changes nothing.
+    for (const char* bad : {"e_Ui_Event::Shut", "Opened", "No_Such_Enum::Opened"})
+    {
+        EXPECT_EQ(call("On_Event", {Variant::From_String(bad), hear}), "-1") << bad;
+        call("Emit_Event", {Variant::From_String(bad)});
+    }
+    EXPECT_EQ(log.Texts().size(), 6u);
+    EXPECT_EQ(probe->Heard, 3);
 }
 
 TEST(Link_Opener_Test, Only_Web_Links_Are_Opened)

@@ -17,8 +17,16 @@ struct Method_Info
 {
     std::string name;
     std::vector<std::string> param_names; // type names, for messages
-    // Returns false and fills error when the arguments do not fit.
-    std::function<bool(Component*, const std::vector<Variant>&, std::string& error)> invoke;
+    // Calls the method; false with error filled when the arguments do not fit. With returned
+    // given, it receives what the method returned as JSON, written as a dump writes a field
+    // ("null" for a method that returns nothing).
+    std::function<bool(Component*, const std::vector<Variant>&, std::string& error, std::string* returned)>
+        call;
+
+    bool invoke(Component* target, const std::vector<Variant>& args, std::string& error) const
+    {
+        return call(target, args, error, nullptr);
+    }
 };
 
 enum Component_Hooks : uint8_t
@@ -60,5 +68,13 @@ struct Component_Type
             if (m.name == n)
                 return &m;
         return nullptr;
+    }
+    // The form of an operation that takes `arity` arguments, else its first form.
+    const Method_Info* Find_Method(const std::string& n, size_t arity) const
+    {
+        for (auto& m : methods)
+            if (m.name == n && m.param_names.size() == arity)
+                return &m;
+        return Find_Method(n);
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/reflect/Reflection.h"
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
 
 namespace Reflection_Detail
@@ -39,6 +40,17 @@ Component_Type* New_Component_Type()
 bool Is_Component_Type(const Component* c, const Component_Type* t)
 {
     return c && t && t->is_instance && t->is_instance(c);
+}
+
+Game_Object* Find_Object_Path(const std::string& path)
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->Find_Path(path) : nullptr;
+}
+
+Component* Component_Of_Type(Game_Object* object, const Component_Type& type)
+{
+    return object ? object->Get_Component(type) : nullptr;
 }
 } // namespace Reflection_Detail
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflect/Component_Type.h"
+#include "platform/reflect/Reflection_Json.h"
 #include "platform/reflect/Scene_Callback.h"
 #include "platform/reflect/Type_Info.h"
 #include "platform/reflect/Type_Registry.h"
@@ -49,6 +51,9 @@ namespace Reflection_Detail
 std::vector<std::pair<std::string, int>> Split_Enum_Names(const char* joined);
 Component_Type* New_Component_Type();
 bool Is_Component_Type(const Component* c, const Component_Type* t);
+// The running engine's object at a path (main scene first), and an object's component of a type.
+Game_Object* Find_Object_Path(const std::string& path);
+Component* Component_Of_Type(Game_Object* object, const Component_Type& type);
 } // namespace Reflection_Detail
 
 // Use at namespace scope after the enum, e.g.
@@ -95,6 +100,14 @@ template <class V, class A> struct Is_Map<std::vector<std::pair<std::string, V>,
 {
     using mapped = V;
     static constexpr bool ordered_pairs = true;
+};
+
+// A list of pointers (components or objects a query returns).
+template <class T> struct Is_Pointer_Vector : std::false_type
+{
+};
+template <class T, class A> struct Is_Pointer_Vector<std::vector<T*, A>> : std::true_type
+{
 };
 
 template <class T> struct Is_Function : std::false_type
@@ -184,9 +197,32 @@ template <class A> bool From_Variant(const Variant& v, A& out, std::string& erro
     }
     else if constexpr (std::is_same_v<D, Game_Object*>)
     {
-        if (v.kind != Variant::Kind::Object && v.kind != Variant::Kind::Null)
+        // An object, or its path in the running game.
+        if (v.kind == Variant::Kind::String)
+        {
+            out = Find_Object_Path(v.s);
+            if (!out)
+                return error = "no object at '" + v.s + "'", false;
+        }
+        else if (v.kind == Variant::Kind::Object || v.kind == Variant::Kind::Null)
+            out = v.object;
+        else
             return error = "expected an object", false;
-        out = v.object;
+    }
+    else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>)
+    {
+        // A component: of the object given, or at its path.
+        using T = std::remove_cv_t<std::remove_pointer_t<D>>;
+        Game_Object* object = nullptr;
+        if (!From_Variant(v, object, error))
+            return false;
+        out = nullptr;
+        if (object)
+        {
+            out = dynamic_cast<T*>(Component_Of_Type(object, Component_Type_Of<T>()));
+            if (!out)
+                return error = "'" + v.s + "' has no " + Component_Type_Of<T>().name, false;
+        }
     }
     else if constexpr (Is_Function<D>::value)
     {
@@ -197,7 +233,10 @@ template <class A> bool From_Variant(const Variant& v, A& out, std::string& erro
     }
     else
     {
-        static_assert(sizeof(D) == 0, "unsupported argument type for a reflected method");
+        // Lists, records, maps, vectors and colours, as JSON; a reflected field's type.
+        if (v.kind != Variant::Kind::Json && v.kind != Variant::Kind::Null)
+            return error = std::string("expected ") + Type_Of<D>()->name + " as JSON", false;
+        return Value_From_Json(Type_Of<D>(), &out, v.kind == Variant::Kind::Null ? "null" : v.s, error);
     }
     return true;
 }
@@ -217,12 +256,50 @@ template <class A> const char* Param_Name()
         return "text";
     else if constexpr (Is_Function<D>::value)
         return "callback";
-    else
+    else if constexpr (std::is_pointer_v<D>)
         return "object";
+    else
+        return Type_Of<D>()->name.c_str();
 }
 
-template <class C, class R, class... A, size_t... I>
-bool Invoke_With(C* self, R (C::*m)(A...), const std::vector<Variant>& args, std::string& error,
+// A method's result as JSON, as a dump writes a field of its type: a component or object as
+// its path.
+template <class R> std::string Returned_Json(const R& value)
+{
+    using D = std::remove_cv_t<R>;
+    if constexpr (Is_Pointer_Vector<D>::value)
+    {
+        // A list of components or objects: their paths.
+        using P = std::remove_cv_t<std::remove_pointer_t<typename Is_Vector<D>::element>>;
+        using Held = std::conditional_t<std::is_same_v<P, Game_Object>, Game_Object, Component>;
+        std::vector<Ref<Held>> refs;
+        for (auto* p : value)
+            refs.emplace_back(const_cast<P*>(p));
+        return Value_To_Json(Type_Of<std::vector<Ref<Held>>>(), &refs);
+    }
+    else if constexpr (std::is_pointer_v<D> && !Is_Vector<std::remove_cv_t<std::remove_pointer_t<D>>>::value)
+    {
+        using P = std::remove_cv_t<std::remove_pointer_t<D>>;
+        if constexpr (std::is_same_v<P, Game_Object>)
+        {
+            const Ref<Game_Object> ref(const_cast<Game_Object*>(value));
+            return Value_To_Json(Type_Of<Ref<Game_Object>>(), &ref);
+        }
+        else
+        {
+            static_assert(std::is_base_of_v<Component, P>,
+                          "a reflected method returns objects or components only");
+            const Ref<Component> ref(const_cast<P*>(value));
+            return Value_To_Json(Type_Of<Ref<Component>>(), &ref);
+        }
+    }
+    else
+        return Value_To_Json(Type_Of<D>(), &value);
+}
+
+// Converts the arguments, calls fn with them and writes what it returned.
+template <class R, class... A, class F, size_t... I>
+bool Invoke_With(F&& fn, const std::vector<Variant>& args, std::string& error, std::string* returned,
                  std::index_sequence<I...>)
 {
     std::tuple<std::decay_t<A>...> values;
@@ -230,7 +307,18 @@ bool Invoke_With(C* self, R (C::*m)(A...), const std::vector<Variant>& args, std
     ((ok = ok && From_Variant(args[I], std::get<I>(values), error)), ...);
     if (!ok)
         return false;
-    (self->*m)(std::get<I>(values)...);
+    if constexpr (std::is_void_v<R>)
+    {
+        fn(std::get<I>(values)...);
+        if (returned)
+            *returned = "null";
+    }
+    else
+    {
+        const auto& result = fn(std::get<I>(values)...);
+        if (returned)
+            *returned = Returned_Json(result);
+    }
     return true;
 }
 } // namespace Reflection_Detail
@@ -264,27 +352,19 @@ public:
         return *this;
     }
 
+    // An operation a script may call; queries (const methods) too, their result returned.
     template <class C, class R, class... A> Reflector& Method(const char* name, R (C::*method)(A...))
     {
-        if (!m_Methods)
-            return *this;
-        Method_Info info;
-        info.name = name;
-        info.param_names = {Reflection_Detail::Param_Name<A>()...};
-        info.invoke = [method, name = std::string(name)](Component* target, const std::vector<Variant>& args,
-                                                         std::string& error) -> bool
-        {
-            C* self = dynamic_cast<C*>(target);
-            if (!self)
-                return error = "target has no method " + name, false;
-            if (args.size() != sizeof...(A))
-                return error = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                               std::to_string(args.size()),
-                       false;
-            return Reflection_Detail::Invoke_With(self, method, args, error, std::index_sequence_for<A...>{});
-        };
-        m_Methods->push_back(std::move(info));
-        return *this;
+        return Add_Method<C, R, A...>(name, method);
+    }
+    template <class C, class R, class... A> Reflector& Method(const char* name, R (C::*method)(A...) const)
+    {
+        return Add_Method<C, R, A...>(name, method);
+    }
+    // A static function of the type, called through any of its components.
+    template <class R, class... A> Reflector& Method(const char* name, R (*function)(A...))
+    {
+        return Add_Method<void, R, A...>(name, function);
     }
 
     // Lower orders run their creation step earlier within one scene.
@@ -296,6 +376,40 @@ public:
     }
 
 private:
+    template <class C, class R, class... A, class M> Reflector& Add_Method(const char* name, M method)
+    {
+        if (!m_Methods)
+            return *this;
+        Method_Info info;
+        info.name = name;
+        info.param_names = {Reflection_Detail::Param_Name<A>()...};
+        info.call = [method, name = std::string(name)](Component* target, const std::vector<Variant>& args,
+                                                       std::string& error, std::string* returned) -> bool
+        {
+            if (args.size() != sizeof...(A))
+                return error = name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                               std::to_string(args.size()),
+                       false;
+            if constexpr (std::is_void_v<C>)
+            {
+                (void)target;
+                return Reflection_Detail::Invoke_With<R, A...>(method, args, error, returned,
+                                                               std::index_sequence_for<A...>{});
+            }
+            else
+            {
+                C* self = dynamic_cast<C*>(target);
+                if (!self)
+                    return error = "target has no method " + name, false;
+                return Reflection_Detail::Invoke_With<R, A...>(
+                    [self, method](auto&&... a) -> decltype(auto) { return (self->*method)(a...); }, args,
+                    error, returned, std::index_sequence_for<A...>{});
+            }
+        };
+        m_Methods->push_back(std::move(info));
+        return *this;
+    }
+
     template <class C> C* Cast()
     {
         if constexpr (std::is_base_of_v<Component, C>)
@@ -380,6 +494,8 @@ template <class T> Type_Info* Make_Type_Info()
         t->enum_values = Split_Enum_Names(Enum_Names<T>::joined);
         t->enum_get = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
         t->enum_set = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
+        t->enum_type = &typeid(T);
+        Type_Registry::Add_Enum(t);
         return t;
     }
     else if constexpr (std::is_same_v<T, int64_t>)

@@ -68,6 +68,9 @@ void Write_Variant(Writer& w, const Variant& v)
     case Variant::Kind::Object:
         Write_Path(w, v.object);
         break;
+    case Variant::Kind::Json:
+        w.RawValue(v.s.data(), v.s.size(), rapidjson::kObjectType);
+        break;
     }
 }
 

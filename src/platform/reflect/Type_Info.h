@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,10 @@ struct Type_Info
     std::string name;
     void (*copy)(void* dst, const void* src) = nullptr;
 
-    // Enum: names in value order and access to the underlying value.
+    // Enum: names in value order and access to the underlying value, and the C++ type (tells
+    // two enumerations apart where values are keyed by type).
     std::vector<std::pair<std::string, int>> enum_values;
+    const std::type_info* enum_type = nullptr;
     int (*enum_get)(const void*) = nullptr;
     void (*enum_set)(void*, int) = nullptr;
 

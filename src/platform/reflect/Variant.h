@@ -16,7 +16,8 @@ struct Variant
         Int,
         Float,
         String,
-        Object
+        Object,
+        Json // a list, record or map given as JSON text in s (a script's argument)
     };
 
     Kind kind = Kind::Null;
@@ -56,6 +57,14 @@ struct Variant
         Variant r;
         r.kind = Kind::String;
         r.s = std::move(v);
+        return r;
+    }
+
+    static Variant From_Json(std::string text)
+    {
+        Variant r;
+        r.kind = Kind::Json;
+        r.s = std::move(text);
         return r;
     }
 

@@ -1064,6 +1064,17 @@ Scene* Engine::Find_Scene(const std::string& name) const
     return nullptr;
 }
 
+Game_Object* Engine::Find_Path(std::string_view path) const
+{
+    if (m_Main_Scene)
+        if (Game_Object* o = m_Main_Scene->Find(path))
+            return o;
+    for (Scene* s : Loaded_Scenes())
+        if (Game_Object* o = s->Find(path))
+            return o;
+    return nullptr;
+}
+
 std::vector<Scene*> Engine::Loaded_Scenes() const
 {
     std::vector<Scene*> out;

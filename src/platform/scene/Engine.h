@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Async_Operation.h"
@@ -106,6 +107,9 @@ public:
     Scene* Active_Scene() const { return m_Main_Scene; }
     Scene* Find_Scene(const std::string& name) const; // first loaded one
     std::vector<Scene*> Loaded_Scenes() const;
+    // The object at a path of object names ("UI/Shop_Screen_v02/Close_Button") in the main
+    // scene, else in the first loaded scene that has one; null when none has.
+    Game_Object* Find_Path(std::string_view path) const;
     // The loaded scenes in order, without a list made: fn(Scene&) until it returns true.
     template <class Fn> bool Any_Loaded_Scene(Fn&& fn) const
     {

@@ -103,6 +103,44 @@ public:
 };
 STOMP_REGISTER_LOCAL_COMPONENT(Json_Probe);
 
+// Queries and operations of several forms, as a script calls them.
+class Json_Query : public Component
+{
+public:
+    int Base = 40;
+    std::string Last;
+
+    static void Reflect(Reflector& r)
+    {
+        r.Method("Sum", &Json_Query::Sum);
+        r.Method("Label", &Json_Query::Label);
+        r.Method("Popup_Of", &Json_Query::Popup_Of);
+        r.Method("Objects", &Json_Query::Objects);
+        r.Method("Best_Entry", &Json_Query::Best_Entry);
+        r.Method("Count_Entries", &Json_Query::Count_Entries);
+        r.Method("Twice", &Json_Query::Twice);
+        r.Method("Note", static_cast<void (Json_Query::*)()>(&Json_Query::Note));
+        r.Method("Note", static_cast<void (Json_Query::*)(const std::string&)>(&Json_Query::Note));
+    }
+    int Sum(int more) const { return Base + more; }
+    const std::string& Label() const { return Last; }
+    Json_Popup* Popup_Of(Game_Object* o) const { return o ? o->Get_Component<Json_Popup>() : nullptr; }
+    std::vector<Game_Object*> Objects(Json_Popup* popup) const { return {&popup->Object(), &Object()}; }
+    Json_Probe_Entry Best_Entry(const std::vector<Json_Probe_Entry>& entries) const
+    {
+        Json_Probe_Entry best;
+        for (auto& e : entries)
+            if (e.Count > best.Count)
+                best = e;
+        return best;
+    }
+    int Count_Entries(std::vector<Json_Probe_State> states) const { return int(states.size()); }
+    static int Twice(int n) { return 2 * n; }
+    void Note() { Last = "plain"; }
+    void Note(const std::string& text) { Last = text; }
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Json_Query);
+
 class Reflection_Json_Test : public ::testing::Test
 {
 protected:
@@ -341,6 +379,63 @@ TEST_F(Reflection_Json_Test, Call_Arguments_Come_From_A_Json_Array)
         error.clear();
         EXPECT_TRUE(Variants_From_Json(json, error).empty()) << json;
         EXPECT_NE(error.find(what), std::string::npos) << json << ": " << error;
+    }
+}
+TEST_F(Reflection_Json_Test, A_Call_Returns_What_The_Method_Returned_As_A_Dump_Writes_It)
+{
+    auto* query = engine.Create_Object("Query")->Add_Component<Json_Query>();
+    struct Case
+    {
+        const char* method;
+        std::vector<Variant> args;
+        const char* returned;
+    };
+    const Case cases[] = {
+        {"Sum", {Variant::From_Int(2)}, "42"},
+        {"Label", {}, "\"\""},
+        {"Popup_Of", {Variant::From_String("UI/Settings_Popup")}, "\"UI/Settings_Popup\""},
+        {"Popup_Of", {Variant::From_String("UI")}, "null"},
+        {"Objects", {Variant::From_String("UI/Settings_Popup")}, "[\"UI/Settings_Popup\",\"Query\"]"},
+        {"Best_Entry",
+         {Variant::From_Json(R"([{"Name": "a", "Count": 1}, {"Name": "b", "Count": 5}])")},
+         "{\"Name\":\"b\",\"Count\":5}"},
+        {"Count_Entries", {Variant::From_Json(R"(["Owned", "Locked"])")}, "2"},
+        {"Twice", {Variant::From_Int(21)}, "42"},
+        {"Note", {}, "null"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.method);
+        const Method_Info* method = query->Type().Find_Method(c.method, c.args.size());
+        ASSERT_NE(method, nullptr);
+        std::string error, returned;
+        ASSERT_TRUE(method->call(query, c.args, error, &returned)) << error;
+        EXPECT_EQ(returned, c.returned);
+    }
+
+    // Forms that differ by their arguments are told apart by how many are given.
+    std::string error;
+    ASSERT_TRUE(query->Type().Find_Method("Note", 1)->invoke(query, {Variant::From_String("hi")}, error))
+        << error;
+    EXPECT_EQ(query->Last, "hi");
+    ASSERT_TRUE(query->Type().Find_Method("Note", 0)->invoke(query, {}, error)) << error;
+    EXPECT_EQ(query->Last, "plain");
+
+    const std::pair<Case, const char*> errors[] = {
+        {{"Popup_Of", {Variant::From_String("Nowhere")}, ""}, "no object at 'Nowhere'"},
+        {{"Objects", {Variant::From_String("UI")}, ""}, "'UI' has no Json_Popup"},
+        {{"Best_Entry", {Variant::From_Int(3)}, ""}, "as JSON"},
+        {{"Count_Entries", {Variant::From_Json(R"(["Sold"])")}, ""}, "Sold"},
+        {{"Sum", {}, ""}, "Sum takes 1 argument(s), got 0"},
+    };
+    for (const auto& [c, what] : errors)
+    {
+        SCOPED_TRACE(c.method);
+        std::string returned;
+        error.clear();
+        EXPECT_FALSE(
+            query->Type().Find_Method(c.method, c.args.size())->call(query, c.args, error, &returned));
+        EXPECT_NE(error.find(what), std::string::npos) << error;
     }
 }
 } // namespace
