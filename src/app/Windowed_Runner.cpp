@@ -107,9 +107,10 @@ int Windowed_Runner::Run_Script(const Command_Line& cmd)
         Window_Options options;
         options.width = width;
         options.height = height;
-        options.vsync = false;      // frames are game time, not paced to the screen
-        options.show_ads = false;   // ads answer as the script says, as they do headless
-        options.keep_frames = true; // scripts take screenshots
+        options.vsync = false;       // frames are game time, not paced to the screen
+        options.show_ads = false;    // ads answer as the script says, as they do headless
+        options.keep_frames = true;  // scripts take screenshots
+        options.fit_desktop = false; // the interface lays out for the script's screen size
         if (backend.Open(options, error))
             return true;
         error = "the window: " + error;

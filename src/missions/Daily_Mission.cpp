@@ -68,6 +68,7 @@ void Daily_Mission::Reflect(Reflector& r)
     r.Method("Get_Progress_Text", &Daily_Mission::Get_Progress_Text);
     r.Method("Get_Shop_Item_Image", &Daily_Mission::Get_Shop_Item_Image);
     r.Method("Give_Reward", &Daily_Mission::Give_Reward);
+    r.Method("Mission_Completed", &Daily_Mission::Mission_Completed);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission);
 

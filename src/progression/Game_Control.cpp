@@ -125,6 +125,7 @@ void Game_Control::Reflect(Reflector& r)
     r.Method("Is_Save_Data_Valid", &Game_Control::Is_Save_Data_Valid);
     r.Method("Prepare_For_The_Next_Regular_Level", &Game_Control::Prepare_For_The_Next_Regular_Level);
     r.Method("Prepare_For_The_Next_Bonus_Level", &Game_Control::Prepare_For_The_Next_Bonus_Level);
+    r.Method("Load_Level", &Game_Control::Load_Level);
 }
 STOMP_REGISTER_COMPONENT(Game_Control);
 

@@ -37,6 +37,10 @@ void Shop_Item::Reflect(Reflector& r)
     r.Method("Filter_Matches", &Shop_Item::Filter_Matches);
     r.Method("Is_Available", &Shop_Item::Is_Available);
     r.Method("Item_Name", &Shop_Item::Item_Name);
+    r.Method("Watch_Ad_For_Item", &Shop_Item::Watch_Ad_For_Item);
+    r.Method("Buy_Item", &Shop_Item::Buy_Item);
+    r.Method("Click_After_Ad_Watch", &Shop_Item::Click_After_Ad_Watch);
+    r.Method("Use_Item", &Shop_Item::Use_Item);
 }
 STOMP_REGISTER_COMPONENT(Shop_Item);
 

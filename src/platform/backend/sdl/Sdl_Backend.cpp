@@ -213,7 +213,8 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
     // Portrait, and small enough to fit the desktop.
     int w = std::max(90, options.width), h = std::max(160, options.height);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40)
+    if (options.fit_desktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        h > usable.h - 40)
     {
         const float shrink = static_cast<float>(usable.h - 40) / h;
         w = std::max(90, static_cast<int>(w * shrink));

@@ -18,6 +18,9 @@ struct Window_Options
     // Frames drawn off screen and kept, so screenshots can read them back. Without it (and
     // without multisampling) frames go straight to the window: no copy of every pixel.
     bool keep_frames = false;
+    // Shrink a window taller than the desktop to fit it; off, the window is the size asked for
+    // (a script's screen size), the virtual screen of a test being large enough.
+    bool fit_desktop = true;
 };
 
 // The game on screen: a window with an OpenGL 3.3 view of the loaded scenes and their
