@@ -7,6 +7,28 @@
 #include "shop/Shop_Character_View.h"
 #include "shop/Shop_Control.h"
 
+#include <iterator>
+
+namespace
+{
+// A shop item's wear slot and a piece's placement name one part of the body by one number.
+using Slot = Shop_Item::e_Shop_Toggle_Group;
+using Placement = e_Wear_Placement;
+constexpr bool Same_Number(Slot slot, Placement placement)
+{
+    return static_cast<int>(slot) == static_cast<int>(placement);
+}
+static_assert(Same_Number(Slot::Hair, Placement::Hair) &&
+                  Same_Number(Slot::Upper_Wear, Placement::Upper_Wear) &&
+                  Same_Number(Slot::Lower_Wear, Placement::Lower_Wear) &&
+                  Same_Number(Slot::Shoes, Placement::Shoes) && Same_Number(Slot::Tatoo, Placement::Tatoo) &&
+                  Same_Number(Slot::Foot_FX, Placement::Foot_FX) &&
+                  Same_Number(Slot::Glasses, Placement::Glasses),
+              "wear slots and wear placements must keep the same numbers");
+static_assert(std::size(Enum_Names<Slot>::Listed::values) == std::size(Enum_Names<Placement>::Listed::values),
+              "wear slots and wear placements must keep the same numbers");
+} // namespace
+
 void Wearing_Control::Reflect(Reflector& r)
 {
     r.Field("Wear_Items", &Wearing_Control::Wear_Items)

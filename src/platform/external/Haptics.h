@@ -18,6 +18,8 @@ public:
         Continuous
     };
     static constexpr int Type_Count = 6;
+    static_assert(Type_Count == static_cast<int>(e_Haptic_Type::Continuous) + 1,
+                  "a count for every haptic type");
 
     void Play(e_Haptic_Type type);
     void Set_Enabled(bool enabled) { Enabled = enabled; }

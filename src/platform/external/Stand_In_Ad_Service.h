@@ -80,7 +80,8 @@ private:
     e_Rewarded_Outcome Rewarded_Outcome = e_Rewarded_Outcome::Watch;
     e_Interstitial_Outcome Interstitial_Outcome = e_Interstitial_Outcome::Show;
     int Result_Delay_Frames = Default_Result_Delay_Frames;
-    std::array<double, 5> Revenues;
+    // One per format, the last of which is Medium_Rectangle.
+    std::array<double, static_cast<size_t>(Ad_Impression::e_Ad_Format::Medium_Rectangle) + 1> Revenues;
     bool Banner_Shown = false;
     int Banner_Shows = 0;
     Rewarded_Presenter Present_Rewarded;

@@ -11,6 +11,7 @@
 // [SECTION] Reflector
 // [SECTION] Component registration
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,6 +50,14 @@ template <class E> struct Enum_Names
 namespace Reflection_Detail
 {
 std::vector<std::pair<std::string, int>> Split_Enum_Names(const char* joined);
+// Whether the enumerators listed are 0, 1, 2 ... in turn, as the names are read.
+template <class E, size_t N> constexpr bool In_Value_Order(const E (&values)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        if (static_cast<long long>(values[i]) != static_cast<long long>(i))
+            return false;
+    return true;
+}
 Component_Type* New_Component_Type();
 bool Is_Component_Type(const Component* c, const Component_Type* t);
 // The running engine's object at a path (main scene first), and an object's component of a type.
@@ -58,12 +67,21 @@ Component* Component_Of_Type(Game_Object* object, const Component_Type& type);
 
 // Use at namespace scope after the enum, e.g.
 //   STOMP_REFLECT_ENUM(Shop_Item::e_Item_State, Locked, Level_Locked, RV_Locked, Buyable, Owned, In_Use)
+// Each name stands for its position in the list, so a list out of step with the enum (a
+// value added in the middle of one and not the other) does not compile.
 #define STOMP_REFLECT_ENUM(E, ...)                                                                           \
     template <> struct Enum_Names<E>                                                                         \
     {                                                                                                        \
         static constexpr bool defined = true;                                                                \
         static constexpr const char* joined = #__VA_ARGS__;                                                  \
         static constexpr const char* type_name = #E;                                                         \
+        struct Listed                                                                                        \
+        {                                                                                                    \
+            using enum E;                                                                                    \
+            static constexpr E values[] = {__VA_ARGS__};                                                     \
+        };                                                                                                   \
+        static_assert(Reflection_Detail::In_Value_Order(Listed::values),                                     \
+                      "STOMP_REFLECT_ENUM(" #E "): name the enumerators in value order from 0");             \
     }
 
 //-----------------------------------------------------------------------------

@@ -58,6 +58,7 @@ public:
     Game_Object& Object() const
     {
         STOMP_ASSERT(m_Life->alive, "a component was used after it was destroyed");
+        STOMP_ASSERT(m_Object, "a component was used before it was added to an object");
         return *m_Object;
     }
     Transform& Get_Transform() const;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <typeinfo>
 
 #include "platform/reflect/Component_Type.h"
 #include "platform/scene/Object_Copier.h"
@@ -241,6 +242,8 @@ void Engine::Close_Up(Hook_List& list, int slot)
             list.joined[w] = list.joined[r];
             list.items[w++] = c;
         }
+    // A pass closes up only when it counted a hole: one left uncounted would stay for good.
+    STOMP_ASSERT(list.items.size() - w == list.holes, "a hook list's count of holes is off");
     list.items.resize(w);
     list.joined.resize(w);
     list.holes = 0;
@@ -267,6 +270,7 @@ void Engine::Set_Update_Resting(Component& c, bool resting)
                              list.joined.begin());
     if (at < list.items.size() && list.joined[at] == c.m_Resting_Joined && !list.items[at])
     {
+        STOMP_ASSERT(list.holes > 0, "a hook list's count of holes is off");
         list.items[at] = &c;
         --list.holes;
         c.m_Hook_Slot[Slot_Update] = int(at);
@@ -587,7 +591,10 @@ void Engine::End_Routine(Routine_Entry& e)
     {
         e.dead = true;
         if (e.owner_life->alive)
+        {
+            STOMP_ASSERT(e.owner->m_Routine_Count > 0, "an object's count of routines is off");
             --e.owner->m_Routine_Count;
+        }
     }
     e.status->finished = true;
     if (!e.running && e.handle)
@@ -684,6 +691,8 @@ void Engine::Stop_Routines_Of(Component* component)
 void Engine::Kill_Routines_Of(Game_Object* object)
 {
     Stop_Routines_Where([&](const Routine_Entry& e) { return e.owner == object && e.owner_life->alive; });
+    // Deactivating and destroying look for routines only while the count says there are some.
+    STOMP_ASSERT(object->m_Routine_Count == 0, "an object's count of routines is off");
 }
 
 void Engine::Stop_Routines_Where(const std::function<bool(const Routine_Entry&)>& match)
@@ -1146,6 +1155,14 @@ Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)
 
 Engine_Module* Engine::Add_Module(std::unique_ptr<Engine_Module> module)
 {
+    // Get_Module finds the first of a kind; a second would run its steps unseen.
+    STOMP_ASSERT(std::none_of(m_Modules.begin(), m_Modules.end(),
+                              [&](const auto& m)
+                              {
+                                  const Engine_Module &have = *m, &added = *module;
+                                  return typeid(have) == typeid(added);
+                              }),
+                 "an engine module was added twice");
     m_Modules.push_back(std::move(module));
     return m_Modules.back().get();
 }

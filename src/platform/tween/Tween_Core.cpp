@@ -1,5 +1,7 @@
 #include "platform/tween/Tween_Core.h"
 
+#include "platform/util/Assert.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -243,6 +245,8 @@ void Tween_Core::Insert(double at, std::shared_ptr<Tween_Core> child)
 {
     if (!child || child.get() == this)
         return;
+    // Both sequences would drive it, each on its own clock.
+    STOMP_ASSERT(!child->Parent, "a tween was put into a second sequence");
     child->Parent = this;
     // A sequence without an owner of its own ends with the first thing it animates.
     if (!Owner && child->Owner)

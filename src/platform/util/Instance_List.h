@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/util/Assert.h"
+
 // Every instance of T that exists, for a question asked every frame that would otherwise walk
 // the scenes (which camera is the main one, which finish block is nearest). In no set order.
 // Never freed, so an instance destroyed during exit, after the statics, still finds it.
@@ -10,7 +12,14 @@
 template <class T> class Instance_List
 {
 public:
-    static void Add(T* t) { Items().push_back(t); }
+    // Once per instance (from its constructor): a second entry would outlive the instance,
+    // since Remove takes out one.
+    static void Add(T* t)
+    {
+        STOMP_ASSERT(std::find(Items().begin(), Items().end(), t) == Items().end(),
+                     "an instance was added to its list twice");
+        Items().push_back(t);
+    }
     static void Remove(T* t)
     {
         std::vector<T*>& items = Items();

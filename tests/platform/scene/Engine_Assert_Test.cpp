@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 #include "platform/scene/Engine.h"
@@ -10,7 +12,10 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
+#include "platform/tween/Tween_Manager.h"
+#include "platform/tween/Tweens.h"
 #include "platform/util/Assert.h"
+#include "platform/util/Instance_List.h"
 
 // Misuse of the engine that can only be our own bug stops the program with file and line.
 #if defined(STOMP_ENABLE_ASSERTS)
@@ -49,6 +54,72 @@ TEST(Engine_Assert_Test, A_Scene_Built_Twice_Stops_With_File_And_Line)
         "Scene_Loader\\.cpp:[0-9]+: a scene was built twice");
     std::filesystem::remove(path);
 }
+
+// Preconditions the engine relies on without checking them in a release build: each misuse
+// stops the program, naming the file of the check.
+struct Misuse
+{
+    const char* name;
+    std::function<void()> misuse;
+    const char* expected;
+};
+
+void PrintTo(const Misuse& m, std::ostream* os)
+{
+    *os << m.name;
+}
+
+class Engine_Misuse_Test : public ::testing::TestWithParam<Misuse>
+{
+};
+
+TEST_P(Engine_Misuse_Test, Stops_With_File_And_Line)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(GetParam().misuse(), GetParam().expected);
+}
+
+struct Listed_Twice
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, Engine_Misuse_Test,
+    ::testing::Values(Misuse{"Instance_Listed_Twice",
+                             []
+                             {
+                                 static Listed_Twice instance;
+                                 Instance_List<Listed_Twice>::Add(&instance);
+                                 Instance_List<Listed_Twice>::Add(&instance);
+                             },
+                             "Instance_List\\.h:[0-9]+: an instance was added to its list twice"},
+                      Misuse{"Tween_In_Two_Sequences",
+                             []
+                             {
+                                 Engine engine;
+                                 Scene* scene = engine.Create_Scene("Test");
+                                 Game_Object* object = engine.Create_Object("Moved", nullptr, scene);
+                                 const Tween move = Tweens::Move_To(object, {0.0f, 0.0f, 5.0f}, 1.0f);
+                                 Tweens::New_Sequence().Append(move);
+                                 Tweens::New_Sequence().Append(move);
+                             },
+                             "Tween_Core\\.cpp:[0-9]+: a tween was put into a second sequence"},
+                      Misuse{"Module_Added_Twice",
+                             []
+                             {
+                                 Engine engine;
+                                 engine.Add_Module(std::make_unique<Tween_Manager>());
+                                 engine.Add_Module(std::make_unique<Tween_Manager>());
+                             },
+                             "Engine\\.cpp:[0-9]+: an engine module was added twice"},
+                      Misuse{"Component_Used_Before_It_Is_On_An_Object",
+                             []
+                             {
+                                 Component loose;
+                                 (void)loose.Object().Name();
+                             },
+                             "Component\\.h:[0-9]+: a component was used before it was added to an object"}),
+    [](const ::testing::TestParamInfo<Misuse>& info) { return std::string(info.param.name); });
 #else
 TEST(Engine_Assert_Test, Checks_Are_Off_In_This_Build)
 {
