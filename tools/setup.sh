@@ -11,7 +11,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
   libbullet-dev libsqlite3-dev nlohmann-json3-dev rapidjson-dev
   libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev
-  xvfb xauth libgl1-mesa-dri python3
+  xvfb xauth libgl1-mesa-dri python3 python3-matplotlib
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream dpkg-dev file
   "$@"

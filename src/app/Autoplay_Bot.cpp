@@ -25,6 +25,7 @@
 #include "shop/Bonus_Level_Screen.h"
 #include "shop/Shop_Control.h"
 #include "shop/Shop_Item.h"
+#include "shop/Shop_Screen_v02.h"
 
 namespace
 {
@@ -169,12 +170,49 @@ void Autoplay_Bot::Shop()
         if (Shop_Item* item = ref.Get();
             item && item->State == Shop_Item::e_Item_State::Buyable && item->Price <= gc->Coins)
             affordable.push_back(item);
-    if (affordable.empty())
+    // Now and then the tiered shop's random unlock instead, when it can pay for one.
+    if (affordable.empty() || Next_Float() < 0.3f)
+    {
+        Random_Unlock();
         return;
+    }
     Shop_Item* item = affordable[size_t(Next_Float() * float(affordable.size())) % affordable.size()];
     item->Item_Button_Clicked(nullptr); // bought and worn, as a tap on it in the shop does
     if (item->State == Shop_Item::e_Item_State::In_Use)
         ++m_Items_Bought;
+}
+
+void Autoplay_Bot::Random_Unlock()
+{
+    Shop_Screen_v02* screen = GDG::UI_Control ? GDG::UI_Control->Shop_Screen_v02.Get() : nullptr;
+    Game_Control* gc = GDG::Game_Control.Get();
+    if (!screen || !gc || screen->Category_Groups.empty())
+        return;
+    // As a player looking through the shop: the tabs (category and tier) that still have a
+    // locked piece and whose unlock it can pay for, then one of them.
+    screen->Show();
+    std::vector<std::pair<int, int>> tabs;
+    for (int c = 0; c < int(screen->Category_Groups.size()); ++c)
+    {
+        screen->Category_Button_Clicked(c);
+        for (int t = 0; t < 3; ++t)
+        {
+            screen->Tier_Button_Clicked(t);
+            if (screen->Current_Coins_Only_Cost <= gc->Coins && screen->Unlock_Random_Item(false))
+                tabs.emplace_back(c, t);
+        }
+    }
+    if (!tabs.empty())
+    {
+        const auto [c, t] = tabs[size_t(Next_Float() * float(tabs.size())) % tabs.size()];
+        screen->Category_Button_Clicked(c);
+        screen->Tier_Button_Clicked(t);
+        const int before = gc->Coins;
+        screen->Unlock_With_Coins_Clicked();
+        if (gc->Coins < before)
+            ++m_Items_Bought;
+    }
+    screen->Hide();
 }
 
 std::string Autoplay_Bot::Affordable_Trip()

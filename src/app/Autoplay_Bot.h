@@ -59,6 +59,7 @@ private:
     void Begin_Attempt(Game_App& app);
     // A trip it can pay for with the tickets it holds (the first in display order); empty if none.
     static std::string Affordable_Trip();
+    void Random_Unlock();
     // Now and then, before a level, buys an item it can afford and wears it.
     void Shop();
 

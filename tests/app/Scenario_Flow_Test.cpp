@@ -123,7 +123,7 @@ TEST_F(Scenario_Flow_Test, Giving_Up_A_Failed_Level_Takes_Back_Its_Coins_And_Loa
 TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_Regular_Levels_Resume)
 {
     auto lines = Run(R"({"seed": 5,
-        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Tickets": 7, "Christmas_Popup": 1, "Spooky_Button": 1},
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Tickets": 9, "Christmas_Popup": 1, "Spooky_Button": 1},
         "steps": [
         {"until": "level_ready", "timeout": 10},
         {"call": "UI_Control.Bonus_Level_Screen.Show"},
@@ -142,7 +142,7 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
     ]})");
     ASSERT_EQ(lines.size(), 6u);
     const auto& bought = lines[0]["values"];
-    EXPECT_EQ(bought["Game_Control.Tickets"], 1) << "Paris costs 6 tickets";
+    EXPECT_EQ(bought["Game_Control.Tickets"], 1) << "Paris costs 8 tickets";
     EXPECT_EQ(bought["Game_Control.Current_Level_Index"], 3) << "the regular level left counts as passed";
     // The city's own streets, none of the regular list's.
     EXPECT_EQ(lines[1]["values"]["Game_Control.Current_Scene_Name"], "Level_Paris_01");

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 ITEM = "Shop_Lists/Catalogue_A/Hair_Blonde_Ponytail.Shop_Item"
-PRICE = 250  # its price in the catalogue
+PRICE = 400  # its price in the catalogue
 SCRIPT = {
     "seed": 3,
     "clock": 1767225600,

@@ -11,7 +11,7 @@ import json, sys
 lines = [json.loads(l) for l in sys.argv[1].splitlines()]
 bought, after = lines[0]["values"], lines[1]["values"]
 item = "Shop_Lists/Catalogue_A/Hair_Blonde_Ponytail.Shop_Item.State"
-assert bought["Game_Control.Coins"] == 250, bought          # 1000 less the first Stylish unlock (750)
+assert bought["Game_Control.Coins"] == 500, bought          # 3500 less the first Stylish unlock (3000)
 assert bought[item] == "In_Use", bought
 assert bought["Shop_Lists/Catalogue_A/Hair_Brown_Bob.Shop_Item.State"] == "Owned", bought
 assert after[item] == "In_Use", after

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import finish  # noqa: E402
 import landmarks  # noqa: E402
 import levels  # noqa: E402
+import prices  # noqa: E402
 import props  # noqa: E402
 import scenery  # noqa: E402
 import trips  # noqa: E402
@@ -194,6 +195,7 @@ def main():
         write(os.path.join(content, "scenes", spec.name + ".json"), levels.build(spec))
     patch_level_lists(os.path.join(content, "scenes", "Main.json"))
     trips.patch_bonus_lists(os.path.join(content, "scenes", "Main.json"), dumps)
+    prices.main(content)
     print("wrote %d prefabs and %d levels" % (len(props.all_props()) + 2, len(all_specs())))
 
 

@@ -1,6 +1,7 @@
 """The trips: bonus level lists of three or more levels of their own, each in its city's look.
 
-Prices grow along the list so that the tickets of about ten regular levels open the next city.
+Prices grow along the list: the first city opens after a handful of regular levels, each next one
+some levels later than the one before (about thirteen regular levels apart on the whole).
 The main scene's Bonus_Levels object is written from this table (patch_bonus_lists).
 """
 
@@ -10,13 +11,13 @@ from levels import Level_Spec
 
 # name (the list's identity everywhere), starting state, price in tickets; the theme is the name.
 TRIPS = [
-    ("Paris", "Buyable", 6),
-    ("Tokyo", "Buyable", 10),
-    ("New_York", "Buyable", 12),
-    ("Rio", "Buyable", 14),
-    ("London", "Buyable", 15),
-    ("Cairo", "Buyable", 16),
-    ("Amsterdam", "Buyable", 17),
+    ("Paris", "Buyable", 8),
+    ("Tokyo", "Buyable", 11),
+    ("New_York", "Buyable", 14),
+    ("Rio", "Buyable", 17),
+    ("London", "Buyable", 20),
+    ("Cairo", "Buyable", 23),
+    ("Amsterdam", "Buyable", 26),
     ("Spooky_Town", "RV_Locked", 0),  # the travel popup offers it for a video
 ]
 
