@@ -24,15 +24,16 @@ namespace
 #ifdef STOMP_TEST_WINDOW
 constexpr int k_Rate = 44100; // what the game opens the device with, stereo 16-bit
 
-// A level starts; three seconds of music; the player opens the settings, switches the music off
-// and closes them; two and a half seconds more.
+// A level starts; six seconds of music (a loaded machine may take a second or two to make the
+// track); the player opens the settings, switches the music off and closes them; two and a half
+// seconds more.
 const char* const k_Script = R"({
   "seed": 3,
   "clock": 1767225600,
   "steps": [
     {"until": "level_ready", "timeout": 10},
     {"dump": ["Level_Control.Level_Music"]},
-    {"wait": 3},
+    {"wait": 6},
     {"click": "UI/Game_Screen/Settings_Button"},
     {"click": "UI/Settings_Popup/Card/Music_Row/Music_Switch"},
     {"click": "UI/Settings_Popup/Card/Close_Button"},

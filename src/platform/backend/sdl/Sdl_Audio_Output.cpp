@@ -157,6 +157,7 @@ void Sdl_Audio_Output::Queue(const Key& key, bool urgent)
         return;
     }
     slot.queued = true;
+    slot.last_asked = ++m_Requests;
     Job job{key, {}};
     if (const Audio_Clip* clip = Audio_Clip::Find(key.first); clip && clip->Has_Recipe)
         job.recipe = clip->Recipe;
@@ -169,6 +170,7 @@ void Sdl_Audio_Output::Queue(const Key& key, bool urgent)
                          "sound guessed from its name");
         lock.lock();
     }
+    slot.music = Sound_Synth::Is_Music(job.recipe.Voice);
     if (urgent)
         m_Jobs.push_front(std::move(job));
     else
@@ -181,6 +183,8 @@ Mix_Chunk* Sdl_Audio_Output::Chunk(const std::string& name, float pitch, bool ur
 {
     const Key key{name, Pitch_Key(pitch)};
     auto it = m_Chunks.find(key);
+    if (it != m_Chunks.end())
+        it->second.last_asked = ++m_Requests;
     if (it != m_Chunks.end() && it->second.chunk)
         return it->second.chunk;
     if (it == m_Chunks.end() && key.second == 100)
@@ -225,22 +229,24 @@ void Sdl_Audio_Output::Collect_Ready_Sounds()
         slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.data()),
                                        static_cast<Uint32>(slot.pcm.size() * sizeof(int16_t)));
     }
+    Forget_Old_Music();
     const double now = Now();
     for (auto it = m_Waiting.begin(); it != m_Waiting.end();)
     {
-        auto slot = m_Chunks.find(it->second.key);
         Audio_Source* source = it->second.source.Get();
         if (!source || !source->Is_Playing())
         {
             it = m_Waiting.erase(it);
             continue;
         }
-        if (slot == m_Chunks.end() || !slot->second.chunk)
+        // Asked again: made, or (should it have been forgotten meanwhile) queued once more.
+        Mix_Chunk* chunk =
+            Chunk(it->second.key.first, static_cast<float>(it->second.key.second) / 100.0f, false);
+        if (!chunk)
         {
             ++it;
             continue;
         }
-        Mix_Chunk* chunk = slot->second.chunk;
         const bool late = !source->Loop && now - it->second.since > k_Effect_Patience;
         it = m_Waiting.erase(it);
         if (!late)
@@ -253,13 +259,36 @@ void Sdl_Audio_Output::Queue_Registry()
     if (Audio_Clip::Generation() == m_Queued_Generation)
         return;
     m_Queued_Generation = Audio_Clip::Generation();
-    // Every sound the content defines, short effects first: the ones a player hears within
-    // seconds of the start.
-    std::vector<std::string> names = Audio_Clip::Names();
-    std::stable_partition(names.begin(), names.end(),
-                          [](const std::string& n) { return !Audio_Clip::Find(n)->Is_Music(); });
-    for (const std::string& name : names)
-        Chunk(name, 1.0f, false);
+    // Every effect the content defines: the sounds a player hears within seconds of the start.
+    for (const std::string& name : Audio_Clip::Names())
+        if (!Audio_Clip::Find(name)->Is_Music())
+            Chunk(name, 1.0f, false);
+}
+
+void Sdl_Audio_Output::Forget_Old_Music()
+{
+    std::vector<std::map<Key, Slot>::iterator> made;
+    for (auto it = m_Chunks.begin(); it != m_Chunks.end(); ++it)
+        if (it->second.music && it->second.chunk)
+            made.push_back(it);
+    if (made.size() <= Music_Kept)
+        return;
+    std::sort(made.begin(), made.end(),
+              [](const auto& a, const auto& b) { return a->second.last_asked < b->second.last_asked; });
+    size_t left = made.size();
+    for (auto it : made)
+    {
+        if (left <= Music_Kept)
+            break;
+        bool playing = false;
+        for (int channel = 0; channel < Channels && !playing; ++channel)
+            playing = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk;
+        if (playing)
+            continue;
+        Mix_FreeChunk(it->second.chunk);
+        m_Chunks.erase(it); // made again when it is next played
+        --left;
+    }
 }
 
 void Sdl_Audio_Output::Prepare_Scene_Sounds(const Engine& engine)

@@ -23,12 +23,13 @@ struct Mix_Chunk;
 // Plays the game's audio sources through SDL_mixer. Every clip is a sound made by Sound_Synth
 // from its recipe in the clip registry (or the clip's file, when the content has one; a name the
 // registry lacks gets a sound guessed from it, with one warning). Sounds are made on a worker
-// thread, in the device's own format, so no frame waits for a track to be composed: every sound
-// of the registry is queued as soon as the registry is known, effects first, and a source that starts
-// before its sound is ready starts as soon as it is (a one-shot effect that would come late is
-// dropped instead). Each source owns at most one mixer channel; mute and volume act on that
-// channel, so a layer muted as a whole silences sounds that are still ringing. Pitch resamples
-// the sound (in steps of 1 %).
+// thread, in the device's own format, so no frame waits for a track to be composed: every effect
+// of the registry is queued as soon as the registry is known, a music track when it is first
+// played (a level's track starts a few hundredths of a second after its level), and a source that
+// starts before its sound is ready starts as soon as it is (a one-shot effect that would come
+// late is dropped instead). A track is some megabytes: only the last few played are kept. Each source owns at
+// most one mixer channel; mute and volume act on that channel, so a layer muted as a whole silences sounds
+// that are still ringing. Pitch resamples the sound (in steps of 1 %).
 class Sdl_Audio_Output final : public Audio_Output
 {
 public:
@@ -36,6 +37,8 @@ public:
     // A larger sound file is none of the content's.
     static constexpr size_t Max_Sound_Bytes = 64u << 20;
     static constexpr int Channels = 48;
+    // Music tracks kept made: a level's, the fever's and those just before.
+    static constexpr size_t Music_Kept = 4;
 
     Sdl_Audio_Output() = default;
     ~Sdl_Audio_Output() override;
@@ -74,6 +77,8 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::vector<int16_t> pcm; // the chunk's samples, in the device's format; the chunk points into it
         bool queued = false;
+        bool music = false;
+        uint64_t last_asked = 0; // when it was last asked for, in requests
     };
     struct Job
     {
@@ -95,8 +100,10 @@ private:
     // The chunk when it is ready; otherwise queues it (at the front when `urgent`) and gives null.
     Mix_Chunk* Chunk(const std::string& name, float pitch, bool urgent);
     void Queue(const Key& key, bool urgent);
-    // Queues what the clip registry defines, once each time it changed.
+    // Queues the effects the clip registry defines, once each time it changed.
     void Queue_Registry();
+    // Frees the music tracks asked for longest ago, beyond the few kept, that nothing plays.
+    void Forget_Old_Music();
     void Play_On_Channel(Audio_Source& source, Mix_Chunk* chunk);
     int Channel_Of(const Audio_Source& source) const;
     void Apply_Volume(int channel, const Audio_Source& source);
@@ -117,6 +124,7 @@ private:
     std::vector<int> m_Prepared_Scenes;
     std::set<std::string> m_Warned;
     uint64_t m_Queued_Generation = 0;
+    uint64_t m_Requests = 0;
 
     // Shared with the worker, under m_Mutex.
     std::mutex m_Mutex;
