@@ -17,7 +17,8 @@ Button* Close_Button_Of(Game_Object& window)
     for (Button* b : window.Get_Components_In_Children<Button>(false))
     {
         const std::string& n = b->Object().Name();
-        if (b->Is_Interactable() &&
+        // The back key is no tap under a thumb: a window still opening closes too.
+        if (b->Looks_Interactable() &&
             (Contains(n, "Close") || Contains(n, "GotIt") || Contains(n, "Got_It") || Contains(n, "Back") ||
              Contains(n, "Later") || Contains(n, "No_Thanks") || Contains(n, "Retry") ||
              Contains(n, "Continue")))

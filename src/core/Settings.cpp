@@ -4,6 +4,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 
 void Settings::Reflect(Reflector& r)
 {
@@ -22,4 +23,8 @@ void Settings::Play_Window_Open_Anim(Game_Object& window)
     Tweens::Kill_Target(&window);
     window.Get_Transform().Set_Local_Scale(start);
     Tweens::Scale_To(&window, Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
+    // Its buttons answer once it is fully open, so a tap meant for the level as it pops up
+    // under the thumb is not taken for a choice.
+    for (Button* button : window.Get_Components_In_Children<Button>(true))
+        button->Hold_Answers(duration);
 }

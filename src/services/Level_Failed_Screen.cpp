@@ -7,12 +7,15 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas_Group.h"
 #include "services/Delay_Show_Element.h"
 
 void Level_Failed_Screen::Reflect(Reflector& r)
 {
     r.Field("Retry_Button", &Level_Failed_Screen::Retry_Button);
+    r.Field("Revive_Button", &Level_Failed_Screen::Revive_Button);
+    r.Field("Revive_Delay", &Level_Failed_Screen::Revive_Delay);
     r.Field("Fall_Reveal_Delay", &Level_Failed_Screen::Fall_Reveal_Delay);
     r.Field("Reveal_Delay", &Level_Failed_Screen::Reveal_Delay);
     r.Method("Hide", &Level_Failed_Screen::Hide);
@@ -47,6 +50,9 @@ void Level_Failed_Screen::Reveal()
     const float delay = cc && cc->Ragdoll ? Fall_Reveal_Delay : Reveal_Delay;
     group->Set_Alpha(0.0f);
     group->Blocks_Raycasts = false;
+    // Its buttons answer once it is fully shown, the revive a moment later still.
+    for (::Button* button : Object().Get_Components_In_Children<::Button>(true))
+        button->Hold_Answers(delay + Reveal_Duration + (button == Revive_Button.Get() ? Revive_Delay : 0.0f));
     Tweens::From_To([group](float a) { group->Set_Alpha(a); }, 0.0f, 1.0f, Reveal_Duration)
         .Set_Delay(delay)
         .Set_Owner(group)

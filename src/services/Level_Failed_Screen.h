@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class Button;
 class Delay_Show_Element;
 
 // Closes a failed level: a revive for a video, or, after a moment, a retry.
@@ -14,8 +15,12 @@ public:
     std::function<void()> Next_Callback;
     std::function<void()> Revive_Callback;
     Ref<Delay_Show_Element> Retry_Button;
+    Ref<::Button> Revive_Button;
 
     static constexpr float Retry_Delay = 2.5f;
+    // The revive answers only this long after the screen is fully shown: the thumb that was
+    // stepping when she fell taps on for a moment, and the button sits where it taps.
+    float Revive_Delay = 0.6f;
     // The screen fades in once the failure has been seen: a fall takes longer to watch than
     // a slide or a stop.
     float Fall_Reveal_Delay = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -126,7 +127,7 @@ TEST_F(Scenario_Flow_Test, A_Trip_Bought_With_Tickets_Is_Played_Through_And_The_
         "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Tickets": 9, "Christmas_Popup": 1, "Spooky_Button": 1},
         "steps": [
         {"until": "level_ready", "timeout": 10},
-        {"call": "UI_Control.Bonus_Level_Screen.Show"},
+        {"call": "UI_Control.Bonus_Level_Screen.Show"}, {"wait": 0.4},
         {"click": "UI/Bonus_Level_Screen/Card/Menu_Content/Paris/Go_Button"},
         {"dump": ["Game_Control.Tickets", "Game_Control.Current_Level_Index"]},
         {"until": "level_ready", "timeout": 10},
@@ -306,4 +307,108 @@ TEST_F(Scenario_Flow_Test, Every_Level_The_Bot_Reaches_Plays_Its_Own_Music)
     }
     EXPECT_GE(levels.size(), 40u);
     EXPECT_GE(tracks.size(), 8u) << "the themes' tracks, not one for all";
+}
+
+namespace
+{
+// Taps at one point of the screen every 0.3 s from the level's start until some time after she
+// fails, then waits and shows what was asked of the ads and where the revive button is.
+std::string Tapping_Through_A_Failure(int width, int height, double x, double y, double taps_after)
+{
+    nlohmann::json steps = nlohmann::json::array();
+    steps.push_back({{"until", "level_ready"}, {"timeout", 15}});
+    for (int i = 0; i < 5; ++i)
+        steps.push_back({{"tap", {x, y}}}), steps.push_back({{"wait", 0.3}});
+    steps.push_back({{"call", "Player_Control.Level_Failed"}});
+    for (double t = 0.0; t <= taps_after + 1e-6; t += 0.3)
+        steps.push_back({{"tap", {x, y}}}), steps.push_back({{"wait", 0.3}});
+    steps.push_back({{"wait", 3.0}});
+    steps.push_back({{"dump", {"events", "rect:UI/Level_Failed_Screen/Revive_Button"}}});
+    nlohmann::json script = {
+        {"seed", 3},
+        {"clock", 1767225600},
+        {"screen", {width, height}},
+        {"store", {{"Save_Data_Version", 3}, {"Current_Level_Index", 2}, {"Christmas_Popup", 1}}},
+        {"steps", steps}};
+    return script.dump();
+}
+
+bool Asked_For_A_Rewarded_Video(const nlohmann::json& dump)
+{
+    for (const auto& e : dump["values"]["events"])
+        if (e.value("kind", "") == "rewarded")
+            return true;
+    return false;
+}
+} // namespace
+
+// The thumb steps at a steady beat and goes on for a moment after she falls: neither that beat
+// at the centre nor at the height where the revive button sits may start a video.
+TEST_F(Scenario_Flow_Test, Tapping_Every_Few_Tenths_Through_A_Failure_Never_Asks_For_A_Rewarded_Video)
+{
+    struct Case
+    {
+        int width, height;
+        double x, y, taps_after;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5, 0.5, 3.0},  {1080, 1920, 0.5, 0.5, 3.0}, {1280, 720, 0.5, 0.5, 3.0},
+        {540, 960, 0.5, 0.62, 1.2}, {1280, 720, 0.5, 0.62, 1.2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.y));
+        fs::remove_all(save_dir);
+        auto lines = Run(Tapping_Through_A_Failure(c.width, c.height, c.x, c.y, c.taps_after));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_FALSE(Asked_For_A_Rewarded_Video(lines[0])) << lines[0]["values"]["events"].dump();
+        if (c.y != 0.62)
+            continue;
+        // The beat did land on the button: the revive is where the thumb taps.
+        const auto& r = lines[0]["values"]["rect:UI/Level_Failed_Screen/Revive_Button"];
+        ASSERT_TRUE(r.is_array());
+        EXPECT_TRUE(c.y >= r[1].get<double>() && c.y <= r[1].get<double>() + r[3].get<double>()) << r.dump();
+    }
+}
+
+// Once she has watched the screen for a moment the same tap on the revive button asks for it.
+TEST_F(Scenario_Flow_Test, The_Revive_Button_Answers_A_Tap_Once_The_Failed_Screen_Has_Been_Shown_A_Moment)
+{
+    auto lines = Run(R"({"seed": 3, "clock": 1767225600, "screen": [540, 960],
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Christmas_Popup": 1},
+        "steps": [
+        {"until": "level_ready", "timeout": 15},
+        {"call": "Player_Control.Level_Failed"},
+        {"wait": 0.9}, {"tap": [0.5, 0.62]}, {"wait": 0.2}, {"dump": ["events"]},
+        {"wait": 0.6}, {"tap": [0.5, 0.62]}, {"wait": 0.2}, {"dump": ["events"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(Asked_For_A_Rewarded_Video(lines[0])) << "shown 0.25 s ago: too soon";
+    EXPECT_TRUE(Asked_For_A_Rewarded_Video(lines[1]));
+}
+
+// A popup that opens by itself under the thumb takes no choice from a tap while it grows in.
+TEST_F(Scenario_Flow_Test, A_Popup_Opening_Under_The_Thumb_Does_Not_Take_The_Tap_As_A_Choice)
+{
+    const std::string script = R"({"seed": 3, "clock": 1767225600, "screen": [540, 960],
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2},
+        "steps": [
+        {"until": "level_ready", "timeout": 15},
+        {"until": "active:UI/Spooky_Popup", "timeout": 5}, {"wait": 0.15},
+        {"dump": ["rect:UI/Spooky_Popup/Card/Travel_Button"]}, {"tap": [X, Y]}, {"wait": 0.2},
+        {"dump": ["events"]},
+        {"wait": 0.3}, {"tap": [X, Y]}, {"wait": 0.2}, {"dump": ["events"]}
+    ]})";
+    auto probe = Run(std::regex_replace(script, std::regex("\\[X, Y\\]"), "[0.01, 0.01]"));
+    ASSERT_EQ(probe.size(), 4u);
+    const auto& r = probe[0]["values"]["rect:UI/Spooky_Popup/Card/Travel_Button"];
+    ASSERT_TRUE(r.is_array()) << "the popup's travel button";
+    // Its centre as it grows, which stays on the button once grown.
+    const std::string at = "[" + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + ", " +
+                           std::to_string(r[1].get<double>() + r[3].get<double>() / 2) + "]";
+    fs::remove_all(save_dir);
+    auto lines = Run(std::regex_replace(script, std::regex("\\[X, Y\\]"), at));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_FALSE(Asked_For_A_Rewarded_Video(lines[1])) << "tapped as it opened";
+    EXPECT_TRUE(Asked_For_A_Rewarded_Video(lines[2])) << "tapped once open";
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/Game_Object.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect_Transform.h"
@@ -27,7 +28,18 @@ void Button::Awake()
 
 bool Button::Is_Interactable() const
 {
+    // Held back after it appeared, it does not answer yet, though it looks as it will.
+    return Looks_Interactable() && Time::Unscaled_Time() >= m_Answers_From;
+}
+
+bool Button::Looks_Interactable() const
+{
     return Interactable && Is_Active_And_Enabled() && Canvas_Group::Group_Interactable(Object());
+}
+
+void Button::Hold_Answers(float seconds)
+{
+    m_Answers_From = Time::Unscaled_Time() + double(seconds);
 }
 
 void Button::Click()
@@ -95,7 +107,7 @@ void Button::On_Disable()
 void Button::Late_Update()
 {
     if (Graphic* g = Tinted_Graphic())
-        g->Set_Tint(!Is_Interactable() ? Disabled_Colour : m_Pressed ? Pressed_Colour : Normal_Colour);
+        g->Set_Tint(!Looks_Interactable() ? Disabled_Colour : m_Pressed ? Pressed_Colour : Normal_Colour);
 }
 
 Graphic* Button::Tinted_Graphic() const

@@ -16,7 +16,8 @@ class Graphic;
 
 // A tappable widget. A tap calls On_Click (the callbacks bound in the scene file) and then
 // the listeners added at run time, in the order they were added. Taps count only while the
-// button is interactable: its own flag and every canvas group above it.
+// button is interactable: its own flag and every canvas group above it, and not while it is
+// held back after appearing (Hold_Answers).
 class Button : public Component,
                public Pointer_Down_Handler,
                public Pointer_Up_Handler,
@@ -38,7 +39,14 @@ public:
     void On_Disable() override;
     void Late_Update() override;
 
+    // Whether a tap now counts.
     bool Is_Interactable() const;
+    // Whether it shows itself as usable (not greyed): its flag and the groups above, whatever
+    // a hold.
+    bool Looks_Interactable() const;
+    // Taps do not count for this long from now (real time), as a button that has only just
+    // appeared under a thumb still busy with something else.
+    void Hold_Answers(float seconds);
     bool Is_Pressed() const { return m_Pressed; }
     void Set_Interactable(bool interactable) { Interactable = interactable; }
 
@@ -63,5 +71,6 @@ private:
     std::vector<std::pair<int, std::function<void()>>> m_Listeners;
     int m_Last_Listener_Id = 0;
     bool m_Pressed = false;
+    double m_Answers_From = 0.0;
     Vec3 m_Scale_Before_Press{1.0f, 1.0f, 1.0f};
 };

@@ -175,6 +175,24 @@ TEST_F(UI_Event_System_Test, Click_Needs_Down_And_Up_On_The_Same_Interactable_Bu
     }
 }
 
+// A button that has only just appeared under a busy thumb keeps the tap from what lies behind
+// and looks usable, but answers only once its hold has run out.
+TEST_F(UI_Event_System_Test, A_Held_Button_Keeps_The_Tap_Without_Answering_Until_Its_Hold_Ends)
+{
+    button->Hold_Answers(0.3f);
+    EXPECT_TRUE(button->Looks_Interactable());
+    Tap(On_Button);
+    EXPECT_TRUE(g_Log.empty()) << "neither the button nor the surface behind";
+    for (int i = 0; i < 12; ++i) // 0.2 s
+        engine.Run_Frame(1.0 / 60);
+    Tap(On_Button);
+    EXPECT_TRUE(g_Log.empty());
+    for (int i = 0; i < 8; ++i)
+        engine.Run_Frame(1.0 / 60);
+    Tap(On_Button);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"click"}));
+}
+
 TEST_F(UI_Event_System_Test, A_Label_On_The_Button_Hands_The_Tap_To_The_Button)
 {
     Text* label = Make_Graphic<Text>(&button->Object(), "Label", {0, 0}, {200, 100});
