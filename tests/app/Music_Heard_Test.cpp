@@ -25,8 +25,8 @@ namespace
 constexpr int k_Rate = 44100; // what the game opens the device with, stereo 16-bit
 
 // A level starts; six seconds of music (a loaded machine may take a second or two to make the
-// track); the player opens the settings, switches the music off and closes them; two and a half
-// seconds more.
+// track); the player opens the settings, switches the music off once they are open and closes
+// them; two and a half seconds more.
 const char* const k_Script = R"({
   "seed": 3,
   "clock": 1767225600,
@@ -35,6 +35,7 @@ const char* const k_Script = R"({
     {"dump": ["Level_Control.Level_Music"]},
     {"wait": 6},
     {"click": "UI/Game_Screen/Settings_Button"},
+    {"wait": 0.4},
     {"click": "UI/Settings_Popup/Card/Music_Row/Music_Switch"},
     {"click": "UI/Settings_Popup/Card/Close_Button"},
     {"wait": 2.5},
