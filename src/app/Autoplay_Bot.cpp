@@ -251,6 +251,9 @@ void Autoplay_Bot::Stop(Game_App& app)
     if (m_Input.Is_Pressed())
         m_Input.Release(app, error);
     m_Holding = false;
+    // Between its turns the game is the script's: a level loaded meanwhile is no attempt of
+    // the bot's, and it must not go shopping for it.
+    m_App = nullptr;
 }
 
 void Autoplay_Bot::Frame(Game_App& app)

@@ -40,7 +40,7 @@ public:
 
     // Looks at the game and acts; call once before every frame.
     void Frame(Game_App& app);
-    // Lets go of a held press (the bot hands control back).
+    // Lets go of a held press and stops following the game (the bot hands control back).
     void Stop(Game_App& app);
 
     std::function<void(const Attempt&)> On_Attempt_End;
