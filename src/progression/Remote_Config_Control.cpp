@@ -47,7 +47,9 @@ void Remote_Config_Control::FetchComplete()
     if (isInitialized)
         return;
     isInitialized = true;
-    if (Is_Development_Run() && !Fetch_In_Editor)
+    // No build runs on a phone yet: every run is a development run outside a device, which
+    // takes the remote values only when the scene asks for it.
+    if (!Fetch_In_Editor)
         Log::Info("Remote Config is not updated. We're in the editor!");
     else
     {

@@ -53,8 +53,6 @@ public:
     void CallbacksOnOnInitialized(bool success);
     void FetchComplete();
 
-    // Runs outside a phone: the development builds on desktop and headless.
-    static bool Is_Development_Run() { return true; }
     static int Parse_Value(std::string_view text);
 
 private:

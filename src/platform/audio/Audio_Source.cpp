@@ -58,12 +58,6 @@ void Audio_Source::Set_Mute(bool mute)
     Sync_Output();
 }
 
-void Audio_Source::Set_Volume(float volume)
-{
-    Volume = std::clamp(volume, 0.0f, 1.0f);
-    Sync_Output();
-}
-
 void Audio_Source::Set_Pitch(float pitch)
 {
     Pitch = pitch;

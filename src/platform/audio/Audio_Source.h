@@ -32,7 +32,6 @@ public:
     float Time() const { return float(m_Time); }
 
     void Set_Mute(bool mute);
-    void Set_Volume(float volume);
     void Set_Pitch(float pitch);
     void Set_Loop(bool loop);
 

@@ -23,7 +23,6 @@ public:
 
     void Play(e_Haptic_Type type);
     void Set_Enabled(bool enabled) { Enabled = enabled; }
-    bool Is_Enabled() const { return Enabled; }
 
     int Count(e_Haptic_Type type) const;
     int Total_Count() const;

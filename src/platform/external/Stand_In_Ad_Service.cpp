@@ -184,11 +184,6 @@ void Stand_In_Ad_Service::Set_Interstitial_Outcome(e_Interstitial_Outcome outcom
     Interstitial_Outcome = outcome;
 }
 
-Stand_In_Ad_Service::e_Interstitial_Outcome Stand_In_Ad_Service::Get_Interstitial_Outcome() const
-{
-    return Interstitial_Outcome;
-}
-
 void Stand_In_Ad_Service::Set_Result_Delay_Frames(int frames)
 {
     Result_Delay_Frames = frames < 1 ? 1 : frames;
@@ -197,11 +192,6 @@ void Stand_In_Ad_Service::Set_Result_Delay_Frames(int frames)
 void Stand_In_Ad_Service::Set_Revenue(Ad_Impression::e_Ad_Format format, double revenue)
 {
     Revenues[Slot(format)] = revenue;
-}
-
-double Stand_In_Ad_Service::Get_Revenue(Ad_Impression::e_Ad_Format format) const
-{
-    return Revenues[Slot(format)];
 }
 
 void Stand_In_Ad_Service::Set_Rewarded_Presenter(Rewarded_Presenter presenter)

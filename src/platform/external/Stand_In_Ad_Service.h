@@ -57,11 +57,9 @@ public:
     void Set_Rewarded_Outcome(e_Rewarded_Outcome outcome);
     e_Rewarded_Outcome Get_Rewarded_Outcome() const;
     void Set_Interstitial_Outcome(e_Interstitial_Outcome outcome);
-    e_Interstitial_Outcome Get_Interstitial_Outcome() const;
     // Frames between a request and its result (at least 1).
     void Set_Result_Delay_Frames(int frames);
     void Set_Revenue(Ad_Impression::e_Ad_Format format, double revenue);
-    double Get_Revenue(Ad_Impression::e_Ad_Format format) const;
 
     void Set_Rewarded_Presenter(Rewarded_Presenter presenter);
     void Set_Interstitial_Presenter(Interstitial_Presenter presenter);

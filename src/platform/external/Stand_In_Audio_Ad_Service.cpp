@@ -16,7 +16,7 @@ void Stand_In_Audio_Ad_Service::Play_Skippable_Ad(bool show_picture, float skip_
     Playing = true;
     Played.push_back({show_picture, skip_countdown_seconds});
     std::weak_ptr<int> alive = Alive;
-    Main_Thread_Queue::Post_After_Frames(Finish_Delay_Frames,
+    Main_Thread_Queue::Post_After_Frames(Default_Finish_Delay_Frames,
                                          [this, alive, finished = std::move(finished)]()
                                          {
                                              if (!alive.lock())
@@ -25,11 +25,6 @@ void Stand_In_Audio_Ad_Service::Play_Skippable_Ad(bool show_picture, float skip_
                                              if (finished)
                                                  finished();
                                          });
-}
-
-void Stand_In_Audio_Ad_Service::Set_Finish_Delay_Frames(int frames)
-{
-    Finish_Delay_Frames = frames < 1 ? 1 : frames;
 }
 
 std::vector<Stand_In_Audio_Ad_Service::Play_Request> Stand_In_Audio_Ad_Service::Take_Plays()

@@ -22,13 +22,11 @@ public:
                            std::function<void()> finished) override;
     bool Is_Playing() const override { return Playing; }
 
-    void Set_Finish_Delay_Frames(int frames);
     const std::vector<Play_Request>& Plays() const { return Played; }
     std::vector<Play_Request> Take_Plays();
 
 private:
     bool Playing = false;
-    int Finish_Delay_Frames = Default_Finish_Delay_Frames;
     std::vector<Play_Request> Played;
     std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };

@@ -61,11 +61,6 @@ void Stand_In_Remote_Config_Service::Set_Source(std::string source)
     Source = std::move(source);
 }
 
-void Stand_In_Remote_Config_Service::Set_Fetch_Delay_Frames(int frames)
-{
-    Fetch_Delay_Frames = frames < 1 ? 1 : frames;
-}
-
 void Stand_In_Remote_Config_Service::Fetch()
 {
     if (Initialised || Fetching || Source.empty())
@@ -94,7 +89,7 @@ void Stand_In_Remote_Config_Service::Fetch()
                          });
         return;
     }
-    Main_Thread_Queue::Post_After_Frames(Fetch_Delay_Frames,
+    Main_Thread_Queue::Post_After_Frames(Default_Fetch_Delay_Frames,
                                          [this, alive]()
                                          {
                                              if (alive.lock())

@@ -17,6 +17,7 @@ class Stand_In_Remote_Config_Service final : public Remote_Config_Service
 public:
     using Values = std::map<std::string, std::string, std::less<>>;
 
+    // Frames a file takes to "arrive"; a web fetch takes as long as it takes.
     static constexpr int Default_Fetch_Delay_Frames = 3;
 
     Stand_In_Remote_Config_Service();
@@ -26,9 +27,6 @@ public:
 
     // A file path or an http(s) address; empty means nothing is fetched.
     void Set_Source(std::string source);
-    const std::string& Get_Source() const { return Source; }
-    // Frames a file takes to "arrive" (at least 1); a web fetch takes as long as it takes.
-    void Set_Fetch_Delay_Frames(int frames);
 
     // Reads the source once per run; again only after a failed attempt.
     void Fetch() override;
@@ -47,7 +45,6 @@ public:
 
 private:
     std::string Source;
-    int Fetch_Delay_Frames = Default_Fetch_Delay_Frames;
     bool Initialised = false;
     bool Fetching = false;
     Values Current;

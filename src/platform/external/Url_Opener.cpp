@@ -67,12 +67,6 @@ void Url_Opener::Set_Record_Mode(bool record)
     g_Record = record;
 }
 
-bool Url_Opener::Is_Record_Mode()
-{
-    std::lock_guard lock(g_Mutex);
-    return g_Record;
-}
-
 std::vector<std::string> Url_Opener::Take_Opened()
 {
     std::lock_guard lock(g_Mutex);

@@ -16,7 +16,6 @@ public:
 
     // Record mode (tests, headless runs): accepted addresses are kept instead of launched.
     static void Set_Record_Mode(bool record);
-    static bool Is_Record_Mode();
     // The addresses accepted in record mode so far; the list starts empty again.
     static std::vector<std::string> Take_Opened();
 };

@@ -30,7 +30,6 @@ public:
     void Solve();
     // Forgets the bone lengths, so the next Solve measures the chain again.
     void Reset_Lengths() { m_Lengths.clear(); }
-    const std::vector<float>& Bone_Lengths() const { return m_Lengths; }
     // The reach of the straight chain: its bone lengths, or before the first Solve the
     // distances between the joints as they stand.
     float Chain_Length() const;

@@ -20,7 +20,6 @@ struct Quat
     static Quat Euler(float x_deg, float y_deg, float z_deg);
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quat Angle_Axis(float deg, Vec3 axis);
-    static Quat Look_Rotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat Slerp(Quat a, Quat b, float t);
     static float Angle(Quat a, Quat b);
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }

@@ -17,7 +17,6 @@ struct Vec3
     static constexpr Vec3 Up() { return {0.0f, 1.0f, 0.0f}; }
     static constexpr Vec3 Down() { return {0.0f, -1.0f, 0.0f}; }
     static constexpr Vec3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-    static constexpr Vec3 Back() { return {0.0f, 0.0f, -1.0f}; }
     static constexpr Vec3 Right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vec3 Left() { return {-1.0f, 0.0f, 0.0f}; }
 
@@ -64,14 +63,6 @@ struct Vec3
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
     static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-    static Vec3 Move_Towards(Vec3 current, Vec3 target, float max_delta)
-    {
-        Vec3 d = target - current;
-        float m = d.Magnitude();
-        if (m <= max_delta || m == 0.0f)
-            return target;
-        return current + d / m * max_delta;
-    }
 };
 
 constexpr Vec3 operator*(float s, Vec3 v)

@@ -12,7 +12,6 @@ struct Bounds
 
     Vec3 Center() const { return (Min + Max) * 0.5f; }
     Vec3 Size() const { return Max - Min; }
-    Vec3 Extents() const { return (Max - Min) * 0.5f; }
     bool Contains(Vec3 p) const
     {
         return p.x >= Min.x && p.x <= Max.x && p.y >= Min.y && p.y <= Max.y && p.z >= Min.z && p.z <= Max.z;

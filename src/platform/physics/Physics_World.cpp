@@ -460,30 +460,9 @@ Physics_World& Physics_World::Of(Engine& engine)
     return *static_cast<Physics_World*>(engine.Add_Module(std::make_unique<Physics_World>()));
 }
 
-Vec3 Physics_World::Gravity() const
-{
-    return From_Bt(m_Impl->world.getGravity());
-}
-
-void Physics_World::Set_Gravity(Vec3 g)
-{
-    m_Impl->world.setGravity(To_Bt(g));
-    for (auto& b : m_Impl->bodies)
-        if (b->in_world && !b->kinematic)
-        {
-            b->rb->setGravity(b->gravity ? To_Bt(g) : btVector3(0, 0, 0));
-            b->rb->activate(true);
-        }
-}
-
 size_t Physics_World::Trigger_Pair_Count() const
 {
     return m_Impl->pairs.size();
-}
-
-int Physics_World::Object_Count() const
-{
-    return m_Impl->world.getNumCollisionObjects();
 }
 
 void Physics_World::Set_Layer_Names(std::vector<std::string> names)
@@ -1035,14 +1014,10 @@ void Physics_World::Sync()
     for (auto& b : im.bodies)
     {
         Rigid_Body& r = *b->body;
-        if (r.m_Has_Move_Position || r.m_Has_Move_Rotation)
+        if (r.m_Has_Move_Position)
         {
-            Transform& t = r.Get_Transform();
-            if (r.m_Has_Move_Position)
-                t.Set_Position(r.m_Move_Position);
-            if (r.m_Has_Move_Rotation)
-                t.Set_Rotation(r.m_Move_Rotation);
-            r.m_Has_Move_Position = r.m_Has_Move_Rotation = false;
+            r.Get_Transform().Set_Position(r.m_Move_Position);
+            r.m_Has_Move_Position = false;
         }
         if (r.Is_Kinematic != b->kinematic || r.Mass != b->mass || r.Use_Gravity != b->gravity ||
             r.Drag != b->drag || r.Angular_Drag != b->angular_drag)
@@ -1375,36 +1350,21 @@ btRigidBody* Physics_World::Impl::Built_Body(Body_Entry* e)
     return e->in_world ? e->rb.get() : nullptr;
 }
 
-Vec3 Physics_World::Body_Velocity(const Rigid_Body& b, bool angular) const
+Vec3 Physics_World::Body_Velocity(const Rigid_Body& b) const
 {
     btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb)
         return {};
     Stepping_World::Settle(*rb, *b.m_Entry);
-    return From_Bt(angular ? rb->getAngularVelocity() : rb->getLinearVelocity());
+    return From_Bt(rb->getLinearVelocity());
 }
 
-void Physics_World::Set_Body_Velocity(Rigid_Body& b, Vec3 v, bool angular)
+void Physics_World::Set_Body_Velocity(Rigid_Body& b, Vec3 v)
 {
     btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
     if (!rb || b.m_Entry->kinematic)
         return;
-    if (angular)
-        rb->setAngularVelocity(To_Bt(v));
-    else
-        rb->setLinearVelocity(To_Bt(v));
-    rb->activate(true);
-}
-
-void Physics_World::Body_Add_Force(Rigid_Body& b, Vec3 force, bool impulse)
-{
-    btRigidBody* rb = m_Impl->Built_Body(b.m_Entry);
-    if (!rb || b.m_Entry->kinematic)
-        return;
-    if (impulse)
-        rb->applyCentralImpulse(To_Bt(force));
-    else
-        rb->applyCentralForce(To_Bt(force));
+    rb->setLinearVelocity(To_Bt(v));
     rb->activate(true);
 }
 

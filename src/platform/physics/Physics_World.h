@@ -55,16 +55,12 @@ public:
 
     //--- Layers: an object's layer index picks its row of the collide matrix.
     void Set_Layer_Names(std::vector<std::string> names);
-    const std::vector<std::string>& Layer_Names() const { return m_Layer_Names; }
     // -1 for an unknown name.
     int Layer_Index(const std::string& name) const;
     // Bits of the named layers, for Raycast; unknown names are skipped.
     uint32_t Layer_Mask(const std::vector<std::string>& names) const;
     void Set_Layers_Collide(int a, int b, bool collide);
     bool Layers_Collide(int a, int b) const;
-
-    Vec3 Gravity() const;
-    void Set_Gravity(Vec3 g);
 
     // Nearest collider along the ray within max_distance whose layer bit is in layer_mask.
     bool Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask, Raycast_Hit& hit,
@@ -78,8 +74,6 @@ public:
     void Sync();
     // Trigger pairs touching after the last step.
     size_t Trigger_Pair_Count() const;
-    // Collision objects in the simulation (colliders, bodies), for tests and tools.
-    int Object_Count() const;
 
     // Internal records, opaque outside the physics sources.
     struct Impl;
@@ -102,9 +96,8 @@ private:
     void Remove_Joint(Character_Joint& j);
 
     // Rigid_Body state that lives in the simulation.
-    Vec3 Body_Velocity(const Rigid_Body& b, bool angular) const;
-    void Set_Body_Velocity(Rigid_Body& b, Vec3 v, bool angular);
-    void Body_Add_Force(Rigid_Body& b, Vec3 force, bool impulse);
+    Vec3 Body_Velocity(const Rigid_Body& b) const;
+    void Set_Body_Velocity(Rigid_Body& b, Vec3 v);
     bool Body_Sleeping(const Rigid_Body& b) const;
     void Body_Wake_Up(Rigid_Body& b);
 

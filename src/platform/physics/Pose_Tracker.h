@@ -37,8 +37,6 @@ public:
     // The world pose as last seen.
     const World_Pose& Pose(uint32_t handle) const { return m_Watches[handle].pose; }
 
-    size_t Watch_Count() const { return m_Watches.size(); }
-
     void Pose_Changed(const Game_Object& object) override;
 
 private:

@@ -24,7 +24,7 @@ void Rigid_Body::On_Enable()
 
 void Rigid_Body::On_Disable()
 {
-    m_Has_Move_Position = m_Has_Move_Rotation = false;
+    m_Has_Move_Position = false;
     if (Physics_World* w = Physics_World::Current())
         w->Remove_Body(*this);
 }
@@ -33,12 +33,6 @@ void Rigid_Body::Move_Position(Vec3 position)
 {
     m_Move_Position = position;
     m_Has_Move_Position = true;
-}
-
-void Rigid_Body::Move_Rotation(Quat rotation)
-{
-    m_Move_Rotation = rotation;
-    m_Has_Move_Rotation = true;
 }
 
 void Rigid_Body::Set_Kinematic(bool kinematic)
@@ -51,37 +45,13 @@ void Rigid_Body::Set_Kinematic(bool kinematic)
 Vec3 Rigid_Body::Velocity() const
 {
     Physics_World* w = Physics_World::Current();
-    return w ? w->Body_Velocity(*this, false) : Vec3{};
+    return w ? w->Body_Velocity(*this) : Vec3{};
 }
 
 void Rigid_Body::Set_Velocity(Vec3 v)
 {
     if (Physics_World* w = Physics_World::Current())
-        w->Set_Body_Velocity(*this, v, false);
-}
-
-Vec3 Rigid_Body::Angular_Velocity() const
-{
-    Physics_World* w = Physics_World::Current();
-    return w ? w->Body_Velocity(*this, true) : Vec3{};
-}
-
-void Rigid_Body::Set_Angular_Velocity(Vec3 v)
-{
-    if (Physics_World* w = Physics_World::Current())
-        w->Set_Body_Velocity(*this, v, true);
-}
-
-void Rigid_Body::Add_Force(Vec3 force)
-{
-    if (Physics_World* w = Physics_World::Current())
-        w->Body_Add_Force(*this, force, false);
-}
-
-void Rigid_Body::Add_Impulse(Vec3 impulse)
-{
-    if (Physics_World* w = Physics_World::Current())
-        w->Body_Add_Force(*this, impulse, true);
+        w->Set_Body_Velocity(*this, v);
 }
 
 bool Rigid_Body::Is_Sleeping() const

@@ -22,17 +22,11 @@ public:
     // Kinematic moves: the body reaches the pose at the next physics step, pushing dynamic
     // bodies in its way. The object's transform changes at that step too.
     void Move_Position(Vec3 position);
-    void Move_Rotation(Quat rotation);
     // Switches between game-driven and physics-driven at once (the ragdoll).
     void Set_Kinematic(bool kinematic);
 
     Vec3 Velocity() const;
     void Set_Velocity(Vec3 v);
-    Vec3 Angular_Velocity() const; // radians per second
-    void Set_Angular_Velocity(Vec3 v);
-    // Force over the next physics step; impulse at once. Dynamic bodies only.
-    void Add_Force(Vec3 force);
-    void Add_Impulse(Vec3 impulse);
     bool Is_Sleeping() const;
     void Wake_Up();
 
@@ -43,7 +37,5 @@ private:
     friend class Physics_World;
     Physics_World::Body_Entry* m_Entry = nullptr;
     bool m_Has_Move_Position = false;
-    bool m_Has_Move_Rotation = false;
     Vec3 m_Move_Position{};
-    Quat m_Move_Rotation{};
 };

@@ -90,7 +90,6 @@ public:
 
     // Jumps to a state from its start; false for an unknown name.
     bool Play(const std::string& state);
-    const std::string& Current_State() const { return m_State; }
     bool Is_In_State(const std::string& state) const { return m_State == state; }
     // Seconds into the current state's clip.
     float State_Time() const { return float(m_Time); }

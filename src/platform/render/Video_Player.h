@@ -23,7 +23,6 @@ public:
     void Play();
     // Stops and goes back to the first frame.
     void Stop();
-    void Pause() { m_Playing = false; }
     bool Is_Playing() const { return m_Playing; }
     int Frame() const { return m_Frame; }
     float Time() const { return float(m_Time); }

@@ -43,8 +43,3 @@ void Component::Stop_Routine(const Routine_Handle& handle)
 {
     Engine::Get().Stop_Routine(handle);
 }
-
-void Component::Stop_All_Routines()
-{
-    Engine::Get().Stop_Routines_Of(this);
-}

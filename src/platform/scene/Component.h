@@ -75,7 +75,6 @@ public:
     // Starts a routine owned by this component's object; its first step runs at once.
     Routine_Handle Start_Routine(Routine routine);
     void Stop_Routine(const Routine_Handle& handle);
-    void Stop_All_Routines();
 
     template <class T> T* Get_Component() const;
 

@@ -60,7 +60,6 @@ public:
     void Set_Maximum_Delta_Time(float d) { m_Max_Delta = d; }
     int64_t Frame_Count() const { return m_Frame_Count; }
     int64_t Physics_Step_Count() const { return m_Physics_Steps; }
-    bool In_Physics_Step() const { return m_In_Fixed_Step; }
     // A component whose Update has nothing to do until something wakes it (an idle effect)
     // keeps its place among the updates but is passed over without being touched. It rests
     // until it says otherwise or is switched off and on again.
@@ -103,8 +102,6 @@ public:
     // Releases loaded prefab templates and other assets that no scene refers to any more.
     void Unload_Unused_Assets();
     Scene* Main_Scene() const { return m_Main_Scene; }
-    void Set_Main_Scene(Scene* s) { m_Main_Scene = s; }
-    Scene* Active_Scene() const { return m_Main_Scene; }
     Scene* Find_Scene(const std::string& name) const; // first loaded one
     std::vector<Scene*> Loaded_Scenes() const;
     // The object at a path of object names ("UI/Shop_Screen_v02/Close_Button") in the main

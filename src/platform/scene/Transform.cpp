@@ -63,10 +63,3 @@ void Transform::Set_Rotation(Quat q)
     m_Local_Rotation = parent ? (parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
     Mark_World_Dirty();
 }
-
-void Transform::Look_At(Vec3 world_target, Vec3 up)
-{
-    Vec3 d = world_target - Position();
-    if (d.Sqr_Magnitude() > 1e-12f)
-        Set_Rotation(Quat::Look_Rotation(d, up));
-}

@@ -80,12 +80,9 @@ public:
 
     Vec3 Transform_Point(Vec3 local) const;
     Vec3 Inverse_Transform_Point(Vec3 world) const;
-    Vec3 Transform_Direction(Vec3 local) const { return Rotation() * local; }
-    Vec3 Inverse_Transform_Direction(Vec3 world) const { return Rotation().Inverse() * world; }
 
     void Translate(Vec3 world_delta) { Set_Position(Position() + world_delta); }
     void Rotate(Vec3 euler_deg) { Set_Local_Rotation(m_Local_Rotation * Quat::Euler(euler_deg)); }
-    void Look_At(Vec3 world_target, Vec3 up = Vec3::Up());
 
     // The world pose is cached; this object and everything below it must recompute it.
     // A dirty transform's descendants are always dirty too, so marking stops early.

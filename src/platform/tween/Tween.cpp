@@ -85,13 +85,6 @@ Tween& Tween::On_Update(std::function<void()> callback)
     return *this;
 }
 
-Tween& Tween::Set_Paused(bool paused)
-{
-    if (m_Core)
-        m_Core->Paused = paused;
-    return *this;
-}
-
 void Tween::Kill(bool complete)
 {
     if (m_Core)
@@ -106,11 +99,6 @@ bool Tween::Is_Active() const
 bool Tween::Is_Complete() const
 {
     return m_Core && m_Core->Completed;
-}
-
-bool Tween::Is_Paused() const
-{
-    return m_Core && m_Core->Paused;
 }
 
 float Tween::Duration() const

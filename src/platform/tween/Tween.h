@@ -35,7 +35,6 @@ public:
     Tween& Set_Owner(const Component* owner);
     Tween& On_Complete(std::function<void()> callback);
     Tween& On_Update(std::function<void()> callback);
-    Tween& Set_Paused(bool paused);
 
     // Stops the tween where it is; with complete, jumps to the end and calls On_Complete.
     void Kill(bool complete = false);
@@ -45,7 +44,6 @@ public:
     // Running or waiting for its delay; false once completed or killed.
     bool Is_Active() const;
     bool Is_Complete() const;
-    bool Is_Paused() const;
     // One loop, without the delay.
     float Duration() const;
     // Time run so far, the delay included.

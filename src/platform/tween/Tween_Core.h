@@ -31,7 +31,6 @@ struct Tween_Core
     Ease Curve = Ease::Out_Quad;
     std::function<float(float)> Custom_Curve;
     bool Unscaled = false;
-    bool Paused = false;
     bool Is_Sequence = false;
     std::function<void()> Begin;      // reads the start values once, when the delay has passed
     std::function<void(float)> Apply; // writes the value for an eased progress

@@ -43,15 +43,6 @@ int Tween_Manager::Kill_Target(const void* target, bool complete)
     return count;
 }
 
-void Tween_Manager::Kill_All(bool complete)
-{
-    std::vector<std::shared_ptr<Tween_Core>> all = m_Tweens;
-    all.insert(all.end(), m_Added.begin(), m_Added.end());
-    for (auto& t : all)
-        if (!t->Parent)
-            t->Kill(complete);
-}
-
 size_t Tween_Manager::Active_Count() const
 {
     auto live = [](const std::shared_ptr<Tween_Core>& t)
@@ -75,7 +66,7 @@ void Tween_Manager::Frame_Update(float dt)
     for (size_t i = 0; i < count; ++i)
     {
         std::shared_ptr<Tween_Core> t = m_Tweens[i];
-        if (!t->Is_Active() || t->Parent || t->Paused || t->Created_Frame == frame)
+        if (!t->Is_Active() || t->Parent || t->Created_Frame == frame)
             continue;
         if (!t->Owner_Alive())
         {

@@ -20,7 +20,6 @@ public:
     void Add(std::shared_ptr<Tween_Core> tween);
     // Ends every top-level tween (and every tween nested in a sequence) aimed at target.
     int Kill_Target(const void* target, bool complete);
-    void Kill_All(bool complete = false);
     // Top-level tweens still running or waiting.
     size_t Active_Count() const;
 

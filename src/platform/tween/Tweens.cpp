@@ -327,12 +327,6 @@ Tween Tweens::Shake_Position(Game_Object* object, float duration, Vec3 strength,
     return Shake(object, Channel::Position, duration, strength, vibrato, randomness, fade_out);
 }
 
-Tween Tweens::Shake_Rotation(Game_Object* object, float duration, Vec3 strength, int vibrato,
-                             float randomness, bool fade_out)
-{
-    return Shake(object, Channel::Rotation, duration, strength, vibrato, randomness, fade_out);
-}
-
 Tween Tweens::Shake_Scale(Game_Object* object, float duration, Vec3 strength, int vibrato, float randomness,
                           bool fade_out)
 {

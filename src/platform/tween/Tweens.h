@@ -49,9 +49,6 @@ public:
     // degrees away from the reverse of the last one, shrinking towards the end when fade_out.
     static Tween Shake_Position(Game_Object* object, float duration, Vec3 strength, int vibrato = 10,
                                 float randomness = 90.0f, bool fade_out = true);
-    // strength in Euler degrees.
-    static Tween Shake_Rotation(Game_Object* object, float duration, Vec3 strength, int vibrato = 10,
-                                float randomness = 90.0f, bool fade_out = true);
     static Tween Shake_Scale(Game_Object* object, float duration, Vec3 strength, int vibrato = 10,
                              float randomness = 90.0f, bool fade_out = true);
 

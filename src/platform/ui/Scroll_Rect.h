@@ -30,13 +30,10 @@ public:
 
     float Get_Horizontal_Normalized_Position() { return Normalized_Position(0); }
     void Set_Horizontal_Normalized_Position(float position) { Set_Normalized_Position(0, position); }
-    float Get_Vertical_Normalized_Position() { return Normalized_Position(1); }
     void Set_Vertical_Normalized_Position(float position) { Set_Normalized_Position(1, position); }
 
     // Pixels per second.
     Vec2 Velocity() const { return m_Velocity; }
-    void Stop_Movement() { m_Velocity = {}; }
-    bool Is_Dragging() const { return m_Dragging; }
 
     void On_Initialize_Potential_Drag(const Pointer_Event& e) override;
     void On_Begin_Drag(const Pointer_Event& e) override;

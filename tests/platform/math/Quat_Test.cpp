@@ -30,7 +30,6 @@ TEST(Quat, Rotates_The_Axes_As_The_Conventions_Say)
         {"90 about z turns right to up", Quat::Euler(0, 0, 90), Vec3::Right(), Vec3::Up()},
         {"angle-axis as Euler", Quat::Angle_Axis(90, Vec3::Up()), Vec3::Forward(), Vec3::Right()},
         {"x before y: up to forward, then to right", Quat::Euler(90, 90, 0), Vec3::Up(), Vec3::Right()},
-        {"look rotation faces its target", Quat::Look_Rotation(Vec3::Left()), Vec3::Forward(), Vec3::Left()},
     };
     for (const Case& c : cases)
         Expect_Near(c.q * c.v, c.expected, c.what);

@@ -19,7 +19,6 @@ public:
     // False with the reason in error when another game holds the folder or no lock can be made.
     bool Take(const std::string& folder, std::string& error);
     void Release();
-    bool Is_Held() const { return Fd >= 0; }
 
 private:
     int Fd = -1;

@@ -109,15 +109,3 @@ void Gl_Render_Target::Blit_To(unsigned framebuffer, int width, int height) cons
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
-
-bool Gl_Render_Target::Read_Pixels(std::vector<uint8_t>& rgba) const
-{
-    if (!Valid())
-        return false;
-    rgba.assign(static_cast<size_t>(m_Width) * m_Height * 4, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Resolved_Fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return true;
-}

@@ -24,8 +24,6 @@ public:
     void Resolve() const;
     // Copies the (resolved) texture into the bound draw framebuffer, scaled to its size.
     void Blit_To(unsigned framebuffer, int width, int height) const;
-    // Rows from the bottom, RGBA.
-    bool Read_Pixels(std::vector<uint8_t>& rgba) const;
 
     unsigned Texture() const { return m_Texture; }
     int Width() const { return m_Width; }

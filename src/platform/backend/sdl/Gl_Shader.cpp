@@ -137,7 +137,3 @@ void Gl_Shader::Set_Matrix(const char* name, const float* m)
 {
     glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m);
 }
-void Gl_Shader::Set_Matrix3(const char* name, const float* m)
-{
-    glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, m);
-}

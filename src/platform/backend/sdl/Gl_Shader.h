@@ -29,7 +29,6 @@ public:
     void Set(const char* name, float x, float y, float z);
     void Set(const char* name, float x, float y, float z, float w);
     void Set_Matrix(const char* name, const float* column_major_4x4);
-    void Set_Matrix3(const char* name, const float* column_major_3x3);
 
 private:
     unsigned m_Program = 0;

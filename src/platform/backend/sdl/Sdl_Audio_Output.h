@@ -66,9 +66,6 @@ public:
     // and starts the sources that were waiting for them.
     void Collect_Ready_Sounds();
 
-    // Clips made so far (tests, the log).
-    size_t Clip_Count() const { return m_Chunks.size(); }
-
 private:
     // A sound name and a pitch in hundredths.
     using Key = std::pair<std::string, int>;
