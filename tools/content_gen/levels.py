@@ -24,7 +24,7 @@ class Level_Spec:
     def __init__(self, name, theme, seed, difficulty, length, hazards, fever_stars=2, tickets=1,
                  hazard_kinds=None, finish_kind="ladder", gold_rush=False, slippery=False, density=1.0,
                  props=None, coins_scale=1.0, slot_machine=False, airport=False, shop_stand=False,
-                 wear_items=()):
+                 wear_items=(), stretch_kinds=None):
         self.name, self.theme, self.seed, self.difficulty = name, theme, seed, difficulty
         self.length, self.hazards, self.fever_stars, self.tickets = length, hazards, fever_stars, tickets
         self.hazard_kinds = hazard_kinds or ["Oil_Slick", "Power_Pylon", "Manhole", "Road_Barrier",
@@ -34,6 +34,9 @@ class Level_Spec:
         self.slot_machine, self.airport, self.shop_stand = slot_machine, airport, shop_stand
         # catalogue names that crates on the path put on her for a while when crushed
         self.wear_items = list(wear_items)
+        # the places the walk passes through, in order (None: drawn from the seed; (): the
+        # theme's own place only)
+        self.stretch_kinds = stretch_kinds
 
 
 def weighted(rng, table):
@@ -162,43 +165,116 @@ class Builder:
             o["rotation"] = [0, 180, 0]
         return o
 
-    def lay_scenery(self, z0, z1):
-        t, rng = self.t, random.Random(self.spec.seed * 7 + 3)
-        layout = t["layout"]
-        road_half = {"street": 0.45, "square": 0.45, "beach": 0.45, "market": 0.32, "bridge": 0.45}[layout]
-        pave = {"street": 0.3, "square": 0.9, "beach": 0.3, "market": 0.42, "bridge": 0.12}[layout]
+    # The kinds of place a walk passes through, and the road and pavement widths of each.
+    ROAD_HALF = {"street": 0.45, "square": 0.45, "beach": 0.45, "market": 0.32, "bridge": 0.45, "hill": 0.45,
+                 "park": 0.4, "harbour": 0.45}
+    PAVE = {"street": 0.3, "square": 0.9, "beach": 0.3, "market": 0.42, "bridge": 0.12, "hill": 0.2, "park": 0.25,
+            "harbour": 0.35}
+    # What a regular street may turn into along the way (the walk itself stays on the line x = 0).
+    PLACES = ["street", "square", "market", "bridge", "hill", "park", "harbour"]
+
+    def stretches(self, z0, z1):
+        """The places of this walk, in order: the theme's own first, then one or two others, so
+        that neighbouring levels of one theme still pass through different places."""
+        layout = self.t["layout"]
+        if self.t.get("landmarks") or self.spec.stretch_kinds == ():
+            return [(layout, z0, z1)]
+        rng = random.Random(self.spec.seed * 13 + 5)
+        kinds = [layout]
+        for _ in range(1 + rng.randrange(2)):
+            kinds.append(rng.choice([k for k in self.PLACES if k != kinds[-1] and k not in kinds[:1]]))
+        if self.spec.stretch_kinds:
+            kinds = list(self.spec.stretch_kinds)
+        # Borders a few metres into the walk, never within the first steps or at the finish.
+        inner0, inner1 = z0 + 6.0, z1 - 8.0
+        cuts = sorted(rng.uniform(inner0, inner1) for _ in range(len(kinds) - 1)) if inner1 > inner0 else []
+        edges = [z0] + [round(c, 2) for c in cuts] + [z1]
+        return [(k, edges[i], edges[i + 1]) for i, k in enumerate(kinds[:len(edges) - 1])]
+
+    def lay_place(self, layout, z0, z1, rng):
+        """The sides of one stretch: how they are built depends on the place."""
+        t = self.t
+        road_half, pave = self.ROAD_HALF[layout], self.PAVE[layout]
         inner = road_half + pave
-        sides = [-1, 1]
         if layout == "beach":
             self.row_of_buildings(-1, inner + 0.03, z0, z1, rng)
-            sides = [-1]
         elif layout == "bridge":
             # Old houses on both banks beyond the river.
             self.row_of_buildings(-1, inner + 1.2, z0, z1, rng, depth=(0.4, 0.7))
             self.row_of_buildings(1, inner + 1.2, z0, z1, rng, depth=(0.4, 0.7))
+        elif layout == "harbour":
+            # Warehouses on the land side, boats along the quay on the water side.
+            self.row_of_buildings(-1, inner + 0.03, z0, z1, rng, depth=(0.6, 0.9))
+            z = z0 + rng.uniform(0.3, 1.0)
+            while z < z1 - 0.5:
+                o = self.side_thing("Boat", inner + rng.uniform(0.45, 0.9), z)
+                o["rotation"] = [0, rng.choice([0, 180]), 0]
+                self.scenery.append(o)
+                z += rng.uniform(1.1, 2.0)
+        elif layout == "hill":
+            # The street climbs along a hillside: slopes rise beside it with houses on their terraces.
+            for side in (-1, 1):
+                z = z0
+                while z < z1:
+                    w = rng.uniform(2.0, 3.5)
+                    w = min(w, z1 - z)
+                    h = rng.uniform(0.25, 0.5)
+                    self.scenery.append({"prefab": "Scenery_Hillside", "name": "Hillside_%d" % len(self.scenery),
+                                         "position": r3([side * (inner + 0.9), 0, z + w / 2]),
+                                         "scale": r3([1.6, h, w])})
+                    for k in range(int(w // 0.9)):
+                        hz = z + 0.45 + k * 0.9
+                        self.scenery.append(self.building(side, hz, 0.5, 0.4, inner + 0.75, rng))
+                        self.scenery[-1]["position"][1] = r3([h * 0.9])[0]
+                    z += w
+        elif layout == "park":
+            # Lawns with trees and a pond, a row of houses far behind.
+            for side in (-1, 1):
+                self.row_of_buildings(side, inner + 2.2, z0, z1, rng, depth=(0.5, 0.8), back=True)
+                z = z0 + rng.uniform(0.2, 0.8)
+                while z < z1:
+                    self.scenery.append(self.side_thing("Tree", side * rng.uniform(inner + 0.2, inner + 1.9), z))
+                    z += rng.uniform(0.35, 0.9)
+            if z1 - z0 > 3.0:
+                pz = (z0 + z1) / 2
+                self.scenery.append({"prefab": "Scenery_Pond", "name": "Pond_%d" % len(self.scenery),
+                                     "position": r3([rng.choice([-1, 1]) * (inner + 1.1), 0, pz]),
+                                     "scale": r3([1.0, 1.0, min(2.4, (z1 - z0) * 0.5)])})
+        elif layout == "market":
+            for side in (-1, 1):
+                self.row_of_buildings(side, inner + 0.03, z0, z1, rng)
         else:
-            for s in sides:
-                self.row_of_buildings(s, inner + 0.03, z0, z1, rng)
+            for side in (-1, 1):
+                self.row_of_buildings(side, inner + 0.03, z0, z1, rng)
                 # A second, taller row behind for depth.
-                self.row_of_buildings(s, inner + 0.75, z0, z1, rng, depth=(0.5, 0.8), back=True)
-        kinds = t["side"]
+                self.row_of_buildings(side, inner + 0.75, z0, z1, rng, depth=(0.5, 0.8), back=True)
+        kinds = {"market": ["Stall"], "park": ["Lamp"], "harbour": ["Lamp"], "bridge": ["Lamp"]}.get(layout, t["side"])
         z, i = z0 + 0.5, 0
         step = 1.3 if layout != "market" else 0.6
         while z < z1:
-            for s in ([-1, 1] if layout != "beach" else [-1, 1]):
+            for side in (-1, 1):
                 kind = kinds[i % len(kinds)]
-                x = s * (road_half + (0.1 if layout != "square" else 0.3))
-                if layout == "bridge":
-                    kind = "Lamp"
-                self.scenery.append(self.side_thing(kind, x, z + (0.0 if s < 0 else step / 2)))
+                x = side * (road_half + (0.1 if layout != "square" else 0.3))
+                self.scenery.append(self.side_thing(kind, x, z + (0.0 if side < 0 else step / 2)))
             z += step
             i += 1
         if layout == "beach":
-            # Palms on the sand and beach huts at the water's edge.
             z = z0 + 1.0
             while z < z1:
                 self.scenery.append(self.side_thing("Palm", rng.uniform(0.95, 1.6), z))
                 z += rng.uniform(1.2, 2.2)
+        if layout == "square":
+            z = z0 + 2.0
+            while z < z1:
+                for side in (-1, 1):
+                    self.scenery.append(self.side_thing("Planter", side * 0.95, z))
+                z += 3.0
+
+    def lay_scenery(self, z0, z1):
+        t, rng = self.t, random.Random(self.spec.seed * 7 + 3)
+        self.places = self.stretches(z0, z1)
+        for layout, za, zb in self.places:
+            self.lay_place(layout, za, zb, rng)
         # The city's landmarks: beside the street, or over it (side 0).
         for lm in t.get("landmarks", ()):
             z = z0 + 4.0 + lm["first"]
@@ -212,39 +288,53 @@ class Builder:
                         o["scale"] = r3([lm["scale"]] * 3)
                     self.scenery.append(o)
                 z += lm["every"]
-        if layout == "square":
-            z = z0 + 2.0
-            while z < z1:
-                for s in (-1, 1):
-                    self.scenery.append(self.side_thing("Planter", s * 0.95, z))
-                z += 3.0
-        return road_half, pave
 
-    def ground(self, z0, z1, road_half, pave):
-        t, theme = self.t, self.spec.theme
+    def ground(self, z0, z1):
+        theme = self.spec.theme
+        water = theme + "_Water" if "water" in self.t else "Water_Blue"
         length = z1 - z0
         zc = (z0 + z1) / 2
-        layout = t["layout"]
-        kids = [mesh("Outer", [0, -0.03, 0], [12, 0.02, length + 20], theme + "_Outer", shadow=False),
-                mesh("Road", [0, -0.008, 0], [road_half * 2, 0.016, length], theme + "_Road", shadow=False),
-                mesh("Lane_L", [-road_half * 0.5, 0.001, 0], [0.015, 0.002, length], theme + "_Line", shadow=False),
-                mesh("Lane_R", [road_half * 0.5, 0.001, 0], [0.015, 0.002, length], theme + "_Line", shadow=False)]
-        for s, n in ((-1, "L"), (1, "R")):
-            if layout == "beach" and s > 0:
-                kids.append(mesh("Sand", [s * (road_half + 1.0), -0.01, 0], [2.0, 0.02, length], theme + "_Outer",
-                                 shadow=False))
-                kids.append(mesh("Sea", [s * (road_half + 4.5), -0.02, 0], [5.0, 0.02, length + 20],
-                                 theme + "_Water", shadow=False))
-                continue
-            if layout == "bridge":
-                kids.append(mesh("River_" + n, [s * (road_half + 0.75), -0.05, 0], [1.3, 0.02, length + 20],
-                                 theme + "_Water", shadow=False))
-                kids.append(mesh("Railing_" + n, [s * (road_half + pave), 0.05, 0], [0.02, 0.02, length],
-                                 "Metal", shadow=False))
-            kids.append(mesh("Pavement_" + n, [s * (road_half + pave / 2), 0.0, 0], [pave, 0.016, length],
-                             theme + "_Pavement", shadow=False))
-            kids.append(mesh("Kerb_" + n, [s * (road_half + 0.01), 0.004, 0], [0.02, 0.02, length], theme + "_Kerb",
-                             shadow=False))
+        kids = [mesh("Outer", [0, -0.03, 0], [12, 0.02, length + 20], theme + "_Outer", shadow=False)]
+        for n, (layout, za, zb) in enumerate(self.places):
+            road_half, pave = self.ROAD_HALF[layout], self.PAVE[layout]
+            ln, c = zb - za, (za + zb) / 2 - zc
+            # The first and last places reach on past the level's ends.
+            ext0 = 10.0 if n == 0 else 0.0
+            ext1 = 10.0 if n == len(self.places) - 1 else 0.0
+            wl, wc = ln + ext0 + ext1, c + (ext1 - ext0) / 2
+            tag = "_%d" % n if n else ""  # the first place keeps the plain names
+            kids += [mesh("Road" + tag, [0, -0.008, c], [road_half * 2, 0.016, ln], theme + "_Road", shadow=False),
+                     mesh("Lane_L" + tag, [-road_half * 0.5, 0.001, c], [0.015, 0.002, ln], theme + "_Line",
+                          shadow=False),
+                     mesh("Lane_R" + tag, [road_half * 0.5, 0.001, c], [0.015, 0.002, ln], theme + "_Line",
+                          shadow=False)]
+            for s, side in ((-1, "L"), (1, "R")):
+                if layout == "beach" and s > 0:
+                    kids.append(mesh("Sand_" + side + tag, [s * (road_half + 1.0), -0.01, c], [2.0, 0.02, ln],
+                                     theme + "_Outer", shadow=False))
+                    kids.append(mesh("Sea_" + side + tag, [s * (road_half + 4.5), -0.02, wc], [5.0, 0.02, wl],
+                                     water, shadow=False))
+                    continue
+                if layout == "bridge":
+                    kids.append(mesh("River_" + side + tag, [s * (road_half + 0.75), -0.025, c], [1.3, 0.02, ln],
+                                     water, shadow=False))
+                    kids.append(mesh("Railing_" + side + tag, [s * (road_half + pave), 0.05, c], [0.02, 0.02, ln],
+                                     "Metal", shadow=False))
+                if layout == "harbour" and s > 0:
+                    kids.append(mesh("Harbour_" + side + tag, [s * (road_half + pave + 2.5), -0.025, c],
+                                     [5.0, 0.02, ln], water, shadow=False))
+                    kids.append(mesh("Quay_Edge_" + side + tag, [s * (road_half + pave), 0.01, c], [0.04, 0.03, ln],
+                                     "Concrete", shadow=False))
+                if layout == "park":
+                    kids.append(mesh("Lawn_" + side + tag, [s * (road_half + pave + 1.2), -0.012, c],
+                                     [2.4, 0.02, ln], "Leaf_Green", shadow=False))
+                if layout == "hill":
+                    kids.append(mesh("Slope_Foot_" + side + tag, [s * (road_half + pave + 0.25), -0.012, c],
+                                     [0.5, 0.02, ln], "Leaf_Dark", shadow=False))
+                kids.append(mesh("Pavement_" + side + tag, [s * (road_half + pave / 2), 0.0, c], [pave, 0.016, ln],
+                                 theme + "_Pavement", shadow=False))
+                kids.append(mesh("Kerb_" + side + tag, [s * (road_half + 0.01), 0.004, c], [0.02, 0.02, ln],
+                                 theme + "_Kerb", shadow=False))
         return {"name": "Ground", "static": True, "position": r3([0, 0, zc]), "components": [
             {"type": "Box_Collider", "Size": [6, 1, round(length + 10, 2)], "Center": [0, -0.5, 0]}],
             "children": kids}
@@ -322,7 +412,7 @@ class Builder:
         self.objects.sort(key=lambda o: o["position"][2])
 
         z0, z1 = -4.0, finish_z + finish.LENGTHS[s.finish_kind] + 6
-        road_half, pave = self.lay_scenery(z0, z1)
+        self.lay_scenery(z0, z1)
 
         children = [{"prefab": "Player", "name": "Player", "position": [0, 0, 0]}]
         if s.gold_rush or s.slippery:
@@ -350,7 +440,7 @@ class Builder:
             "Level_Camera": self.t["camera"], "Level_Music": self.t["music"], "Sky_Material": "Sky_" + s.theme}],
             "children": children}
         scenery = {"name": "Scenery", "static": True, "children": self.scenery}
-        return {"objects": [level, self.ground(z0, z1, road_half, pave), scenery]}
+        return {"objects": [level, self.ground(z0, z1), scenery]}
 
 
 def build(spec):

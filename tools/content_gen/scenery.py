@@ -46,6 +46,19 @@ def street_things():
         "Scenery_Stall": {"root": {"name": "Scenery_Stall", "children": [
             mesh("Table", [0, 0.04, 0], [0.18, 0.08, 0.24], "Wood"),
             mesh("Awning", [0, 0.16, 0], [0.22, 0.012, 0.28], "Awning_Red", shadow=False)]}},
+        "Scenery_Boat": {"root": {"name": "Scenery_Boat", "children": [
+            mesh("Hull", [0, -0.01, 0], [0.3, 0.08, 0.75], "Car_White", "rounded_box"),
+            mesh("Stripe", [0, 0.02, 0], [0.305, 0.02, 0.7], "Sign_Blue", shadow=False),
+            mesh("Cabin", [0, 0.07, -0.1], [0.18, 0.08, 0.25], "Wood"),
+            mesh("Mast", [0, 0.3, 0.1], [0.012, 0.28, 0.012], "Metal", "cylinder"),
+            mesh("Sail", [0, 0.32, 0.2], [0.01, 0.4, 0.18], "Stripe_White", shadow=False)]}},
+        "Scenery_Hillside": {"root": {"name": "Scenery_Hillside", "children": [
+            mesh("Slope", [0, 0.5, 0], [1.0, 1.0, 1.0], "Leaf_Green"),
+            mesh("Grass_Top", [0, 1.005, 0], [1.0, 0.01, 1.0], "Leaf_Dark", shadow=False),
+            mesh("Bush", [-0.3, 1.05, 0.2], [0.2, 0.1, 0.2], "Leaf_Dark", "sphere", shadow=False)]}},
+        "Scenery_Pond": {"root": {"name": "Scenery_Pond", "children": [
+            mesh("Water", [0, 0.004, 0], [0.9, 0.006, 1.0], "Water_Blue", "cylinder", shadow=False),
+            mesh("Rim", [0, 0.002, 0], [1.0, 0.004, 1.08], "Stone", "cylinder", shadow=False)]}},
         "Scenery_Planter": {"root": {"name": "Scenery_Planter", "children": [
             mesh("Box", [0, 0.03, 0], [0.2, 0.06, 0.2], "Stone"),
             mesh("Bush", [0, 0.08, 0], [0.16, 0.08, 0.16], "Leaf_Green", "sphere")]}},
