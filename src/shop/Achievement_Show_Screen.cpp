@@ -98,7 +98,7 @@ void Achievement_Show_Screen::Show_Unlock_Item()
     else if (item->Price >= 1)
     {
         if (Text* info = Info_Text.Get())
-            info->Set_Text("$" + std::to_string(item->Price));
+            info->Set_Text(std::to_string(item->Price)); // in coins: the buy offer shows the coin sign
         GDG_Utils::Set_Active(RV_Claim_Buttons, false);
         GDG_Utils::Set_Active(Free_Claim_Buttons, false);
         GDG_Utils::Set_Active(Buy_Now_Buttons, true);

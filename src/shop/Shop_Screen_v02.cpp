@@ -291,7 +291,14 @@ void Shop_Screen_v02::Centre_On(int tier, Shop_Item_Button_v02& button)
 void Shop_Screen_v02::Unlock_With_Coins_Clicked()
 {
     Game_Control* game = GDG::Game_Control.Get();
-    if (!game || game->Coins < Current_Coins_Only_Cost || !Unlock_Random_Item(false))
+    if (game && game->Coins < Current_Coins_Only_Cost)
+    {
+        // Nothing is bought, but the greyed button says no out loud rather than seem dead.
+        if (Audio_Control* audio = GDG::Audio_Control.Get())
+            audio->Play_Fail();
+        return;
+    }
+    if (!game || !Unlock_Random_Item(false))
         return;
     if (game->Spend_Coins(Current_Coins_Only_Cost))
     {

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "core/GDG.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/Game_Control.h"
 
 void Unlock_Buttons_v02::Reflect(Reflector& r)
 {
@@ -13,6 +16,8 @@ void Unlock_Buttons_v02::Reflect(Reflector& r)
         .Field("Play_More_Group", &Unlock_Buttons_v02::Play_More_Group)
         .Field("Coins_Only_Text", &Unlock_Buttons_v02::Coins_Only_Text)
         .Field("Coins_Only_Text_2", &Unlock_Buttons_v02::Coins_Only_Text_2)
+        .Field("Coins_Only_Button", &Unlock_Buttons_v02::Coins_Only_Button)
+        .Field("Unaffordable_Colour", &Unlock_Buttons_v02::Unaffordable_Colour)
         .Method("Show_Buttons", &Unlock_Buttons_v02::Show_Buttons)
         .Method("Show_Play_More", &Unlock_Buttons_v02::Show_Play_More);
 }
@@ -25,6 +30,13 @@ void Unlock_Buttons_v02::Show_Buttons(int coins_only, int earn_coins_with_rv)
             t->Set_Text(std::to_string(coins_only));
     if (Text* t = Earn_Coins_Text.Get())
         t->Set_Text("+" + std::to_string(earn_coins_with_rv));
+    if (::Button* b = Coins_Only_Button.Get())
+    {
+        const Game_Control* game = GDG::Game_Control.Get();
+        const bool affordable = game && game->Coins >= coins_only;
+        b->Normal_Colour = affordable ? Colour::White() : Unaffordable_Colour;
+        b->Pressed_Colour = affordable ? Colour{0.78f, 0.78f, 0.78f, 1.0f} : Unaffordable_Colour;
+    }
     if (Game_Object* g = Buttons_Group.Get())
         g->Set_Active(true);
     if (Game_Object* g = Play_More_Group.Get())

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/math/Colour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class Button;
 class Game_Object;
 class Text;
 
@@ -15,6 +17,9 @@ public:
     Ref<Game_Object> Play_More_Group;
     Ref<Text> Coins_Only_Text;
     Ref<Text> Coins_Only_Text_2;
+    // Greyed while the wallet holds less than its cost; it still takes the tap, to refuse it.
+    Ref<::Button> Coins_Only_Button;
+    Colour Unaffordable_Colour{0.55f, 0.55f, 0.55f, 1.0f};
 
     static void Reflect(Reflector& r);
 

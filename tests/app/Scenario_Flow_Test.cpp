@@ -412,3 +412,45 @@ TEST_F(Scenario_Flow_Test, A_Popup_Opening_Under_The_Thumb_Does_Not_Take_The_Tap
     EXPECT_FALSE(Asked_For_A_Rewarded_Video(lines[1])) << "tapped as it opened";
     EXPECT_TRUE(Asked_For_A_Rewarded_Video(lines[2])) << "tapped once open";
 }
+
+// An unlock the wallet cannot pay for looks greyed and answers a tap with the refusal sound,
+// taking nothing; one it can pay for looks as usual.
+TEST_F(Scenario_Flow_Test, An_Unaffordable_Random_Unlock_Looks_Greyed_And_Says_No_To_A_Tap)
+{
+    for (const int coins : {10, 100000})
+    {
+        SCOPED_TRACE(coins);
+        fs::remove_all(save_dir);
+        const std::string button = "UI/Shop_Screen_v02/Unlock_Buttons/Buttons_Group/Unlock_Coins_Button";
+        auto lines = Run(R"({"seed": 3, "clock": 1767225600,
+            "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Christmas_Popup": 1, "Coins": )" +
+                         std::to_string(coins) + R"(},
+            "steps": [
+            {"until": "level_ready", "timeout": 15},
+            {"click": "UI/Game_Screen/Shop_Button"}, {"wait": 0.6},
+            {"dump": [")" +
+                         button + R"(.Button.Normal_Colour", "Game_Control.Coins"]},
+            {"click": ")" +
+                         button + R"("}, {"wait": 0.05},
+            {"dump": ["Audio_Control.Audio_Layers.0", "Game_Control.Coins"]}
+        ]})");
+        ASSERT_EQ(lines.size(), 3u);
+        const auto& colour = lines[0]["values"][button + ".Button.Normal_Colour"];
+        const auto& after = lines[1]["values"];
+        const bool refused = after["Game_Control.Coins"] == coins;
+        const auto& sfx = after["Audio_Control.Audio_Layers.0"];
+        const bool said_no = std::find(sfx.begin(), sfx.end(), "Audio_Control/Sounds/Fail") != sfx.end();
+        if (coins == 10)
+        {
+            EXPECT_LT(colour[0].get<double>(), 0.7) << colour.dump();
+            EXPECT_TRUE(refused);
+            EXPECT_TRUE(said_no) << sfx.dump();
+        }
+        else
+        {
+            EXPECT_EQ(colour, nlohmann::json::array({1, 1, 1, 1}));
+            EXPECT_FALSE(refused) << "an item unlocked for its price";
+            EXPECT_FALSE(said_no) << sfx.dump();
+        }
+    }
+}

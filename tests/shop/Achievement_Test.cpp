@@ -58,7 +58,8 @@ TEST_F(Achievement_Test, Entries_Are_Due_From_Their_Level_And_Show_In_Order)
     EXPECT_EQ(screen->Unlocked_Shop_Item->Name(), "Jacket");
     EXPECT_TRUE(Showing(screen->Buy_Now_Buttons));
     EXPECT_FALSE(Showing(screen->Free_Claim_Buttons));
-    EXPECT_EQ(screen->Info_Text->Get_Text(), "$300");
+    // Coins, with the coin sign beside it in the buy offer, never a money sign.
+    EXPECT_EQ(screen->Info_Text->Get_Text(), "300");
 
     screen->Skip_Clicked();
     EXPECT_EQ(screen->Unlocked_Shop_Item->Name(), "Mohawk");

@@ -61,7 +61,13 @@ TEST(Procedural_Icon, Words_In_A_Name_Choose_The_Drawing)
         {"Background", Shape::Plain},
         {"RV_Icon", Shape::Video},
         {"Curved_Road", Shape::Badge},
-        {"Trip_Paris", Shape::Trip},
+        {"Trip", Shape::Trip},
+        {"Trip_Paris", Shape::City},
+        {"Trip_New_York", Shape::City},
+        {"Trip_Icon", Shape::Trip},
+        {"Top_Gold_Jacket", Shape::Shirt}, // a jacket in gold, not a coin
+        {"glasses_gold", Shape::Glasses},
+        {"Gold_Coin", Shape::Coin},
         {"Lock", Shape::Lock},
         {"Shoes_Red_03", Shape::Shoe},
         {"Hair_Blond", Shape::Hair},
@@ -80,9 +86,10 @@ TEST(Procedural_Icon, Words_In_A_Name_Choose_The_Drawing)
 
 TEST(Procedural_Icon, Every_Drawing_Has_Both_Ink_And_Background_And_Unknown_Items_Differ)
 {
-    for (const char* name : {"coin",    "ticket", "Heart", "Seven",  "Cherry",      "Bar",   "Star",   "Lock",
-                             "Video",   "Trip",   "Gift",  "Check",  "Close",       "Gear",  "Shoe",   "Hair",
-                             "Glasses", "Shirt",  "Pants", "Tattoo", "Foot_Effect", "Arrow", "Item_A", "Dot"})
+    for (const char* name :
+         {"coin",  "ticket", "Heart",       "Seven", "Cherry", "Bar",  "Star",      "Lock",    "Video",
+          "Trip",  "Gift",   "Check",       "Close", "Gear",   "Shoe", "Hair",      "Glasses", "Shirt",
+          "Pants", "Tattoo", "Foot_Effect", "Arrow", "Item_A", "Dot",  "Trip_Paris"})
     {
         Icon_Image img = Procedural_Icon::Draw(name, 48);
         int opaque = 0, clear = 0;
@@ -95,5 +102,10 @@ TEST(Procedural_Icon, Every_Drawing_Has_Both_Ink_And_Background_And_Unknown_Item
     for (const char* name : {"Item_A", "Item_B", "Item_C"})
         looks.insert(Procedural_Icon::Draw(name, 32).Rgba);
     EXPECT_EQ(looks.size(), 3u);
+    // Each trip card shows a city of its own.
+    std::set<std::vector<uint8_t>> cities;
+    for (const char* name : {"Trip_Paris", "Trip_Tokyo", "Trip_Rio", "Trip_Cairo", "Trip_London"})
+        cities.insert(Procedural_Icon::Draw(name, 48).Rgba);
+    EXPECT_EQ(cities.size(), 5u);
     EXPECT_EQ(Procedural_Icon::Draw("Item_A", 32).Rgba, Procedural_Icon::Draw("Item_A", 32).Rgba);
 }

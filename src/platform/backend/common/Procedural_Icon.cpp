@@ -267,6 +267,44 @@ void Draw_Video(Painter& p)
     p.Fill(Polygon({{0.4f, 0.32f}, {0.68f, 0.5f}, {0.4f, 0.68f}}), White);
 }
 
+void Draw_City(Painter& p, std::string_view name)
+{
+    // A skyline against a sky disc, the sky's colour, the number of buildings, their heights,
+    // widths and colours all drawn from the city's name: each trip card shows a city of its own.
+    uint32_t h = Hash(name);
+    auto next = [&h]
+    {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return float(h % 1000u) / 1000.0f;
+    };
+    const float sky_hue = next();
+    p.Fill(Circle(0.5f, 0.5f, 0.44f), Hue(sky_hue, 0.45f, 0.95f));
+    p.Fill(Circle(0.28f + 0.44f * next(), 0.3f, 0.08f), Hue(sky_hue + 0.5f, 0.25f, 1.0f)); // sun or moon
+    const int buildings = 4 + int(next() * 4.0f);
+    const float left = 0.12f, span = 0.76f, ground = 0.8f;
+    float x = left;
+    for (int i = 0; i < buildings; ++i)
+    {
+        const float w = span / float(buildings) * (0.8f + 0.4f * next());
+        const float top = 0.28f + 0.38f * next();
+        const float cx = std::min(x + w * 0.5f, left + span - w * 0.5f);
+        const Rgba wall = Hue(sky_hue + 0.3f + 0.4f * next(), 0.35f, 0.45f + 0.3f * next());
+        auto block = Round_Rect(cx, (top + ground) * 0.5f, w * 0.5f, (ground - top) * 0.5f, 0.01f);
+        p.Fill([&](P2 q) { return std::max(block(q), Circle(0.5f, 0.5f, 0.44f)(q)); }, wall);
+        if (next() < 0.4f) // a spire or a dome on some
+            p.Fill([&](P2 q) { return std::max(Circle(cx, top, w * 0.3f)(q), Circle(0.5f, 0.5f, 0.44f)(q)); },
+                   wall);
+        for (float wy = top + 0.05f; wy < ground - 0.05f; wy += 0.08f) // lit windows
+            p.Fill(Round_Rect(cx, wy, w * 0.15f, 0.015f, 0.005f), Rgba{1.0f, 0.95f, 0.6f, 0.85f});
+        x += w;
+    }
+    p.Fill([&](P2 q)
+           { return std::max(Round_Rect(0.5f, 0.87f, 0.44f, 0.07f, 0.0f)(q), Circle(0.5f, 0.5f, 0.44f)(q)); },
+           Hue(sky_hue + 0.35f, 0.5f, 0.55f));
+}
+
 void Draw_Trip(Painter& p)
 {
     // A globe with a plane flying over it: the bonus city trips.
@@ -466,14 +504,40 @@ Procedural_Icon::e_Shape Procedural_Icon::Shape_For(std::string_view name)
         return e_Shape::Disc;
     if (has({"ticket"}))
         return e_Shape::Ticket;
-    if (has({"coin", "gold", "money"}))
-        return e_Shape::Coin;
     if (has({"lock"}))
         return e_Shape::Lock;
     if (has({"video", "rv", "ads", "ad"}))
         return e_Shape::Video;
+    // A picture of a garment before any colour word in its name ("top_gold_jacket" is a
+    // jacket in gold, not a coin).
+    if (has({"shoe", "heel", "boot", "sneaker"}))
+        return e_Shape::Shoe;
+    if (has({"hair", "wig"}))
+        return e_Shape::Hair;
+    if (has({"glass"}))
+        return e_Shape::Glasses;
+    if (has({"upper", "shirt", "top", "dress", "jacket"}))
+        return e_Shape::Shirt;
+    if (has({"lower", "pant", "trouser", "skirt", "jean", "shorts"}))
+        return e_Shape::Trousers;
+    if (has({"tattoo"}))
+        return e_Shape::Tattoo;
     if (has({"trip", "travel", "plane", "city", "globe", "bonus", "airport"}))
-        return e_Shape::Trip;
+    {
+        // "Trip_Paris" is that trip's own city; the bare word is the travel button's globe.
+        static const std::vector<std::string> generic = {"trip",  "travel",  "plane", "city",  "globe",
+                                                         "bonus", "airport", "icon",  "image", "sprite"};
+        const bool named = std::any_of(
+            tokens.begin(), tokens.end(),
+            [](const std::string& t)
+            {
+                return std::find(generic.begin(), generic.end(), t) == generic.end() &&
+                       !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+            });
+        return named ? e_Shape::City : e_Shape::Trip;
+    }
+    if (has({"coin", "gold", "money"}))
+        return e_Shape::Coin;
     if (has({"heart", "love"}))
         return e_Shape::Heart;
     if (has({"seven", "7"}))
@@ -492,18 +556,6 @@ Procedural_Icon::e_Shape Procedural_Icon::Shape_For(std::string_view name)
         return e_Shape::Close;
     if (has({"gear", "setting", "option"}))
         return e_Shape::Gear;
-    if (has({"shoe", "heel", "boot", "sneaker"}))
-        return e_Shape::Shoe;
-    if (has({"hair", "wig"}))
-        return e_Shape::Hair;
-    if (has({"glass"}))
-        return e_Shape::Glasses;
-    if (has({"upper", "shirt", "top", "dress", "jacket"}))
-        return e_Shape::Shirt;
-    if (has({"lower", "pant", "trouser", "skirt", "jean", "shorts"}))
-        return e_Shape::Trousers;
-    if (has({"tattoo"}))
-        return e_Shape::Tattoo;
     if (has({"effect", "foot", "trail", "sparkle", "steps"}))
         return e_Shape::Foot_Effect;
     if (has({"arrow", "next"}))
@@ -554,6 +606,9 @@ Icon_Image Procedural_Icon::Draw(std::string_view name, int size)
         break;
     case e_Shape::Trip:
         Draw_Trip(p);
+        break;
+    case e_Shape::City:
+        Draw_City(p, name);
         break;
     case e_Shape::Gift:
         Draw_Gift(p);

@@ -26,6 +26,7 @@ public:
         Lock,
         Video,
         Trip,
+        City, // a trip named after its city: that city's own skyline
         Gift,
         Check,
         Close,
