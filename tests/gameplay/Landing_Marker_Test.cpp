@@ -14,12 +14,7 @@ protected:
     void SetUp() override
     {
         Walker_Fixture::SetUp();
-        // The marker looks for ground and props, never at the giant herself.
-        Physics_World::Of(engine).Set_Layer_Names({"Default", "Foot", "Crush_Object", "Ragdoll"});
-        pelvis->Set_Layer(3);
-        Game_Object* ground = engine.Create_Object("Ground");
-        ground->Get_Transform().Set_Position({0.0f, -0.5f, 5.0f});
-        ground->Add_Component<Box_Collider>()->Size = {10.0f, 1.0f, 40.0f};
+        Add_Ground();
         Game_Object* ring_object = engine.Create_Object("Ring", root);
         ring = ring_object->Add_Component<Mesh_Renderer>();
         marker = root->Add_Component<Landing_Marker>();

@@ -12,6 +12,7 @@
 #include "gameplay/Player_Control.h"
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/physics/Box_Collider.h"
+#include "platform/physics/Physics_World.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/physics/Sphere_Collider.h"
 #include "platform/scene/Engine.h"
@@ -116,6 +117,17 @@ protected:
     {
         Hold_For(hold_seconds);
         Release_And_Land();
+    }
+
+    // Ground under the walk and the layers a level has, for what probes below the feet (which
+    // never meet the giant herself).
+    void Add_Ground()
+    {
+        Physics_World::Of(engine).Set_Layer_Names({"Default", "Foot", "Crush_Object", "Ragdoll"});
+        pelvis->Set_Layer(3);
+        Game_Object* ground = engine.Create_Object("Ground");
+        ground->Get_Transform().Set_Position({0.0f, -0.5f, 5.0f});
+        ground->Add_Component<Box_Collider>()->Size = {10.0f, 1.0f, 40.0f};
     }
 
     static Vec3 Pos(const Game_Object* o) { return o->Get_Transform().Position(); }
