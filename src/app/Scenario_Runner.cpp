@@ -210,8 +210,44 @@ Scenario_Runner::~Scenario_Runner()
         m->Stop_Game(false);
 }
 
+namespace
+{
+// A name from the script may hold line breaks; the error stays one line, the name readable.
+std::string One_Line(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+    {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += hex;
+        }
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Escapes the error, whichever way its function returns.
+struct One_Line_Error
+{
+    std::string& error;
+    ~One_Line_Error() { error = One_Line(error); }
+};
+} // namespace
+
 bool Scenario_Runner::Load(std::string_view text, std::string& error)
 {
+    One_Line_Error one_line{error};
     // Nothing a script needs is nested deeper; a deeper text could not be printed back in an
     // error without running out of stack.
     constexpr int k_Max_Depth = 64;
@@ -295,6 +331,7 @@ bool Scenario_Runner::Load(std::string_view text, std::string& error)
 
 bool Scenario_Runner::Run(std::string& error)
 {
+    One_Line_Error one_line{error};
     const json& steps = m->script["steps"];
     size_t index = 0;
     bool in_steps = false; // a failure before the first step belongs to no step
@@ -321,40 +358,12 @@ bool Scenario_Runner::Run(std::string& error)
     return true;
 }
 
-namespace
-{
-// A name from the script may hold line breaks; the error stays one line, the name readable.
-std::string One_Line(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-    {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-        {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += hex;
-        }
-        else
-            out += c;
-    }
-    return out;
-}
-} // namespace
-
 int Scenario_Runner::Run_File(const std::string& path, const Game_Options& options, const Window* window)
 {
     std::string text, problem;
     if (!Host::Read_File(path, text, problem))
     {
-        std::fprintf(stderr, "%s: cannot read the script (%s)\n", path.c_str(), problem.c_str());
+        std::fprintf(stderr, "%s: cannot read the script (%s)\n", One_Line(path).c_str(), problem.c_str());
         return 2;
     }
     Log::Set_Quiet(true);
@@ -363,7 +372,7 @@ int Scenario_Runner::Run_File(const std::string& path, const Game_Options& optio
     if (!runner.Load(text, error) || !runner.Run(error))
     {
         std::cout.flush();
-        std::fprintf(stderr, "%s\n", One_Line(error).c_str());
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     return 0;
