@@ -5,7 +5,6 @@ namespace
 int s_Width = Screen::Default_Width;
 int s_Height = Screen::Default_Height;
 Rect s_Safe_Area{0, 0, float(Screen::Default_Width), float(Screen::Default_Height)};
-float s_Dpi = Screen::Default_Dpi;
 } // namespace
 
 int Screen::Width()
@@ -34,17 +33,7 @@ void Screen::Set_Safe_Area(Rect area)
     s_Safe_Area = area;
 }
 
-float Screen::Dpi()
-{
-    return s_Dpi;
-}
-void Screen::Set_Dpi(float dpi)
-{
-    s_Dpi = dpi > 0.0f ? dpi : Default_Dpi;
-}
-
 void Screen::Reset()
 {
     Set_Size(Default_Width, Default_Height);
-    s_Dpi = Default_Dpi;
 }

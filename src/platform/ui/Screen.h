@@ -9,7 +9,6 @@ class Screen
 public:
     static constexpr int Default_Width = 540;
     static constexpr int Default_Height = 960;
-    static constexpr float Default_Dpi = 160.0f;
 
     static int Width();
     static int Height();
@@ -20,9 +19,6 @@ public:
     // The part of the screen not covered by notches and rounded corners, in pixels.
     static Rect Safe_Area();
     static void Set_Safe_Area(Rect area);
-
-    static float Dpi();
-    static void Set_Dpi(float dpi);
 
     // Back to the defaults (tests).
     static void Reset();

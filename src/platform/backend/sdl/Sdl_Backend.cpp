@@ -384,10 +384,6 @@ void Sdl_Backend::State::Update_Geometry()
     Screen::Set_Size(pw, ph);
     // Desktop windows have no notch: the safe area is the whole drawable.
     Screen::Set_Safe_Area(Rect(0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)));
-    float ddpi = 0.0f;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f && ww > 0)
-        Screen::Set_Dpi(ddpi * static_cast<float>(pw) / static_cast<float>(ww));
 }
 
 bool Sdl_Backend::Process_Events()
