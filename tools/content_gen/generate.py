@@ -166,12 +166,34 @@ def patch_level_lists(main_path):
         f.write(text)
 
 
+def places_alike(names, span=10):
+    """Pairs of levels fewer than span apart in a list that look like one place: the same theme
+    walked through the same places."""
+    specs = {s.name: s for s in all_specs()}
+
+    def look(name):
+        s = specs[name]
+        return s.theme, tuple(k for k, _, _ in levels.Builder(s).stretches(-4.0, s.length + 6))
+
+    looks = [look(n) for n in names]
+    return [(names[i], names[j]) for i in range(len(looks)) for j in range(i + 1, min(i + span, len(looks)))
+            if looks[i] == looks[j]]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true",
+                    help="write nothing; fail if ten levels in a row of a list do not look like ten places")
     ap.add_argument("--content", default=os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     ap.add_argument("--only", nargs="*", help="write only these levels (and every prefab)")
     args = ap.parse_args()
     content = os.path.abspath(args.content)
+    alike = places_alike(level_list_a()) + places_alike(level_list_b())
+    if alike:
+        sys.exit("generate: levels close together in a list look alike: %s" % alike)
+    if args.check:
+        print("generate: every ten levels in a row of both lists are ten places")
+        return
 
     mats = dict(props.PROP_MATERIALS)
     mats.update(finish.FINISH_MATERIALS)
