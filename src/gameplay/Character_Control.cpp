@@ -113,7 +113,7 @@ void Character_Control::Start()
             if (!solver->Joints.empty() && solver->Joints.front() &&
                 solver->Joints.front()->Parent() == Pelvis.Get())
                 m_Leg_Solvers.push_back(solver);
-    CameraController = Engine::Get().Find_First_Object_Of_Type<Camera_Control>();
+    CameraController = Get_Engine().Find_First_Object_Of_Type<Camera_Control>();
 }
 
 void Character_Control::Init(::Player_Control* pc)

@@ -47,7 +47,7 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
     Vec2 at;
     if (coins <= 0 || !Object().Active_In_Hierarchy() || !World_To_Screen(world_position, at))
         return;
-    Engine& engine = Engine::Get();
+    Engine& engine = Get_Engine();
     Ref<Coin_Popups> self(this);
 
     // "+N", rising from the prop.
@@ -70,11 +70,11 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
         .Set_Delay(Rise_Duration * 0.5f)
         .Set_Owner(text)
         .On_Complete(
-            [self, label]
+            [self, label, &engine]
             {
                 if (Coin_Popups* p = self.Get())
                     --p->Live_Texts;
-                Engine::Get().Destroy(label);
+                engine.Destroy(label);
             });
 
     // Coins, flying to the counter.
@@ -99,11 +99,11 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
             .Set_Ease(Ease::In_Cubic)
             .Set_Delay(0.08f + 0.07f * float(i))
             .On_Complete(
-                [self, coin, target_ref]
+                [self, coin, target_ref, &engine]
                 {
                     if (Coin_Popups* p = self.Get())
                         --p->Live_Coins;
-                    Engine::Get().Destroy(coin);
+                    engine.Destroy(coin);
                     if (Rect_Transform* t = target_ref.Get())
                     {
                         Game_Object* icon = &t->Object();

@@ -116,10 +116,8 @@ void Landing_Marker::Find_Below(Vec3 foot)
 {
     Landing_Point = {foot.x, 0.0f, foot.z + k_Probe_Z[1]};
     Below = nullptr;
-    Physics_World* physics = Physics_World::Current();
-    if (!physics)
-        return;
-    const uint32_t mask = physics->Layer_Mask({"Default", "Crush_Object"});
+    Physics_World& physics = Physics();
+    const uint32_t mask = physics.Layer_Mask({"Default", "Crush_Object"});
     float top = -1e9f;
     bool fail_seen = false;
     for (float dz : k_Probe_Z)
@@ -127,8 +125,8 @@ void Landing_Marker::Find_Below(Vec3 foot)
         Raycast_Hit hit;
         // From high above, down: a prop the carried foot is already inside is met at once when
         // the foot comes down, so its top counts too.
-        if (!physics->Raycast({foot.x, foot.y + k_Probe_Height, foot.z + dz}, {0.0f, -1.0f, 0.0f},
-                              k_Probe_Height + 4.0f, mask, hit, false) ||
+        if (!physics.Raycast({foot.x, foot.y + k_Probe_Height, foot.z + dz}, {0.0f, -1.0f, 0.0f},
+                             k_Probe_Height + 4.0f, mask, hit, false) ||
             !hit.collider)
             continue;
         Crush_Object* crush = hit.collider->Object().Get_Component_In_Parent<Crush_Object>();

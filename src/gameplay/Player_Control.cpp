@@ -220,12 +220,12 @@ void Player_Control::Handle_Crush(Crush_Object* crush_obj)
         Fever_Mode = e_Fever_Mode::Idle;
     // Only reached in fever: the obstacle is smashed out of the way.
     if (crush_obj->Fail)
-        Engine::Get().Destroy(&crush_obj->Object());
+        Destroy(&crush_obj->Object());
     if (Fever_Mode == e_Fever_Mode::Fever_Active)
     {
         const Vec3 at = crush_obj->Get_Transform().Position();
         if (Game_Object* burst = Fever_Gold_Particles.Get())
-            Engine::Get().Instantiate(*burst, at, Quat::Identity(), nullptr);
+            Instantiate(*burst, at, Quat::Identity(), nullptr);
         for (size_t i = 0; i < crush_obj->Object().Child_Count(); ++i)
         {
             Game_Object* child = crush_obj->Object().Child(i);

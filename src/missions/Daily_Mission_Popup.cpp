@@ -85,7 +85,7 @@ void Daily_Mission_Popup::Remove_Panels(Game_Object* content)
             continue;
         // Switched off first: the list's layout must not count it until it is gone.
         panel->Set_Active(false);
-        Engine::Get().Destroy(panel);
+        Destroy(panel);
     }
 }
 
@@ -109,7 +109,7 @@ Daily_Mission_Panel* Daily_Mission_Popup::Add_Panel(const Ref<Game_Object>& pref
 {
     if (!prefab || !content || !mission)
         return nullptr;
-    Game_Object* copy = Engine::Get().Instantiate(*prefab, content.Get());
+    Game_Object* copy = Instantiate(*prefab, content.Get());
     copy->Set_Active(true);
     Daily_Mission_Panel* panel = copy->Get_Component<Daily_Mission_Panel>();
     if (panel)

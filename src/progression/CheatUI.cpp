@@ -9,5 +9,5 @@ STOMP_REGISTER_COMPONENT(CheatUI);
 void CheatUI::Awake()
 {
     Log::Info("CheatUI > Chect ui is not enabled");
-    Engine::Get().Destroy(&Object());
+    Destroy(&Object());
 }

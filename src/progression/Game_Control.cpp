@@ -135,16 +135,16 @@ STOMP_REGISTER_COMPONENT(Game_Control);
 
 void Game_Control::Awake()
 {
-    if (Engine* engine = Engine::Current())
     {
+        Engine& engine = Get_Engine();
         Ref<Game_Control> self(this);
-        Scene_Loaded_Listener = engine->Add_Scene_Loaded_Listener(
+        Scene_Loaded_Listener = engine.Add_Scene_Loaded_Listener(
             [self](Scene& scene)
             {
                 if (auto* game = self.Get())
                     game->On_Scene_Loaded(scene);
             });
-        App_Event_Listener = engine->Add_App_Event_Listener(
+        App_Event_Listener = engine.Add_App_Event_Listener(
             [self](Engine::e_App_Event event)
             {
                 if (auto* game = self.Get())
@@ -186,11 +186,8 @@ void Game_Control::Start()
 
 void Game_Control::On_Destroy()
 {
-    if (Engine* engine = Engine::Current())
-    {
-        engine->Remove_Scene_Loaded_Listener(Scene_Loaded_Listener);
-        engine->Remove_App_Event_Listener(App_Event_Listener);
-    }
+    Get_Engine().Remove_Scene_Loaded_Listener(Scene_Loaded_Listener);
+    Get_Engine().Remove_App_Event_Listener(App_Event_Listener);
     if (auto* input = GDG::Input_Control.Get())
     {
         input->Remove_Pointer_Down_Listener(this);
@@ -394,7 +391,7 @@ void Game_Control::Start_Level(Action level_ready_callback, Action level_complet
 
 Routine Game_Control::Unload_Level_Scene(Ref<Scene> scene)
 {
-    Engine& engine = Engine::Get();
+    Engine& engine = Get_Engine();
     const std::shared_ptr<Async_Operation> op = engine.Unload_Scene_Async(scene.Get());
     // A frame loop rather than Wait_Until: g++ 12 mis-counts a capturing lambda built inside
     // a co_await expression.
@@ -429,7 +426,7 @@ void Game_Control::Load_Level()
                             "Pop up scene Slyppery Ground activated");
     }
     std::shared_ptr<Async_Operation> op;
-    Engine::Get().Load_Scene_Additive(Current_Scene_Name, &op);
+    Get_Engine().Load_Scene_Additive(Current_Scene_Name, &op);
     Start_Routine(Watch_Level_Load(std::move(op), Current_Scene_Name));
 }
 
@@ -545,7 +542,7 @@ void Game_Control::HandleShowingSlotMachine()
         Log::Info("Slot machine cohort is disabled");
         return;
     }
-    auto* machine = Engine::Get().Find_First_Object_Of_Type<SlotMachineSwitcher>();
+    auto* machine = Get_Engine().Find_First_Object_Of_Type<SlotMachineSwitcher>();
     SlotMachineLDStepsCounter += 1;
     if (!machine)
     {
@@ -621,25 +618,23 @@ bool Game_Control::Revive_Player()
             spot = next;
     const float z = spot ? spot->Get_Transform().Position().z : old_player->Get_Transform().Position().z;
 
-    Engine& engine = Engine::Get();
-    Game_Object* copy =
-        engine.Instantiate(*player_template, Vec3(0, 0, z), Quat::Identity(), &level->Object());
+    Game_Object* copy = Instantiate(*player_template, Vec3(0, 0, z), Quat::Identity(), &level->Object());
     ::Player_Control* fresh = copy ? copy->Get_Component_In_Children<::Player_Control>(true) : nullptr;
     if (!fresh)
     {
         Log::Error("Revive: the player template has no Player_Control");
         if (copy)
-            engine.Destroy(copy);
+            Destroy(copy);
         return false;
     }
     fresh->isGoldRushLevel = old_player->isGoldRushLevel;
     fresh->isSlipperyGroundLevel = old_player->isSlipperyGroundLevel;
     if (failed)
-        engine.Destroy(&failed->Object());
+        Destroy(&failed->Object());
     Player_Control = fresh;
     GDG::Player_Control = fresh;
     level->Reset_Player_Control(fresh);
-    engine.Destroy(&old_player->Object());
+    Destroy(&old_player->Object());
     return true;
 }
 

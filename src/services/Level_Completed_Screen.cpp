@@ -102,7 +102,7 @@ void Level_Completed_Screen::Drop_Flying_Coins()
     // A screen closed mid-flight must not keep coins hanging for its next opening.
     for (const Ref<Game_Object>& coin : Flying_Coins)
         if (Game_Object* c = coin.Get())
-            Engine::Get().Destroy(c);
+            Destroy(c);
     Flying_Coins.clear();
 }
 
@@ -172,7 +172,7 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
     const Vec3 to = counter->Object().Get_Transform().Position();
     for (int i = 0; i < Flying_Coin_Count; ++i)
     {
-        Game_Object* copy = Engine::Get().Instantiate(*coin, coin->Parent());
+        Game_Object* copy = Instantiate(*coin, coin->Parent());
         copy->Set_Active(true);
         const float spread = 40.0f;
         copy->Get_Transform().Set_Position(
@@ -186,7 +186,7 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
                 [flying]
                 {
                     if (Game_Object* c = flying.Get())
-                        Engine::Get().Destroy(c);
+                        c->Get_Engine().Destroy(c);
                 });
     }
 }

@@ -192,5 +192,5 @@ void Achievement_Show_Screen::Buy_Now_Clicked()
 void Achievement_Show_Screen::Update()
 {
     if (Click_Countdown > 0.0f)
-        Click_Countdown -= Engine::Get().Delta_Time();
+        Click_Countdown -= Get_Engine().Delta_Time();
 }

@@ -59,7 +59,7 @@ void Bonus_Level_Screen::Show()
         {
             if (!list)
                 continue;
-            Game_Object* copy = Engine::Get().Instantiate(*templ, content);
+            Game_Object* copy = Instantiate(*templ, content);
             // Named after its trip, so a script or a log can tell the cards apart.
             copy->Set_Name(list->Name());
             copy->Set_Active(true);
@@ -82,7 +82,7 @@ void Bonus_Level_Screen::Hide()
     Object().Set_Active(false);
     if (Game_Object* content = Menu_Content.Get())
         for (size_t i = 0; i < content->Child_Count(); ++i)
-            Engine::Get().Destroy(content->Child(i));
+            Destroy(content->Child(i));
     if (auto* audio = GDG::Audio_Control.Get())
         audio->Play_Menu_Click();
 }

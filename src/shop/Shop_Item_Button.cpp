@@ -14,7 +14,7 @@ void Shop_Item_Button::Update()
 {
     const ::Shop_Item* item = Shop_Item.Get();
     if (item && item->State == ::Shop_Item::e_Item_State::RV_Locked && Click_Countdown > 0.0f)
-        Click_Countdown -= Engine::Get().Delta_Time();
+        Click_Countdown -= Get_Engine().Delta_Time();
 }
 
 ::Shop_Item* Shop_Item_Button::Take_Click()

@@ -16,7 +16,7 @@ Game_Object* Shop_Item_Screen::Add_Item_Button(Shop_Item* item)
     Rect_Transform* content = Shop_Menu_Content.Get();
     if (!templ || !content)
         return nullptr;
-    Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
+    Game_Object* copy = Instantiate(*templ, &content->Object());
     // Named after its item, so a script or a log can tell the buttons apart.
     if (item)
         copy->Set_Name(item->Name());
@@ -65,7 +65,7 @@ void Shop_Item_Screen::Clear_And_Save()
 {
     if (Rect_Transform* content = Shop_Menu_Content.Get())
         for (size_t i = 0; i < content->Object().Child_Count(); ++i)
-            Engine::Get().Destroy(content->Object().Child(i));
+            Destroy(content->Object().Child(i));
     if (Game_Control* game = GDG::Game_Control.Get())
         game->Save_Game_Data();
     if (Audio_Control* audio = GDG::Audio_Control.Get())

@@ -156,7 +156,7 @@ void Shop_Screen_v02::Build_Shop_Menus()
         Rect_Transform* content = At(Shop_Menu_Contents, tier);
         if (!templ || !content)
             continue;
-        Game_Object* copy = Engine::Get().Instantiate(*templ, &content->Object());
+        Game_Object* copy = Instantiate(*templ, &content->Object());
         // Named after its item, so a script or a log can tell the buttons apart.
         copy->Set_Name(item->Name());
         copy->Set_Active(true);
@@ -173,7 +173,7 @@ void Shop_Screen_v02::Destroy_Shop_Menus()
     for (auto& content : Shop_Menu_Contents)
         if (Rect_Transform* c = content.Get())
             for (size_t i = 0; i < c->Object().Child_Count(); ++i)
-                Engine::Get().Destroy(c->Object().Child(i));
+                Destroy(c->Object().Child(i));
 }
 
 std::vector<Shop_Item_Button_v02*> Shop_Screen_v02::Tier_Item_Buttons(int tier) const

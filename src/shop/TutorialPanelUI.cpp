@@ -73,7 +73,7 @@ void TutorialPanelUI::CloneButton(FTutorialButton& step)
     Game_Object* real = step.Tutorial_Button.Get();
     if (!real)
         return;
-    Game_Object* copy = Engine::Get().Instantiate(*real, &Object());
+    Game_Object* copy = Instantiate(*real, &Object());
     step.Cloned_Tutorial_Button = copy;
     // Beneath the panel's own elements (the hand), exactly over the real button.
     copy->Set_Sibling_Index(0);
@@ -117,7 +117,7 @@ void TutorialPanelUI::OnButtonClicked()
 {
     if (Button_Index >= 0 && Button_Index < int(ButtonsList.size()))
         if (Game_Object* copy = ButtonsList[size_t(Button_Index)].Cloned_Tutorial_Button.Get())
-            Engine::Get().Destroy(copy);
+            Destroy(copy);
     Button_Index += 1;
     if (Button_Index < int(ButtonsList.size()))
     {

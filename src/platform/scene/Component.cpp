@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/physics/Physics_World.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 
@@ -13,6 +14,37 @@ Component::~Component()
 Transform& Component::Get_Transform() const
 {
     return m_Object->Get_Transform();
+}
+
+Engine& Component::Get_Engine() const
+{
+    return Object().Get_Engine();
+}
+
+Game_Object* Component::Instantiate(const Game_Object& original, Game_Object* parent) const
+{
+    return Get_Engine().Instantiate(original, parent);
+}
+
+Game_Object* Component::Instantiate(const Game_Object& original, Vec3 position, Quat rotation,
+                                    Game_Object* parent) const
+{
+    return Get_Engine().Instantiate(original, position, rotation, parent);
+}
+
+void Component::Destroy(Game_Object* object) const
+{
+    Get_Engine().Destroy(object);
+}
+
+void Component::Destroy(Component* component) const
+{
+    Get_Engine().Destroy(component);
+}
+
+Physics_World& Component::Physics() const
+{
+    return Physics_World::Of(Get_Engine());
 }
 
 const std::string& Component::Name() const

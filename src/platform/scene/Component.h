@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Life_Token.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Small_Block_Pool.h"
@@ -12,7 +14,9 @@
 #include <cstdint>
 #include <new>
 
+class Engine;
 class Game_Object;
+class Physics_World;
 class Transform;
 class Collider;
 class Reflector;
@@ -62,6 +66,17 @@ public:
         return *m_Object;
     }
     Transform& Get_Transform() const;
+    // The engine this component's object lives in, reached through the object's scene, and
+    // what a component asks of it most.
+    Engine& Get_Engine() const;
+    Game_Object* Instantiate(const Game_Object& original, Game_Object* parent = nullptr) const;
+    Game_Object* Instantiate(const Game_Object& original, Vec3 position, Quat rotation,
+                             Game_Object* parent) const;
+    // At the end of the frame, as Engine::Destroy.
+    void Destroy(Game_Object* object) const;
+    void Destroy(Component* component) const;
+    // The engine's physics world (added on first use).
+    Physics_World& Physics() const;
     const std::string& Name() const;
     const Component_Type& Type() const { return *m_Type; }
 

@@ -112,7 +112,7 @@ constexpr int k_Resting_Slot = -2; // an update passed over, out of the list unt
 Engine::Engine() : m_Content_Dir(STOMP_CONTENT_DIR)
 {
     s_Current = this;
-    m_Prefab_Scene = std::make_unique<Scene>("Prefabs", Next_Scene_Id());
+    m_Prefab_Scene = std::make_unique<Scene>("Prefabs", Next_Scene_Id(), *this);
     m_Prefab_Scene->m_State = Scene::State::Loaded;
 }
 
@@ -880,7 +880,7 @@ Scene* Engine::Adopt_Scene(std::unique_ptr<Scene> scene)
 
 Scene* Engine::Create_Scene(std::string name)
 {
-    auto s = std::make_unique<Scene>(std::move(name), Next_Scene_Id());
+    auto s = std::make_unique<Scene>(std::move(name), Next_Scene_Id(), *this);
     s->m_State = Scene::State::Loaded;
     Scene* raw = Adopt_Scene(std::move(s));
     if (!m_Main_Scene)
@@ -893,7 +893,7 @@ Ref<Scene> Engine::Load_Scene_Additive(const std::string& name, std::shared_ptr<
     auto op = std::make_shared<Async_Operation>();
     if (op_out)
         *op_out = op;
-    auto scene = std::make_unique<Scene>(name, Next_Scene_Id());
+    auto scene = std::make_unique<Scene>(name, Next_Scene_Id(), *this);
     Scene* raw = Adopt_Scene(std::move(scene));
     auto load = std::make_unique<Pending_Load>();
     load->scene = Ref<Scene>(raw);
@@ -927,7 +927,7 @@ Scene* Engine::Load_Scene_Now(const std::string& name, std::string* error_out)
     std::shared_ptr<Parsed_Scene_File> parsed;
     if (Scene_Loader::Resolve_Path(m_Content_Dir, "scenes", name, path, error))
         parsed = Scene_Loader::Parse(path, error);
-    auto scene = std::make_unique<Scene>(name, Next_Scene_Id());
+    auto scene = std::make_unique<Scene>(name, Next_Scene_Id(), *this);
     scene->m_File_Path = path;
     if (parsed && Scene_Loader::Build(*this, *parsed, *scene, error))
     {

@@ -6,6 +6,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
+Engine& Game_Object::Get_Engine() const
+{
+    STOMP_ASSERT(m_Scene, "an object outside every scene has no engine");
+    return m_Scene->Get_Engine();
+}
+
 Game_Object::Game_Object(std::string name, Scene* scene)
     : m_Name(std::move(name)), m_Scene(scene), m_Life(Life_Token::Make())
 {

@@ -14,6 +14,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 
+class Engine;
 class Scene;
 class Collider;
 struct Component_Type;
@@ -62,6 +63,8 @@ public:
     Transform& Get_Transform() { return m_Transform; }
     const Transform& Get_Transform() const { return m_Transform; }
     Scene* Get_Scene() const { return m_Scene; }
+    // The engine of the object's scene.
+    Engine& Get_Engine() const;
 
     // Hierarchy. Re-parenting keeps the world pose unless keep_world is false.
     Game_Object* Parent() const { return m_Parent; }

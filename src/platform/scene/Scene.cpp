@@ -4,7 +4,10 @@
 
 #include "platform/scene/Game_Object.h"
 
-Scene::Scene(std::string name, int id) : m_Name(std::move(name)), m_Id(id), m_Life(Life_Token::Make()) {}
+Scene::Scene(std::string name, int id, Engine& engine)
+    : m_Name(std::move(name)), m_Id(id), m_Engine(&engine), m_Life(Life_Token::Make())
+{
+}
 
 Scene::~Scene()
 {

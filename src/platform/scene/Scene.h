@@ -8,6 +8,7 @@
 #include "platform/scene/Life_Token.h"
 #include "platform/scene/Object_List.h"
 
+class Engine;
 class Game_Object;
 
 // A loaded scene: its root objects in order. The main scene lives for the whole run; level
@@ -24,12 +25,14 @@ public:
         Unloaded
     };
 
-    Scene(std::string name, int id);
+    Scene(std::string name, int id, Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return m_Name; }
+    // The engine that owns this scene: what its objects and components reach it through.
+    Engine& Get_Engine() const { return *m_Engine; }
     int Id() const { return m_Id; }
     State Get_State() const { return m_State; }
     bool Is_Loaded() const { return m_State == State::Loaded; }
@@ -56,6 +59,7 @@ private:
 
     std::string m_Name;
     int m_Id;
+    Engine* m_Engine;
     State m_State = State::Loading;
     std::string m_File_Path;
     Object_List m_Roots;

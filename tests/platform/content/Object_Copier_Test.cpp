@@ -222,7 +222,7 @@ TEST_F(Object_Copier_Test, A_Component_Not_First_In_Its_Class_Copies_And_Resolve
             "Label": "read from a file, longer than a short string"}]}]})",
         error);
     ASSERT_NE(parsed, nullptr) << error;
-    Scene scene("Offset", 99);
+    Scene scene("Offset", 99, engine);
     ASSERT_TRUE(Scene_Loader::Build(engine, *parsed, scene, error)) << error;
     auto* loaded = scene.Root(0)->Get_Component<Offset_Probe>();
     ASSERT_NE(loaded, nullptr);
