@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,22 @@ const char* const k_Script = R"({
     {"dump": ["Audio_Control.Audio_Layers.1", "Audio_Control.Audio_Layer_States", "store:Settings_Music_On"]}
   ]
 })";
+
+// The run's folder, gone when the test ends however it ends.
+struct Scratch_Dir
+{
+    fs::path path;
+    explicit Scratch_Dir(fs::path p) : path(std::move(p))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Scratch_Dir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 std::string Quoted(const fs::path& p)
 {
@@ -80,9 +97,9 @@ TEST(Music_Heard_Test, The_Level_Music_Plays_In_The_Mix_And_Stops_Sounding_When_
 #ifndef STOMP_TEST_WINDOW
     GTEST_SKIP() << "the program is built without the window";
 #else
-    const fs::path dir = fs::temp_directory_path() / ("stomp_music_heard_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const Scratch_Dir scratch(fs::temp_directory_path() /
+                              ("stomp_music_heard_" + std::to_string(::getpid())));
+    const fs::path& dir = scratch.path;
     std::ofstream(dir / "music.json") << k_Script;
     const std::string command =
         "cd " + Quoted(dir) + " && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(dir / "mix.raw") +
@@ -128,6 +145,5 @@ TEST(Music_Heard_Test, The_Level_Music_Plays_In_The_Mix_And_Stops_Sounding_When_
             last_sound = i;
     EXPECT_GT(last_sound, static_cast<size_t>(k_Rate)) << "nothing was heard";
     EXPECT_GE(left.size() - last_sound, static_cast<size_t>(k_Rate)) << "the music still sounds when off";
-    fs::remove_all(dir);
 #endif
 }
