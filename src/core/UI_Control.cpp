@@ -4,6 +4,7 @@
 #include "gameplay/Game_Screen.h"
 #include "gameplay/Screen_Touch.h"
 #include "gameplay/SlotMachineUI.h"
+#include "missions/Daily_Mission_Control.h"
 #include "missions/Daily_Mission_Popup.h"
 #include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
@@ -98,6 +99,13 @@ void UI_Control::Hide_Play_Hints()
     if (UI_Control* ui = GDG::UI_Control.Get())
         if (::Tutorial_Elements* hints = ui->Tutorial_Elements.Get())
             hints->Hide_Tuto_Button();
+}
+
+void UI_Control::Level_End_Screen_Shown()
+{
+    Hide_Play_Hints();
+    if (Daily_Mission_Control* missions = GDG::Daily_Mission_Control.Get())
+        missions->Show_Waiting_Popup();
 }
 
 void UI_Control::Update_All()

@@ -67,6 +67,9 @@ public:
     // A screen that takes the whole play area puts away the play hints drawn over the level
     // (tap and hold, the ticket message), which would otherwise lie over it.
     static void Hide_Play_Hints();
+    // A level's end screen has opened: the hints go, and a missions popup that waited for the
+    // end of play opens over it.
+    static void Level_End_Screen_Shown();
     void Show_Shop_Screen();
     // Each tutorial shows once per install.
     void ShowShopTutorial();

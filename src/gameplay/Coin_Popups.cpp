@@ -22,7 +22,11 @@ void Coin_Popups::Reflect(Reflector& r)
     r.Field("Coins_Target", &Coin_Popups::Coins_Target)
         .Field("Font_Size", &Coin_Popups::Font_Size)
         .Field("Live_Texts", &Coin_Popups::Live_Texts)
-        .Field("Live_Coins", &Coin_Popups::Live_Coins);
+        .Field("Live_Coins", &Coin_Popups::Live_Coins)
+        .Field("Merge_Window", &Coin_Popups::Merge_Window)
+        .Field("Last_Text", &Coin_Popups::Last_Text)
+        .Field("Last_Coins", &Coin_Popups::Last_Coins)
+        .Method("Show_Crush_Coins", &Coin_Popups::Show_Crush_Coins);
 }
 
 bool Coin_Popups::World_To_Screen(Vec3 world, Vec2& screen)
@@ -48,9 +52,23 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
     if (coins <= 0 || !Object().Active_In_Hierarchy() || !World_To_Screen(world_position, at))
         return;
     Engine& engine = Get_Engine();
-    Ref<Coin_Popups> self(this);
 
-    // "+N", rising from the prop.
+    // "+N", rising from the prop, or the sum of one stomp's payouts in the label it opened.
+    const double now = engine.Game_Time();
+    if (Text* last = Last_Text.Get(); last && now - m_Last_Shown_At <= double(Merge_Window))
+    {
+        Last_Coins += coins;
+        last->Set_Text("+" + std::to_string(Last_Coins));
+    }
+    else
+        Show_Label(at, coins, now);
+    Fly_Coins(at, coins);
+}
+
+void Coin_Popups::Show_Label(Vec2 at, int coins, double now)
+{
+    Engine& engine = Get_Engine();
+    Ref<Coin_Popups> self(this);
     Game_Object* label = engine.Create_Object("Plus_Coins", &Object());
     Rect_Transform& lr = Rect_Transform::Require(*label);
     lr.Size_Delta = {360.0f, 110.0f};
@@ -62,6 +80,9 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
     text->Word_Wrap = false;
     text->Set_Colour({1.0f, 0.86f, 0.25f, 1.0f});
     ++Live_Texts;
+    Last_Text = text;
+    Last_Coins = coins;
+    m_Last_Shown_At = now;
     const Vec3 start = label->Get_Transform().Position();
     const float rise = Rise * lr.Screen_Scale().y;
     Tweens::Move_To(label, start + Vec3(0.0f, rise, 0.0f), Rise_Duration).Set_Ease(Ease::Out_Cubic);
@@ -76,7 +97,12 @@ void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)
                     --p->Live_Texts;
                 engine.Destroy(label);
             });
+}
 
+void Coin_Popups::Fly_Coins(Vec2 at, int coins)
+{
+    Engine& engine = Get_Engine();
+    Ref<Coin_Popups> self(this);
     // Coins, flying to the counter.
     Rect_Transform* target = Coins_Target.Get();
     if (!target)

@@ -10,6 +10,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/util/Clock.h"
+#include "progression/Game_Control.h"
 #include "progression/Remote_Config_Control.h"
 #include "shop/Shop_Control.h"
 
@@ -42,6 +43,8 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Method("Daily_Mission_Completed", &Daily_Mission_Control::Daily_Mission_Completed);
     r.Method("Shop_Item_Changed", &Daily_Mission_Control::Shop_Item_Changed);
     r.Method("Mission_Completed", &Daily_Mission_Control::Mission_Completed_Object);
+    r.Method("Show_Waiting_Popup", &Daily_Mission_Control::Show_Waiting_Popup);
+    r.Field("Popup_Waiting", &Daily_Mission_Control::Popup_Waiting);
     r.Method("Reward_Claimed", &Daily_Mission_Control::Reward_Claimed_Object);
     r.Method("Auto_Claim_Completed_Missions", &Daily_Mission_Control::Auto_Claim_Completed_Missions);
     r.Method("Reset_Missions", &Daily_Mission_Control::Reset_Missions);
@@ -243,14 +246,35 @@ void Daily_Mission_Control::Mission_Completed(Daily_Mission* daily_Mission, bool
     Daily_Mission_Completed();
     if (!GDG::MGC)
         return;
+    Ref<Daily_Mission_Control> self(this);
     GDG::MGC->Call_Delay(
-        [animate_ui]
+        [self, animate_ui]
         {
+            Daily_Mission_Control* control = self.Get();
+            Daily_Mission_Popup* open = GDG::UI_Control ? GDG::UI_Control->GetDailyMissionPopup() : nullptr;
+            // One the player opened in the level shows the news at once.
+            const bool is_open = open && open->Object().Active_In_Hierarchy();
+            if (control && !is_open && GDG::Game_Control && GDG::Game_Control->Playing)
+            {
+                control->Popup_Waiting = true;
+                control->Popup_Waiting_Animated = animate_ui;
+                return;
+            }
             if (GDG::UI_Control)
                 if (Daily_Mission_Popup* popup = GDG::UI_Control->GetDailyMissionPopup())
                     popup->Show(animate_ui);
         },
         0.01f);
+}
+
+void Daily_Mission_Control::Show_Waiting_Popup()
+{
+    if (!Popup_Waiting)
+        return;
+    Popup_Waiting = false;
+    if (GDG::UI_Control)
+        if (Daily_Mission_Popup* popup = GDG::UI_Control->GetDailyMissionPopup())
+            popup->Show(Popup_Waiting_Animated);
 }
 
 void Daily_Mission_Control::Reward_Claimed(Daily_Mission* daily_Mission)

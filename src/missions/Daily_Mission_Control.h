@@ -86,6 +86,11 @@ public:
 
     // From the missions.
     void Mission_Completed(Daily_Mission* daily_Mission, bool animate_ui);
+    // A mission finished while a level is played does not open the popup over the play: it
+    // waits for the level's end screen, which calls this.
+    void Show_Waiting_Popup();
+    bool Popup_Waiting = false;
+    bool Popup_Waiting_Animated = true;
     void Reward_Claimed(Daily_Mission* daily_Mission);
 
     const std::vector<Ref<Daily_Mission>>& Get_Mission_List() const { return Missions; }

@@ -62,7 +62,7 @@ STOMP_REGISTER_COMPONENT(Level_Completed_Screen);
 void Level_Completed_Screen::Show(std::function<void()> next_callback)
 {
     Next_Callback = std::move(next_callback);
-    UI_Control::Hide_Play_Hints();
+    UI_Control::Level_End_Screen_Shown();
     Tweens::Kill_Target(this);
     Drop_Flying_Coins();
     const Player_Control* player = GDG::Player_Control.Get();

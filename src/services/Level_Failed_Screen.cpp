@@ -30,7 +30,7 @@ void Level_Failed_Screen::Show(std::function<void()> next_callback, std::functio
 {
     Next_Callback = std::move(next_callback);
     Revive_Callback = std::move(revive_callback);
-    UI_Control::Hide_Play_Hints();
+    UI_Control::Level_End_Screen_Shown();
     Object().Set_Active(true);
     if (Delay_Show_Element* retry = Retry_Button.Get())
         retry->Show_Element(Retry_Delay);

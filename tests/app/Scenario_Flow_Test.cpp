@@ -454,3 +454,49 @@ TEST_F(Scenario_Flow_Test, An_Unaffordable_Random_Unlock_Looks_Greyed_And_Says_N
         }
     }
 }
+
+// A mission finished in the middle of a level keeps the popup back until the level's end
+// screen, and then opens it over that screen.
+TEST_F(Scenario_Flow_Test, A_Mission_Finished_During_Play_Opens_Its_Popup_With_The_End_Screen)
+{
+    auto lines = Run(R"({"seed": 3, "clock": 1767225600,
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Christmas_Popup": 1},
+        "steps": [
+        {"until": "level_ready", "timeout": 15}, {"wait": 0.5},
+        {"call": "Daily_Mission_Control.Missions.0.Mission_Completed"}, {"wait": 1.5},
+        {"dump": ["active:UI/Old_Daily_Mission_Popup", "active:UI/Daily_Mission_Popup"]},
+        {"call": "Player_Control.Level_Completed"},
+        {"until": "active:UI/Level_Completed_Screen", "timeout": 5}, {"wait": 0.5},
+        {"dump": ["active:UI/Old_Daily_Mission_Popup", "active:UI/Level_Completed_Screen"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["values"]["active:UI/Old_Daily_Mission_Popup"], false) << "not over the play";
+    EXPECT_EQ(lines[0]["values"]["active:UI/Daily_Mission_Popup"], false);
+    EXPECT_EQ(lines[1]["values"]["active:UI/Old_Daily_Mission_Popup"], true);
+    EXPECT_EQ(lines[1]["values"]["active:UI/Level_Completed_Screen"], true);
+}
+
+// One stomp that crushes several props pays them in one "+N" that reads the sum, never a row of
+// labels on top of each other; a later stomp shows its own.
+TEST_F(Scenario_Flow_Test, One_Stomps_Payouts_Add_Up_In_One_Plus_Label)
+{
+    auto lines = Run(
+        R"({"seed": 3, "clock": 1767225600, "store": {"Save_Data_Version": 3, "Current_Level_Index": 2, "Christmas_Popup": 1},
+ "steps": [
+  {"until": "level_ready", "timeout": 15}, {"wait": 0.5},
+  {"call": "UI/Game_Screen/Coin_Popups.Coin_Popups.Show_Crush_Coins", "args": [[0, 0.3, 2.0], 3]},
+  {"call": "UI/Game_Screen/Coin_Popups.Coin_Popups.Show_Crush_Coins", "args": [[0.1, 0.3, 2.2], 5]},
+  {"call": "UI/Game_Screen/Coin_Popups.Coin_Popups.Show_Crush_Coins", "args": [[-0.1, 0.3, 2.1], 1]},
+  {"wait": 0.1},
+  {"dump": ["UI/Game_Screen/Coin_Popups.Coin_Popups.Live_Texts", "UI/Game_Screen/Coin_Popups.Coin_Popups.Last_Text.Content"]},
+  {"wait": 1.0},
+  {"call": "UI/Game_Screen/Coin_Popups.Coin_Popups.Show_Crush_Coins", "args": [[0, 0.3, 2.0], 2]},
+  {"wait": 0.1},
+  {"dump": ["UI/Game_Screen/Coin_Popups.Coin_Popups.Live_Texts", "UI/Game_Screen/Coin_Popups.Coin_Popups.Last_Text.Content"]}
+ ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string popups = "UI/Game_Screen/Coin_Popups.Coin_Popups.";
+    EXPECT_EQ(lines[0]["values"][popups + "Live_Texts"], 1);
+    EXPECT_EQ(lines[0]["values"][popups + "Last_Text.Content"], "+9") << "3 + 5 + 1";
+    EXPECT_EQ(lines[1]["values"][popups + "Last_Text.Content"], "+2");
+}

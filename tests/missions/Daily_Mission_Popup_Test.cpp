@@ -138,12 +138,12 @@ TEST_F(Daily_Mission_Popup_Test, A_Mission_Completing_While_Open_Turns_Its_Butto
     control->Init_Active_Missions();
     Daily_Mission_Popup* popup = Open();
     Run_Seconds(0.5);
-    EXPECT_FALSE(Claim(*popup->Daily_Mission_Panel_List[0]).Button->Is_Interactable());
+    EXPECT_FALSE(Claim(*popup->Daily_Mission_Panel_List[0]).Button->Looks_Interactable());
     control->Walked(10.0f);
     ASSERT_EQ(walk->State, State::Completed);
     Run_Frames(1);
     Daily_Mission_Claim_Button& button = Claim(*popup->Daily_Mission_Panel_List[0]);
-    EXPECT_TRUE(button.Button->Is_Interactable());
+    EXPECT_TRUE(button.Button->Looks_Interactable()) << "answering once the popup has opened again";
     EXPECT_TRUE(button.Is_Attention_Animation_On());
     EXPECT_NEAR(popup->Get_Transform().Local_Scale().x, 0.6f, 0.05f) << "shown again with its opening";
 }
