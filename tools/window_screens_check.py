@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Plays the shop, the travel screen, the missions popup, the completed and failed screens and the
+unlock popup in the window at 540x960, 1080x1920 and 1280x720, and checks each picture where the
+screen says its thing is: the scenario dumps the element's rectangle and whether it is drawn, and
+the pixels inside that rectangle must differ from the same place in a picture of the level taken
+just before (a blank, missing, cut off or wrongly placed screen fails).
+
+Usage: window_screens_check.py STOMP CONTENT OUT_DIR
+The pictures are kept in OUT_DIR as screens_<shape>_<name>.png.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_check import read_png  # noqa: E402
+
+SHAPES = [(540, 960), (1080, 1920), (1280, 720)]
+# Mean difference per channel (0..255) from the level picture that counts as drawn there.
+MIN_DIFFERENCE = 12.0
+
+
+def shot(name, element):
+    """A picture, with the element it shows dumped just before."""
+    return [{"dump": ["visible:" + element, "rect:" + element]}, {"screenshot": name + ".png"}]
+
+
+def script(width, height):
+    ready = {"until": "level_ready", "timeout": 15}
+    steps = [ready, {"wait": 1.0}, {"screenshot": "level.png"}]
+    steps += [{"click": "UI/Game_Screen/Shop_Button"}, {"wait": 0.8}]
+    steps += shot("shop", "UI/Shop_Screen_v02/Preview") + [{"call": "UI_Control.Shop_Screen_v02.Hide"}]
+    steps += [{"call": "UI_Control.Bonus_Level_Screen.Show"}, {"wait": 0.8}]
+    steps += shot("travel", "UI/Bonus_Level_Screen/Card") + [{"call": "UI_Control.Bonus_Level_Screen.Hide"}]
+    steps += [{"call": "UI_Control.ShowDailymissionPopup"}, {"wait": 0.8}]
+    steps += shot("missions", "UI/Old_Daily_Mission_Popup/Window")
+    steps += [{"click": "UI/Old_Daily_Mission_Popup/Window/Close_Button"}, {"wait": 0.3}]
+    steps += [{"call": "Player_Control.Level_Completed"},
+              {"until": "active:UI/Level_Completed_Screen/Card/Offer_Buttons/No_Thanks_Button", "timeout": 8},
+              {"wait": 0.5}]
+    steps += shot("completed", "UI/Level_Completed_Screen/Card")
+    steps += [{"click": "UI/Level_Completed_Screen/Card/Offer_Buttons/No_Thanks_Button"},
+              {"until": "active:UI/Achievement_Show_Screen", "timeout": 10}, {"wait": 1.5}]
+    steps += shot("unlock", "UI/Achievement_Show_Screen/Window/Item_Image")
+    steps += [{"restart": True}, ready, {"wait": 0.5}, {"call": "Player_Control.Level_Failed"},
+              {"until": "active:UI/Level_Failed_Screen/Retry_Button", "timeout": 8}, {"wait": 0.3}]
+    steps += shot("failed", "UI/Level_Failed_Screen/Revive_Button")
+    return {"seed": 3, "clock": 1767225600, "screen": [width, height],
+            "store": {"Save_Data_Version": 3, "Current_Level_Index": 3, "Coins": 300, "Tickets": 2,
+                      "Christmas_Popup": 1, "Spooky_Button": 1, "Show_Tap_And_Hold": 1},
+            "steps": steps}
+
+
+def region_difference(a, b, rect):
+    """Mean per-channel difference of two pictures inside rect (fractions from the top left)."""
+    width, height, channels, rows_a = a
+    _, _, channels_b, rows_b = b
+    x0, y0 = int(rect[0] * width), int(rect[1] * height)
+    x1, y1 = int((rect[0] + rect[2]) * width), int((rect[1] + rect[3]) * height)
+    total, count = 0, 0
+    for y in range(max(y0, 0), min(y1, height), 3):
+        ra, rb = rows_a[y], rows_b[y]
+        for x in range(max(x0, 0), min(x1, width), 3):
+            for c in range(3):
+                total += abs(ra[x * channels + c] - rb[x * channels_b + c])
+            count += 3
+    return total / count if count else 0.0
+
+
+def check_shape(stomp, content, out_dir, width, height):
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "screens.json")
+        with open(path, "w") as f:
+            json.dump(script(width, height), f)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+        run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1920x1920x24", stomp, "--script", path, "--window",
+                              "--content", content, "--save-dir", os.path.join(tmp, "save")],
+                             cwd=tmp, env=env, capture_output=True, text=True)
+        if run.returncode != 0:
+            return [f"{width}x{height}: the scenario failed: {run.stderr.strip()}"]
+        dumps = [json.loads(line)["values"] for line in run.stdout.splitlines() if '"values"' in line]
+        level = read_png(os.path.join(tmp, "level.png"))
+        if (level[0], level[1]) != (width, height):
+            problems.append(f"{width}x{height}: the window drew {level[0]}x{level[1]}")
+        names = ["shop", "travel", "missions", "completed", "unlock", "failed"]
+        for name, values in zip(names, dumps):
+            picture = os.path.join(tmp, name + ".png")
+            shutil.copy(picture, os.path.join(out_dir, f"screens_{width}x{height}_{name}.png"))
+            (visible_key, visible), (_, rect) = sorted(values.items())[1], sorted(values.items())[0]
+            where = f"{width}x{height} {name}: {visible_key[len('visible:'):]}"
+            if visible is not True or not rect:
+                problems.append(f"{where}: not drawn ({visible}, {rect})")
+                continue
+            if rect[0] < -0.001 or rect[1] < -0.001 or rect[0] + rect[2] > 1.001 or rect[1] + rect[3] > 1.001:
+                problems.append(f"{where}: cut off by the screen's edge at {rect}")
+            difference = region_difference(read_png(picture), level, rect)
+            if difference < MIN_DIFFERENCE:
+                problems.append(f"{where}: its place looks as the level did ({difference:.1f} < {MIN_DIFFERENCE})")
+            else:
+                print(f"window_screens_check: {where}: drawn at {rect}, differs by {difference:.1f}")
+    return problems
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    stomp, content, out_dir = (os.path.abspath(a) for a in argv)
+    os.makedirs(out_dir, exist_ok=True)
+    problems = []
+    for width, height in SHAPES:
+        problems += check_shape(stomp, content, out_dir, width, height)
+    for p in problems:
+        print("window_screens_check: " + p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
