@@ -1,7 +1,7 @@
 """The trips: bonus level lists of three or more levels of their own, each in its city's look.
 
 Prices grow along the list: the first city opens after a handful of regular levels, each next one
-some levels later than the one before (about thirteen regular levels apart on the whole).
+some levels later than the one before (about eleven regular levels apart on the whole).
 The main scene's Bonus_Levels object is written from this table (patch_bonus_lists).
 """
 
@@ -12,12 +12,12 @@ from levels import Level_Spec
 # name (the list's identity everywhere), starting state, price in tickets; the theme is the name.
 TRIPS = [
     ("Paris", "Buyable", 8),
-    ("Tokyo", "Buyable", 11),
-    ("New_York", "Buyable", 14),
-    ("Rio", "Buyable", 17),
-    ("London", "Buyable", 20),
-    ("Cairo", "Buyable", 23),
-    ("Amsterdam", "Buyable", 26),
+    ("Tokyo", "Buyable", 10),
+    ("New_York", "Buyable", 12),
+    ("Rio", "Buyable", 15),
+    ("London", "Buyable", 18),
+    ("Cairo", "Buyable", 21),
+    ("Amsterdam", "Buyable", 24),
     ("Spooky_Town", "RV_Locked", 0),  # the travel popup offers it for a video
 ]
 
