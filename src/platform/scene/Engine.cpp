@@ -533,6 +533,9 @@ Routine_Handle Engine::Start_Routine(Routine routine, Game_Object* owner, Compon
         h.destroy();
         return Routine_Handle(status);
     }
+    // A component's routines end with the component and with the object, so both must be one.
+    STOMP_ASSERT(!owner_component || (owner_component->Is_Attached() && &owner_component->Object() == owner),
+                 "a routine was started for a component of another object");
     h.promise().owner = owner;
     h.promise().owner_component = owner_component;
     auto entry = std::make_unique<Routine_Entry>();

@@ -13,6 +13,7 @@
 #include "platform/scene/Object_List.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+#include "platform/util/Assert.h"
 
 class Engine;
 class Scene;
@@ -69,7 +70,11 @@ public:
     // Hierarchy. Re-parenting keeps the world pose unless keep_world is false.
     Game_Object* Parent() const { return m_Parent; }
     size_t Child_Count() const { return m_Children.size(); }
-    Game_Object* Child(size_t i) const { return m_Children[i].get(); }
+    Game_Object* Child(size_t i) const
+    {
+        STOMP_ASSERT(i < m_Children.size(), "a child was asked for past the last one");
+        return m_Children[i].get();
+    }
     void Set_Parent(Game_Object* parent, bool keep_world = true);
     int Sibling_Index() const;
     void Set_Sibling_Index(int index);
@@ -84,7 +89,11 @@ public:
     Component* Add_Component(const Component_Type& type);
     template <class T> T* Add_Component();
     size_t Component_Count() const { return m_Components.size(); }
-    Component* Component_At(size_t i) const { return m_Components[i].get(); }
+    Component* Component_At(size_t i) const
+    {
+        STOMP_ASSERT(i < m_Components.size(), "a component was asked for past the last one");
+        return m_Components[i].get();
+    }
     Component* Get_Component(const Component_Type& type) const;
     template <class T> T* Get_Component() const;
     template <class T> std::vector<T*> Get_Components() const;

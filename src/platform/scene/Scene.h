@@ -7,6 +7,7 @@
 
 #include "platform/scene/Life_Token.h"
 #include "platform/scene/Object_List.h"
+#include "platform/util/Assert.h"
 
 class Engine;
 class Game_Object;
@@ -39,7 +40,11 @@ public:
     const std::string& File_Path() const { return m_File_Path; }
 
     size_t Root_Count() const { return m_Roots.size(); }
-    Game_Object* Root(size_t i) const { return m_Roots[i].get(); }
+    Game_Object* Root(size_t i) const
+    {
+        STOMP_ASSERT(i < m_Roots.size(), "a scene root was asked for past the last one");
+        return m_Roots[i].get();
+    }
     std::vector<Game_Object*> Root_Objects() const;
     Game_Object* Find_Root(std::string_view name) const;
     // "Root/Child/Grandchild"

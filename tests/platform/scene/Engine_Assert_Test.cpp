@@ -7,6 +7,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Ref.h"
@@ -83,6 +84,14 @@ struct Listed_Twice
 {
 };
 
+namespace
+{
+class Routine_Owner : public Component
+{
+};
+STOMP_REGISTER_LOCAL_COMPONENT(Routine_Owner);
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Engine, Engine_Misuse_Test,
     ::testing::Values(Misuse{"Instance_Listed_Twice",
@@ -112,6 +121,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  engine.Add_Module(std::make_unique<Tween_Manager>());
                              },
                              "Engine\\.cpp:[0-9]+: an engine module was added twice"},
+                      Misuse{"Child_Past_The_Last",
+                             []
+                             {
+                                 Engine engine;
+                                 Scene* scene = engine.Create_Scene("Test");
+                                 Game_Object* parent = engine.Create_Object("Parent", nullptr, scene);
+                                 engine.Create_Object("Only", parent);
+                                 (void)parent->Child(parent->Child_Count());
+                             },
+                             "Game_Object\\.h:[0-9]+: a child was asked for past the last one"},
+                      Misuse{"Root_Past_The_Last",
+                             []
+                             {
+                                 Engine engine;
+                                 Scene* scene = engine.Create_Scene("Test");
+                                 (void)scene->Root(0);
+                             },
+                             "Scene\\.h:[0-9]+: a scene root was asked for past the last one"},
+                      Misuse{"Routine_For_A_Component_Of_Another_Object",
+                             []
+                             {
+                                 Engine engine;
+                                 Scene* scene = engine.Create_Scene("Test");
+                                 Game_Object* one = engine.Create_Object("One", nullptr, scene);
+                                 Game_Object* other = engine.Create_Object("Other", nullptr, scene);
+                                 Component* c = other->Add_Component<Routine_Owner>();
+                                 auto forever = []() -> Routine
+                                 {
+                                     for (;;)
+                                         co_await Wait_Next_Frame{};
+                                 };
+                                 engine.Start_Routine(forever(), one, c);
+                             },
+                             "Engine\\.cpp:[0-9]+: a routine was started for a component of another object"},
                       Misuse{"Component_Used_Before_It_Is_On_An_Object",
                              []
                              {
