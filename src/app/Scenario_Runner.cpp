@@ -170,6 +170,33 @@ struct Scenario_Runner::Impl
 
     //--- steps
     void Run_Step(const json& step);
+    struct Step_Kind
+    {
+        const char* name;
+        const char* extra[2]; // members beside its own; null for none
+        void (Impl::*run)(const json& step, const json& arg);
+    };
+    static const Step_Kind k_Step_Kinds[];
+    void Step_Wait(const json& step, const json& arg);
+    void Step_Until(const json& step, const json& arg);
+    void Step_Autoplay(const json& step, const json& arg);
+    void Step_Press(const json& step, const json& arg);
+    void Step_Release(const json& step, const json& arg);
+    void Step_Hold(const json& step, const json& arg);
+    void Step_Drag(const json& step, const json& arg);
+    void Step_Tap(const json& step, const json& arg);
+    void Step_Click(const json& step, const json& arg);
+    void Step_Call(const json& step, const json& arg);
+    void Step_Set(const json& step, const json& arg);
+    void Step_Ads(const json& step, const json& arg);
+    void Step_Remote(const json& step, const json& arg);
+    void Step_Clock(const json& step, const json& arg);
+    void Step_Clock_Advance(const json& step, const json& arg);
+    void Step_Restart(const json& step, const json& arg);
+    void Step_Kill(const json& step, const json& arg);
+    void Step_Screenshot(const json& step, const json& arg);
+    void Step_Dump(const json& step, const json& arg);
+    void Restart_Game(bool kill);
     void Run_Until(const std::string& event, double timeout, const std::function<void()>& per_frame = {});
     bool Event_Happened(const std::string& event);
     void Run_Seconds(double seconds);
@@ -721,189 +748,239 @@ void Scenario_Runner::Impl::Call(const json& step)
     out.flush();
 }
 
+// Every kind of step: its name, the members it takes beside its own, and what it does.
+const Scenario_Runner::Impl::Step_Kind Scenario_Runner::Impl::k_Step_Kinds[] = {
+    {"wait", {}, &Impl::Step_Wait},
+    {"until", {"timeout"}, &Impl::Step_Until},
+    {"press", {}, &Impl::Step_Press},
+    {"release", {}, &Impl::Step_Release},
+    {"hold", {}, &Impl::Step_Hold},
+    {"drag", {}, &Impl::Step_Drag},
+    {"tap", {}, &Impl::Step_Tap},
+    {"click", {}, &Impl::Step_Click},
+    {"call", {"args", "dump"}, &Impl::Step_Call},
+    {"set", {"value"}, &Impl::Step_Set},
+    {"ads", {}, &Impl::Step_Ads},
+    {"remote", {}, &Impl::Step_Remote},
+    {"clock", {}, &Impl::Step_Clock},
+    {"clock_advance", {}, &Impl::Step_Clock_Advance},
+    {"autoplay", {"timeout"}, &Impl::Step_Autoplay},
+    {"restart", {}, &Impl::Step_Restart},
+    {"kill", {}, &Impl::Step_Kill},
+    {"dump", {}, &Impl::Step_Dump},
+    {"screenshot", {}, &Impl::Step_Screenshot},
+};
+
 void Scenario_Runner::Impl::Run_Step(const json& step)
 {
     if (!step.is_object() || step.empty())
         Fail("a step must be an object such as {\"wait\": 1}");
-    static const char* k_Steps[] = {"wait",    "until",  "press", "release",       "hold",
-                                    "drag",    "tap",    "click", "call",          "set",
-                                    "ads",     "remote", "clock", "clock_advance", "autoplay",
-                                    "restart", "kill",   "dump",  "screenshot"};
-    std::string kind;
+    const Step_Kind* kind = nullptr;
     // In a call step "dump" says whether to print the result; it is no second action there.
     const bool call_step = step.contains("call");
     for (auto& [key, value] : step.items())
-        for (const char* s : k_Steps)
-            if (key == s && !(call_step && key == "dump"))
+        for (const Step_Kind& k : k_Step_Kinds)
+            if (key == k.name && !(call_step && key == "dump"))
             {
-                if (!kind.empty())
-                    Fail("a step has one action; found \"" + kind + "\" and \"" + key + "\"");
-                kind = key;
+                if (kind)
+                    Fail("a step has one action; found \"" + std::string(kind->name) + "\" and \"" + key +
+                         "\"");
+                kind = &k;
             }
-    if (kind.empty())
+    if (!kind)
     {
         std::string shown = step.dump();
         if (shown.size() > 120)
             shown = shown.substr(0, 120) + "...";
         Fail("unknown step " + shown);
     }
-    const json& arg = step[kind];
-    auto allow = [&](std::initializer_list<const char*> extra)
+    for (auto& [key, value] : step.items())
     {
-        for (auto& [key, value] : step.items())
-        {
-            bool ok = key == kind;
-            for (const char* e : extra)
-                ok = ok || key == e;
-            if (!ok)
-                Fail("unknown member \"" + key + "\" in a " + kind + " step");
-        }
-    };
+        bool ok = key == kind->name;
+        for (const char* e : kind->extra)
+            ok = ok || (e && key == e);
+        if (!ok)
+            Fail("unknown member \"" + key + "\" in a " + kind->name + " step");
+    }
+    (this->*kind->run)(step, step[kind->name]);
+}
 
-    if (kind == "wait")
-    {
-        allow({});
-        Run_Seconds(Seconds_Of(arg, "wait"));
-    }
-    else if (kind == "until" || kind == "autoplay")
-    {
-        allow({"timeout"});
-        if (!arg.is_string())
-            Fail(kind + ": expected an event name");
-        double timeout = step.contains("timeout") ? Seconds_Of(step["timeout"], "timeout") : 60.0;
-        if (kind == "until")
-            Run_Until(arg.get<std::string>(), timeout);
-        else
-        {
-            if (!bot)
-                bot = std::make_unique<Autoplay_Bot>(input, options.seed.value_or(1));
-            Run_Until(arg.get<std::string>(), timeout, [this] { bot->Frame(*app); });
-            bot->Stop(*app);
-        }
-    }
-    else if (kind == "press" || kind == "release")
-    {
-        allow({});
-        if (arg != true)
-            Fail(kind + ": expected true");
-        std::string error;
-        if (!(kind == "press" ? input.Press(*app, error) : input.Release(*app, error)))
-            Fail(error);
-    }
-    else if (kind == "hold")
-    {
-        allow({});
-        double seconds = Seconds_Of(arg, "hold");
-        std::string error;
-        if (!input.Press(*app, error))
-            Fail(error);
-        Run_Seconds(seconds);
-        if (!input.Release(*app, error))
-            Fail(error);
-    }
-    else if (kind == "drag")
-    {
-        allow({});
-        if (!arg.is_array() || arg.size() != 2 || !arg[0].is_number() || !arg[1].is_number())
-            Fail("drag: expected [DX, DY] in pixels");
-        std::string error;
-        if (!input.Drag(*app, arg[0].get<float>(), arg[1].get<float>(), error))
-            Fail(error);
-    }
-    else if (kind == "tap")
-    {
-        allow({});
-        Tap(arg);
-    }
-    else if (kind == "click")
-    {
-        allow({});
-        if (!arg.is_string())
-            Fail("click: expected an object path");
-        std::string error;
-        if (!input.Click(*app, arg.get<std::string>(), error))
-            Fail(error);
-    }
-    else if (kind == "call")
-    {
-        allow({"args", "dump"});
-        Call(step);
-    }
-    else if (kind == "set")
-    {
-        allow({"value"});
-        if (!arg.is_string() || !step.contains("value"))
-            Fail("set: expected a target and a value");
-        Field f = Resolve_Field(arg.get<std::string>());
-        std::string error;
-        if (!Value_From_Json(f.type, f.address, step["value"].dump(), error))
-            Fail(arg.get<std::string>() + ": " + error);
-    }
-    else if (kind == "ads")
-    {
-        allow({});
-        Read_Ads(arg);
-        Apply_Ads();
-    }
-    else if (kind == "remote")
-    {
-        allow({});
-        remote_values = Remote_Values_Of(arg, "remote: expected {\"values\": {...}}");
-        remote_delivered = true;
-        Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
-    }
-    else if (kind == "clock")
-    {
-        allow({});
-        Clock::Set_Fixed(Utc_Seconds(arg, "clock"));
-    }
-    else if (kind == "clock_advance")
-    {
-        allow({});
-        if (!arg.is_number())
-            Fail("clock_advance: expected seconds");
-        if (!(std::abs(arg.get<double>()) <= k_Last_Utc_Second))
-            Fail("clock_advance: " + arg.dump() + " seconds would take the clock past the year 9999");
-        if (!Clock::Is_Fixed())
-            Clock::Set_Fixed(Clock::Now_Seconds());
-        Clock::Advance(arg.get<double>());
-    }
-    else if (kind == "restart" || kind == "kill")
-    {
-        allow({});
-        if (arg != true)
-            Fail(kind + ": expected true");
-        // The next run goes on from this moment: same random sequence, same clock.
-        Random::State random = Random::Get_State();
-        std::optional<int64_t> clock;
-        if (Clock::Is_Fixed())
-            clock = Clock::Now_Seconds();
-        game_time_base = game_time;
-        real_time_base += Eng().Unscaled_Time();
-        Stop_Game(kind == "kill");
-        options.clock = clock;
-        Start_Game(nullptr);
-        Random::Set_State(random);
-    }
-    else if (kind == "screenshot")
-    {
-        allow({});
-        if (!arg.is_string() || arg.get<std::string>().empty())
-            Fail("screenshot: expected a PNG file name");
-        if (!window)
-            Fail("screenshot: needs the window; run with --script FILE --window");
-        window->draw_now(Eng()); // the frame as it stands now, also before the first frame ran
-        std::string error;
-        if (!window->screenshot(arg.get<std::string>(), error))
-            Fail("screenshot: " + error);
-    }
-    else if (kind == "dump")
-    {
-        allow({});
-        if (!arg.is_array())
-            Fail("dump: expected an array of what to show");
-        Dump(arg);
-    }
+void Scenario_Runner::Impl::Step_Wait(const json&, const json& arg)
+{
+    Run_Seconds(Seconds_Of(arg, "wait"));
+}
+
+namespace
+{
+double Timeout_Of(const json& step)
+{
+    return step.contains("timeout") ? Seconds_Of(step["timeout"], "timeout") : 60.0;
+}
+
+// Steps that do one thing take true, so that a step reads as what it does.
+void Expect_True(const json& arg, const std::string& kind)
+{
+    if (arg != true)
+        Fail(kind + ": expected true");
+}
+} // namespace
+
+void Scenario_Runner::Impl::Step_Until(const json& step, const json& arg)
+{
+    if (!arg.is_string())
+        Fail("until: expected an event name");
+    Run_Until(arg.get<std::string>(), Timeout_Of(step));
+}
+
+void Scenario_Runner::Impl::Step_Autoplay(const json& step, const json& arg)
+{
+    if (!arg.is_string())
+        Fail("autoplay: expected an event name");
+    const double timeout = Timeout_Of(step);
+    if (!bot)
+        bot = std::make_unique<Autoplay_Bot>(input, options.seed.value_or(1));
+    Run_Until(arg.get<std::string>(), timeout, [this] { bot->Frame(*app); });
+    bot->Stop(*app);
+}
+
+void Scenario_Runner::Impl::Step_Press(const json&, const json& arg)
+{
+    Expect_True(arg, "press");
+    std::string error;
+    if (!input.Press(*app, error))
+        Fail(error);
+}
+
+void Scenario_Runner::Impl::Step_Release(const json&, const json& arg)
+{
+    Expect_True(arg, "release");
+    std::string error;
+    if (!input.Release(*app, error))
+        Fail(error);
+}
+
+void Scenario_Runner::Impl::Step_Hold(const json&, const json& arg)
+{
+    double seconds = Seconds_Of(arg, "hold");
+    std::string error;
+    if (!input.Press(*app, error))
+        Fail(error);
+    Run_Seconds(seconds);
+    if (!input.Release(*app, error))
+        Fail(error);
+}
+
+void Scenario_Runner::Impl::Step_Drag(const json&, const json& arg)
+{
+    if (!arg.is_array() || arg.size() != 2 || !arg[0].is_number() || !arg[1].is_number())
+        Fail("drag: expected [DX, DY] in pixels");
+    std::string error;
+    if (!input.Drag(*app, arg[0].get<float>(), arg[1].get<float>(), error))
+        Fail(error);
+}
+
+void Scenario_Runner::Impl::Step_Tap(const json&, const json& arg)
+{
+    Tap(arg);
+}
+
+void Scenario_Runner::Impl::Step_Click(const json&, const json& arg)
+{
+    if (!arg.is_string())
+        Fail("click: expected an object path");
+    std::string error;
+    if (!input.Click(*app, arg.get<std::string>(), error))
+        Fail(error);
+}
+
+void Scenario_Runner::Impl::Step_Call(const json& step, const json&)
+{
+    Call(step);
+}
+
+void Scenario_Runner::Impl::Step_Set(const json& step, const json& arg)
+{
+    if (!arg.is_string() || !step.contains("value"))
+        Fail("set: expected a target and a value");
+    Field f = Resolve_Field(arg.get<std::string>());
+    std::string error;
+    if (!Value_From_Json(f.type, f.address, step["value"].dump(), error))
+        Fail(arg.get<std::string>() + ": " + error);
+}
+
+void Scenario_Runner::Impl::Step_Ads(const json&, const json& arg)
+{
+    Read_Ads(arg);
+    Apply_Ads();
+}
+
+void Scenario_Runner::Impl::Step_Remote(const json&, const json& arg)
+{
+    remote_values = Remote_Values_Of(arg, "remote: expected {\"values\": {...}}");
+    remote_delivered = true;
+    Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
+}
+
+void Scenario_Runner::Impl::Step_Clock(const json&, const json& arg)
+{
+    Clock::Set_Fixed(Utc_Seconds(arg, "clock"));
+}
+
+void Scenario_Runner::Impl::Step_Clock_Advance(const json&, const json& arg)
+{
+    if (!arg.is_number())
+        Fail("clock_advance: expected seconds");
+    if (!(std::abs(arg.get<double>()) <= k_Last_Utc_Second))
+        Fail("clock_advance: " + arg.dump() + " seconds would take the clock past the year 9999");
+    if (!Clock::Is_Fixed())
+        Clock::Set_Fixed(Clock::Now_Seconds());
+    Clock::Advance(arg.get<double>());
+}
+
+void Scenario_Runner::Impl::Step_Restart(const json&, const json& arg)
+{
+    Expect_True(arg, "restart");
+    Restart_Game(false);
+}
+
+void Scenario_Runner::Impl::Step_Kill(const json&, const json& arg)
+{
+    Expect_True(arg, "kill");
+    Restart_Game(true);
+}
+
+// The next run goes on from this moment: same random sequence, same clock.
+void Scenario_Runner::Impl::Restart_Game(bool kill)
+{
+    Random::State random = Random::Get_State();
+    std::optional<int64_t> clock;
+    if (Clock::Is_Fixed())
+        clock = Clock::Now_Seconds();
+    game_time_base = game_time;
+    real_time_base += Eng().Unscaled_Time();
+    Stop_Game(kill);
+    options.clock = clock;
+    Start_Game(nullptr);
+    Random::Set_State(random);
+}
+
+void Scenario_Runner::Impl::Step_Screenshot(const json&, const json& arg)
+{
+    if (!arg.is_string() || arg.get<std::string>().empty())
+        Fail("screenshot: expected a PNG file name");
+    if (!window)
+        Fail("screenshot: needs the window; run with --script FILE --window");
+    window->draw_now(Eng()); // the frame as it stands now, also before the first frame ran
+    std::string error;
+    if (!window->screenshot(arg.get<std::string>(), error))
+        Fail("screenshot: " + error);
+}
+
+void Scenario_Runner::Impl::Step_Dump(const json&, const json& arg)
+{
+    if (!arg.is_array())
+        Fail("dump: expected an array of what to show");
+    Dump(arg);
 }
 
 //-----------------------------------------------------------------------------

@@ -295,11 +295,58 @@ void Scene_Draw_List::Clear()
     Culled_Shadows = 0;
 }
 
+// What one build keeps at hand while it walks the scenes.
+struct Scene_Draw_List::Pass
+{
+    glm::mat4 View_Projection{1.0f};
+    glm::vec2 Eye{0.0f};
+    bool Shadows = true;
+    // The static scenery of the scene being walked, and its signature for the merge.
+    std::vector<const Renderer*> Statics;
+    uint64_t Signature = 0;
+};
+
 void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float aspect)
 {
     Clear();
+    Pass pass;
+    pass.Shadows = Read_View(camera, aspect);
+    pass.View_Projection = Camera_View.Projection * Camera_View.View_Matrix;
+    pass.Eye = glm::vec2(Camera_View.Position.x, Camera_View.Position.z);
+    if (!m_Statics)
+        m_Statics = std::make_shared<Static_Cache>();
+    m_Statics->Seen.clear();
 
-    // The view: the camera's pose without its scale, mirrored into GL's eye space.
+    for (Scene* scene : engine.Loaded_Scenes())
+    {
+        pass.Statics.clear();
+        pass.Signature = 14695981039346656037ull;
+        for (size_t i = 0; i < scene->Root_Count(); ++i)
+        {
+            Game_Object* root = scene->Root(i);
+            for (Renderer* r : root->Get_Components_In_Children<Renderer>(false))
+                Add_Renderer(pass, *r);
+            for (Particle_Effect* p : root->Get_Components_In_Children<Particle_Effect>(false))
+                Add_Particles(*p);
+        }
+        Add_Statics(pass, scene);
+    }
+    Forget_Unloaded_Statics();
+    // Opaque things draw near to far, so the depth test spares the far ones' fragments.
+    std::stable_sort(Static_Batches.begin(), Static_Batches.end(),
+                     [](const Static_Batch& a, const Static_Batch& b)
+                     { return a.Camera_Distance < b.Camera_Distance; });
+
+    // Blended things draw far to near.
+    std::stable_sort(Particles.begin(), Particles.end(),
+                     [](const Particle_Item& a, const Particle_Item& b)
+                     { return a.Camera_Distance > b.Camera_Distance; });
+}
+
+// The view: the camera's pose without its scale, mirrored into GL's eye space. True when the
+// light casts shadows.
+bool Scene_Draw_List::Read_View(const Camera& camera, float aspect)
+{
     const Transform& ct = camera.Get_Transform();
     View& v = Camera_View;
     View_Matrices(camera, aspect, v.View_Matrix, v.Projection);
@@ -324,120 +371,104 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
         v.Ambient = {light->Ambient_Colour.r, light->Ambient_Colour.g, light->Ambient_Colour.b};
         shadows = light->Shadows;
     }
+    return shadows;
+}
 
-    const glm::mat4 view_projection = v.Projection * v.View_Matrix;
-    const glm::vec2 eye(v.Position.x, v.Position.z);
-    auto Shadow_Visible = [&](const Shadow_Item& s)
+// Listed when near enough and in the view; counted as culled otherwise.
+void Scene_Draw_List::Add_Shadow(const Pass& pass, const Shadow_Item& s)
+{
+    const glm::vec3 reach(s.Radius_X, 0.05f, s.Radius_Z);
+    if (!(glm::length(glm::vec2(s.Centre.x, s.Centre.z) - pass.Eye) > Shadow_Max_Distance) &&
+        Box_In_View(pass.View_Projection, s.Centre - reach, s.Centre + reach))
+        Shadows.push_back(s);
+    else
+        ++Culled_Shadows;
+}
+
+void Scene_Draw_List::Add_Renderer(Pass& pass, const Renderer& r)
+{
+    if (!r.Enabled())
+        return;
+    const Material& mat = Material_Library::Get_Or_Default(r.First_Material());
+    if (mat.Base_Colour.a <= 0.0f)
+        return;
+    const bool skinned = dynamic_cast<const Skinned_Mesh_Renderer*>(&r) != nullptr;
+    if (!skinned && mat.Base_Colour.a >= 0.999f && r.Object().Is_Static())
     {
-        if (glm::length(glm::vec2(s.Centre.x, s.Centre.z) - eye) > Shadow_Max_Distance)
-            return false;
-        const glm::vec3 reach(s.Radius_X, 0.05f, s.Radius_Z);
-        return Box_In_View(view_projection, s.Centre - reach, s.Centre + reach);
-    };
-    if (!m_Statics)
-        m_Statics = std::make_shared<Static_Cache>();
-    m_Statics->Seen.clear();
-
-    std::vector<const Renderer*> statics;
-    for (Scene* scene : engine.Loaded_Scenes())
-    {
-        statics.clear();
-        uint64_t signature = 14695981039346656037ull;
-        for (size_t i = 0; i < scene->Root_Count(); ++i)
-        {
-            Game_Object* root = scene->Root(i);
-            for (Renderer* r : root->Get_Components_In_Children<Renderer>(false))
-            {
-                if (!r->Enabled())
-                    continue;
-                const Material& mat = Material_Library::Get_Or_Default(r->First_Material());
-                if (mat.Base_Colour.a <= 0.0f)
-                    continue;
-                const bool skinned = dynamic_cast<Skinned_Mesh_Renderer*>(r) != nullptr;
-                if (!skinned && mat.Base_Colour.a >= 0.999f && r->Object().Is_Static())
-                {
-                    // Merged with the scene's other static scenery below.
-                    statics.push_back(r);
-                    signature = signature * 1099511628211ull ^
-                                (std::hash<const void*>{}(r) + std::hash<std::string>{}(r->First_Material()) +
-                                 std::hash<std::string>{}(r->Mesh) + (r->Cast_Shadow ? 1 : 0));
-                    continue;
-                }
-                const Placement placed = Place(*r);
-                const glm::mat4& model = placed.Model;
-                const glm::vec3 wmin = placed.Min, wmax = placed.Max;
-                const bool visible = Box_In_View(view_projection, wmin, wmax);
-                const bool transparent = mat.Base_Colour.a < 0.999f;
-
-                // A blob may reach into the view from a caster outside it.
-                Shadow_Item s;
-                if (shadows && r->Cast_Shadow && !transparent && Blob_Under(wmin, wmax, s))
-                {
-                    if (Shadow_Visible(s))
-                        Shadows.push_back(s);
-                    else
-                        ++Culled_Shadows;
-                }
-                if (!visible)
-                {
-                    ++Culled_Renderers;
-                    continue;
-                }
-                Mesh_Item item;
-                item.Mesh = r->Mesh;
-                item.Model = model;
-                item.Base_Colour = mat.Base_Colour;
-                item.Emission = mat.Emission;
-                item.Texture = mat.Texture;
-                item.Gold = mat.Gold;
-                item.Transparent = transparent;
-                item.Camera_Distance = glm::dot(placed.Centre - v.Position, v.Forward);
-                Meshes.push_back(std::move(item));
-            }
-
-            for (Particle_Effect* p : root->Get_Components_In_Children<Particle_Effect>(false))
-            {
-                if (!p->Enabled())
-                    continue;
-                for (const Particle& q : p->Particles())
-                {
-                    const float life = std::clamp(q.Life_Fraction(), 0.0f, 1.0f);
-                    Particle_Item item;
-                    item.Position = To_Glm(q.Position);
-                    item.Size = q.Size * (1.0f - 0.5f * life);
-                    item.Tint = q.Tint;
-                    item.Tint.a *= 1.0f - life;
-                    item.Camera_Distance = glm::dot(item.Position - v.Position, v.Forward);
-                    if (item.Tint.a > 0.0f && item.Size > 0.0f)
-                        Particles.push_back(item);
-                }
-            }
-        }
-
-        // The scene's static scenery, merged; only what the view holds is listed.
-        Update_Statics(scene, statics, signature);
-        const auto& set = m_Statics->Scenes[scene];
-        for (const auto& batch : set.Batches)
-        {
-            if (!Box_In_View(view_projection, batch.Min, batch.Max))
-            {
-                Culled_Renderers += batch.Renderer_Count;
-                continue;
-            }
-            Static_Batch b = batch;
-            b.Camera_Distance = glm::dot((b.Min + b.Max) * 0.5f - v.Position, v.Forward);
-            Static_Batches.push_back(std::move(b));
-        }
-        if (shadows)
-            for (const Shadow_Item& s : set.Shadows)
-            {
-                if (Shadow_Visible(s))
-                    Shadows.push_back(s);
-                else
-                    ++Culled_Shadows;
-            }
+        // Merged with the scene's other static scenery in Add_Statics.
+        pass.Statics.push_back(&r);
+        pass.Signature = pass.Signature * 1099511628211ull ^
+                         (std::hash<const void*>{}(&r) + std::hash<std::string>{}(r.First_Material()) +
+                          std::hash<std::string>{}(r.Mesh) + (r.Cast_Shadow ? 1 : 0));
+        return;
     }
-    // Scenes no longer loaded take their merges with them.
+    const Placement placed = Place(r);
+    const bool visible = Box_In_View(pass.View_Projection, placed.Min, placed.Max);
+    const bool transparent = mat.Base_Colour.a < 0.999f;
+
+    // A blob may reach into the view from a caster outside it.
+    Shadow_Item s;
+    if (pass.Shadows && r.Cast_Shadow && !transparent && Blob_Under(placed.Min, placed.Max, s))
+        Add_Shadow(pass, s);
+    if (!visible)
+    {
+        ++Culled_Renderers;
+        return;
+    }
+    Mesh_Item item;
+    item.Mesh = r.Mesh;
+    item.Model = placed.Model;
+    item.Base_Colour = mat.Base_Colour;
+    item.Emission = mat.Emission;
+    item.Texture = mat.Texture;
+    item.Gold = mat.Gold;
+    item.Transparent = transparent;
+    item.Camera_Distance = glm::dot(placed.Centre - Camera_View.Position, Camera_View.Forward);
+    Meshes.push_back(std::move(item));
+}
+
+void Scene_Draw_List::Add_Particles(const Particle_Effect& effect)
+{
+    if (!effect.Enabled())
+        return;
+    for (const Particle& q : effect.Particles())
+    {
+        const float life = std::clamp(q.Life_Fraction(), 0.0f, 1.0f);
+        Particle_Item item;
+        item.Position = To_Glm(q.Position);
+        item.Size = q.Size * (1.0f - 0.5f * life);
+        item.Tint = q.Tint;
+        item.Tint.a *= 1.0f - life;
+        item.Camera_Distance = glm::dot(item.Position - Camera_View.Position, Camera_View.Forward);
+        if (item.Tint.a > 0.0f && item.Size > 0.0f)
+            Particles.push_back(item);
+    }
+}
+
+// The scene's static scenery, merged; only what the view holds is listed.
+void Scene_Draw_List::Add_Statics(const Pass& pass, const Scene* scene)
+{
+    Update_Statics(scene, pass.Statics, pass.Signature);
+    const auto& set = m_Statics->Scenes[scene];
+    for (const auto& batch : set.Batches)
+    {
+        if (!Box_In_View(pass.View_Projection, batch.Min, batch.Max))
+        {
+            Culled_Renderers += batch.Renderer_Count;
+            continue;
+        }
+        Static_Batch b = batch;
+        b.Camera_Distance = glm::dot((b.Min + b.Max) * 0.5f - Camera_View.Position, Camera_View.Forward);
+        Static_Batches.push_back(std::move(b));
+    }
+    if (pass.Shadows)
+        for (const Shadow_Item& s : set.Shadows)
+            Add_Shadow(pass, s);
+}
+
+// Scenes no longer loaded take their merges with them.
+void Scene_Draw_List::Forget_Unloaded_Statics()
+{
     for (auto it = m_Statics->Scenes.begin(); it != m_Statics->Scenes.end();)
         if (!m_Statics->Seen.count(it->first))
         {
@@ -457,13 +488,4 @@ void Scene_Draw_List::Build(const Engine& engine, const Camera& camera, float as
     }
     Static_Generation = m_Statics->Generation;
     Static_Live_Ids = m_Statics->Live_Ids;
-    // Opaque things draw near to far, so the depth test spares the far ones' fragments.
-    std::stable_sort(Static_Batches.begin(), Static_Batches.end(),
-                     [](const Static_Batch& a, const Static_Batch& b)
-                     { return a.Camera_Distance < b.Camera_Distance; });
-
-    // Blended things draw far to near.
-    std::stable_sort(Particles.begin(), Particles.end(),
-                     [](const Particle_Item& a, const Particle_Item& b)
-                     { return a.Camera_Distance > b.Camera_Distance; });
 }

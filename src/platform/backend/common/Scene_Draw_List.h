@@ -14,7 +14,9 @@
 class Camera;
 class Engine;
 class Game_Object;
+class Particle_Effect;
 class Renderer;
+class Scene;
 class Transform;
 
 // What one camera sees of the loaded scenes, read from the scene in one pass and handed to the
@@ -144,6 +146,13 @@ public:
 
 private:
     struct Static_Cache;
+    struct Pass;
+    bool Read_View(const Camera& camera, float aspect);
+    void Add_Renderer(Pass& pass, const Renderer& renderer);
+    void Add_Particles(const Particle_Effect& effect);
+    void Add_Shadow(const Pass& pass, const Shadow_Item& shadow);
+    void Add_Statics(const Pass& pass, const Scene* scene);
+    void Forget_Unloaded_Statics();
     void Update_Statics(const void* scene, const std::vector<const Renderer*>& statics, uint64_t signature);
     std::shared_ptr<Static_Cache> m_Statics;
 };

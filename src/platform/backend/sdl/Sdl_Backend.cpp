@@ -135,6 +135,13 @@ struct Sdl_Backend::State
     int64_t frames = 0;
 
     void Update_Geometry();
+    // One event of the window, the keys, the pointer or a controller.
+    bool Handle_Event(const SDL_Event& e);
+    void Controller_Button(const SDL_ControllerButtonEvent& button, bool down);
+    bool Window_Event(const SDL_WindowEvent& window_event);
+    void Key_Down(const SDL_KeyboardEvent& key);
+    void Key_Up(const SDL_KeyboardEvent& key);
+    void Pointer_Input(const SDL_Event& e);
     void Draw_Render_Texture_Cameras(Engine& engine, std::set<std::string>& drawn);
     void Draw_Video_Frames(const std::set<std::string>& camera_targets);
 };
@@ -395,113 +402,146 @@ bool Sdl_Backend::Process_Events()
     // Ads asked for in the game's next frame must find the presenter in place.
     if (m->options.show_ads && Engine::Current())
         m->ads.Attach_To_Current_Service();
-    using Button = Pointer_Input_Filter::e_Mouse_Button;
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
-    {
-        switch (e.type)
-        {
-        case SDL_QUIT:
+        if (!m->Handle_Event(e))
             running = false;
-            break;
-        // A phone sends this (its way out was handled by the event watch); a desktop window
-        // minimised or restored stands for both.
-        case SDL_APP_DIDENTERFOREGROUND:
-            m->Set_Background(false);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            // Held open for the whole run; SDL closes it at quit.
-            SDL_GameControllerOpen(e.cdevice.which);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            // South steps as Space does; east goes back as Escape does.
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                m->filter.Key_Press(down, false);
-            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && down && m->back_handler)
-                m->back_handler();
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event)
-            {
-            case SDL_WINDOWEVENT_CLOSE:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                m->Set_Background(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-                m->Set_Background(false);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_HIDDEN:
-                // A press that the window will never see end must not stay held.
-                m->filter.Release_All();
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                m->Update_Geometry();
-                break;
-            default:
-                break;
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            {
-                if (!e.key.repeat && m->back_handler)
-                    m->back_handler();
-            }
-            else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-            {
-                m->fullscreen = !m->fullscreen;
-                SDL_SetWindowFullscreen(m->window, m->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                m->Update_Geometry();
-            }
-            else if (e.key.keysym.sym == SDLK_SPACE)
-                m->filter.Key_Press(true, e.key.repeat != 0);
-            else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat)
-                Dev_Keys::Set_Down(char('a' + (e.key.keysym.sym - SDLK_a)), true);
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_SPACE)
-                m->filter.Key_Press(false, false);
-            else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
-                Dev_Keys::Set_Down(char('a' + (e.key.keysym.sym - SDLK_a)), false);
-            break;
-        case SDL_FINGERDOWN:
-            m->filter.Finger_Down(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-            break;
-        case SDL_FINGERMOTION:
-            m->filter.Finger_Move(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-            break;
-        case SDL_FINGERUP:
-            m->filter.Finger_Up(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            m->filter.Mouse_Down(e.button.which,
-                                 e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
-                                 static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            m->filter.Mouse_Up(e.button.which,
-                               e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
-                               static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            m->filter.Mouse_Move(e.motion.which, static_cast<float>(e.motion.x),
-                                 static_cast<float>(e.motion.y));
-            break;
-        default:
-            break;
-        }
-    }
     return running;
+}
+
+// False for an event that closes the window.
+bool Sdl_Backend::State::Handle_Event(const SDL_Event& e)
+{
+    switch (e.type)
+    {
+    case SDL_QUIT:
+        return false;
+    // A phone sends this (its way out was handled by the event watch); a desktop window
+    // minimised or restored stands for both.
+    case SDL_APP_DIDENTERFOREGROUND:
+        Set_Background(false);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        // Held open for the whole run; SDL closes it at quit.
+        SDL_GameControllerOpen(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        Controller_Button(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_WINDOWEVENT:
+        return Window_Event(e.window);
+    case SDL_KEYDOWN:
+        Key_Down(e.key);
+        break;
+    case SDL_KEYUP:
+        Key_Up(e.key);
+        break;
+    default:
+        Pointer_Input(e);
+        break;
+    }
+    return true;
+}
+
+void Sdl_Backend::State::Controller_Button(const SDL_ControllerButtonEvent& button, bool down)
+{
+    // South steps as Space does; east goes back as Escape does.
+    if (button.button == SDL_CONTROLLER_BUTTON_A)
+        filter.Key_Press(down, false);
+    else if (button.button == SDL_CONTROLLER_BUTTON_B && down && back_handler)
+        back_handler();
+}
+
+// False when the window is closed.
+bool Sdl_Backend::State::Window_Event(const SDL_WindowEvent& window_event)
+{
+    switch (window_event.event)
+    {
+    case SDL_WINDOWEVENT_CLOSE:
+        return false;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Set_Background(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        Set_Background(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+        // A press that the window will never see end must not stay held.
+        filter.Release_All();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        Update_Geometry();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Sdl_Backend::State::Key_Down(const SDL_KeyboardEvent& key)
+{
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
+    {
+        if (!key.repeat && back_handler)
+            back_handler();
+    }
+    else if (sym == SDLK_F11 && !key.repeat)
+    {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Update_Geometry();
+    }
+    else if (sym == SDLK_SPACE)
+        filter.Key_Press(true, key.repeat != 0);
+    else if (sym >= SDLK_a && sym <= SDLK_z && !key.repeat)
+        Dev_Keys::Set_Down(char('a' + (sym - SDLK_a)), true);
+}
+
+void Sdl_Backend::State::Key_Up(const SDL_KeyboardEvent& key)
+{
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_SPACE)
+        filter.Key_Press(false, false);
+    else if (sym >= SDLK_a && sym <= SDLK_z)
+        Dev_Keys::Set_Down(char('a' + (sym - SDLK_a)), false);
+}
+
+// Touches and the mouse go to the filter, which makes one pointer of them; other events are
+// not ours.
+void Sdl_Backend::State::Pointer_Input(const SDL_Event& e)
+{
+    using Button = Pointer_Input_Filter::e_Mouse_Button;
+    switch (e.type)
+    {
+    case SDL_FINGERDOWN:
+        filter.Finger_Down(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_FINGERMOTION:
+        filter.Finger_Move(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_FINGERUP:
+        filter.Finger_Up(e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        filter.Mouse_Down(e.button.which, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
+                          static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        filter.Mouse_Up(e.button.which, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Other,
+                        static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        filter.Mouse_Move(e.motion.which, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+    default:
+        break;
+    }
 }
 
 //-----------------------------------------------------------------------------
