@@ -97,7 +97,7 @@ Autoplay_Bot::Autoplay_Bot(Scenario_Input& input, uint32_t seed)
 {
     if (m_Rng == 0)
         m_Rng = 1;
-    m_Listener = Game_Events::Add_Listener(
+    m_Events = Game_Events::Subscribe(
         [this](std::string_view e)
         {
             if (m_App)
@@ -105,10 +105,7 @@ Autoplay_Bot::Autoplay_Bot(Scenario_Input& input, uint32_t seed)
         });
 }
 
-Autoplay_Bot::~Autoplay_Bot()
-{
-    Game_Events::Remove_Listener(m_Listener);
-}
+Autoplay_Bot::~Autoplay_Bot() = default;
 
 float Autoplay_Bot::Next_Float()
 {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/external/Listener_List.h"
+
 class Game_App;
 class Game_Object;
 class Scenario_Input;
@@ -65,7 +67,7 @@ private:
 
     Scenario_Input& m_Input;
     uint64_t m_Rng;
-    int m_Listener = 0;
+    Subscription m_Events;
     Game_App* m_App = nullptr;
 
     bool m_Holding = false;

@@ -46,7 +46,7 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
     // What the wallet went through, for the economy's tables: coins spent in the run, and the
     // interstitials asked of the ad service during each attempt.
     long coins_spent = 0;
-    const int spent_listener = Game_Events::Add_Listener(
+    Subscription spent_listener = Game_Events::Subscribe(
         [&](std::string_view e)
         {
             constexpr std::string_view k_Spent = "coins_spent:";
@@ -101,7 +101,7 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
         game.Run_Frame(k_Frame);
     }
     bot.Stop(game);
-    Game_Events::Remove_Listener(spent_listener);
+    spent_listener.Cancel();
     Game_Control* gc = GDG::Game_Control.Get();
     int coins = gc && start_coins >= 0 ? gc->Coins - start_coins : 0;
     int tickets = gc ? gc->Tickets - start_tickets : 0;

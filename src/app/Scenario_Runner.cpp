@@ -141,8 +141,8 @@ struct Scenario_Runner::Impl
     double game_time_base = 0.0; // game time of the runs before the last restart
     double real_time_base = 0.0;
     std::vector<std::string> events; // since the current step began
-    int events_listener = 0;
-    int scene_listener = 0;
+    Subscription events_listener;
+    Subscription scene_listener;
     Scenario_Input input;
     std::unique_ptr<Autoplay_Bot> bot;
 
@@ -152,8 +152,6 @@ struct Scenario_Runner::Impl
     }
     ~Impl()
     {
-        if (events_listener)
-            Game_Events::Remove_Listener(events_listener);
         if (screen_set)
             Screen::Set_Size(previous_width, previous_height);
     }
@@ -463,15 +461,15 @@ void Scenario_Runner::Impl::Start_Game(const json* store)
                              Apply_Ads();
                              if (remote_values && remote_delivered)
                                  Services::Stand_In_Remote_Config().Deliver_Values(*remote_values);
-                             scene_listener = app->Get_Engine().Add_Scene_Loaded_Listener(
+                             scene_listener = app->Get_Engine().Subscribe_Scene_Loaded(
                                  [this](Scene&) { events.push_back("scene_loaded"); });
                          });
     if (!ok)
         Fail(error);
     if (!store_error.empty())
         Fail(store_error);
-    if (!events_listener)
-        events_listener = Game_Events::Add_Listener([this](std::string_view e) { events.emplace_back(e); });
+    if (!events_listener.Active())
+        events_listener = Game_Events::Subscribe([this](std::string_view e) { events.emplace_back(e); });
 }
 
 void Scenario_Runner::Impl::Stop_Game(bool kill)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/external/Listener_List.h"
 
 // Moments of the game that tools watch for (the scenario runner, the autoplay bot):
 // "level_ready", "level_completed", "level_failed", "step", "section:<Name>", "saved",
@@ -15,10 +15,10 @@ public:
     using Listener = std::function<void(std::string_view event)>;
 
     static void Emit(std::string_view event);
-    static int Add_Listener(Listener listener);
-    static void Remove_Listener(int id);
+    // The listener hears every event until the subscription goes.
+    [[nodiscard]] static Subscription Subscribe(Listener listener);
     static void Clear();
 
 private:
-    static std::vector<std::pair<int, Listener>>& Listeners();
+    static Listener_List<std::string_view>& Listeners();
 };

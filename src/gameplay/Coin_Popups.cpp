@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/Crush_Object.h"
 #include "platform/math/Math_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/render/Camera.h"
@@ -44,6 +45,17 @@ bool Coin_Popups::World_To_Screen(Vec3 world, Vec2& screen)
     const float ndc_x = local.x / (local.z * tan_half * (w / std::max(h, 1.0f)));
     screen = {(ndc_x * 0.5f + 0.5f) * w, (ndc_y * 0.5f + 0.5f) * h};
     return true;
+}
+
+void Coin_Popups::On_Enable()
+{
+    m_Crushes =
+        Crush_Object::Coins_Paid().Subscribe([this](Vec3 at, int coins) { Show_Crush_Coins(at, coins); });
+}
+
+void Coin_Popups::On_Disable()
+{
+    m_Crushes.Cancel();
 }
 
 void Coin_Popups::Show_Crush_Coins(Vec3 world_position, int coins)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/external/Listener_List.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -33,6 +34,9 @@ public:
     int Last_Coins = 0;
 
     static void Reflect(Reflector& r);
+    // Listens for paid crushes while switched on.
+    void On_Enable() override;
+    void On_Disable() override;
 
     void Show_Crush_Coins(Vec3 world_position, int coins);
     // Screen pixels (origin bottom-left) of a world point seen by the main camera; false when
@@ -44,4 +48,5 @@ private:
     void Fly_Coins(Vec2 at, int coins);
 
     double m_Last_Shown_At = -1.0;
+    Subscription m_Crushes;
 };

@@ -3,10 +3,7 @@
 #include "core/GDG.h"
 #include "core/Main_Game_Control.h"
 #include "core/Settings.h"
-#include "core/UI_Control.h"
-#include "gameplay/Coin_Popups.h"
 #include "gameplay/Data_Container.h"
-#include "gameplay/Game_Screen.h"
 #include "gameplay/Level_Object_Effects.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Wearing_Control.h"
@@ -144,6 +141,12 @@ void Crush_Object::Crush()
         Level_Object_Effects::Send_Crush_Event(Event_Name);
 }
 
+Listener_List<Vec3, int>& Crush_Object::Coins_Paid()
+{
+    static Listener_List<Vec3, int> listeners;
+    return listeners;
+}
+
 void Crush_Object::Pay_Coins()
 {
     if (Coins <= 0)
@@ -152,10 +155,7 @@ void Crush_Object::Pay_Coins()
         GDG::Game_Control->Earn_Coins(Coins, true);
     if (GDG::Daily_Mission_Control)
         GDG::Daily_Mission_Control->Gold_Collected(Coins);
-    // Shown where the prop was crushed, a little above its base.
-    if (GDG::UI_Control && GDG::UI_Control->Game_Screen && GDG::UI_Control->Game_Screen->Coin_Popups)
-        GDG::UI_Control->Game_Screen->Coin_Popups->Show_Crush_Coins(
-            Get_Transform().Position() + Vec3(0.0f, 0.25f, 0.0f), Coins);
+    Coins_Paid().Call(Get_Transform().Position() + Vec3(0.0f, 0.25f, 0.0f), Coins);
     if (GDG::Audio_Control)
     {
         if (Coins > 50)

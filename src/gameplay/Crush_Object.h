@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/Level_Control.h"
+#include "platform/external/Listener_List.h"
 #include "platform/scene/Engine.h"
 
 class Renderer;
@@ -46,6 +47,9 @@ public:
     void Awake() override;
 
     void Crush();
+    // Told of every crush that pays coins: where it happened (a little above the prop's base)
+    // and how many. The HUD listens to show them.
+    static Listener_List<Vec3, int>& Coins_Paid();
     void Convert_To_Gold_Materials();
     void Restore_Original_Materials();
 

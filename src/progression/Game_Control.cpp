@@ -138,13 +138,13 @@ void Game_Control::Awake()
     {
         Engine& engine = Get_Engine();
         Ref<Game_Control> self(this);
-        Scene_Loaded_Listener = engine.Add_Scene_Loaded_Listener(
+        Scene_Loaded_Listener = engine.Subscribe_Scene_Loaded(
             [self](Scene& scene)
             {
                 if (auto* game = self.Get())
                     game->On_Scene_Loaded(scene);
             });
-        App_Event_Listener = engine.Add_App_Event_Listener(
+        App_Event_Listener = engine.Subscribe_App_Event(
             [self](Engine::e_App_Event event)
             {
                 if (auto* game = self.Get())
@@ -186,8 +186,8 @@ void Game_Control::Start()
 
 void Game_Control::On_Destroy()
 {
-    Get_Engine().Remove_Scene_Loaded_Listener(Scene_Loaded_Listener);
-    Get_Engine().Remove_App_Event_Listener(App_Event_Listener);
+    Scene_Loaded_Listener.Cancel();
+    App_Event_Listener.Cancel();
     if (auto* input = GDG::Input_Control.Get())
     {
         input->Remove_Pointer_Down_Listener(this);

@@ -9,6 +9,7 @@
 #include "gameplay/Drag_Listener.h"
 #include "gameplay/Pointer_Down_Listener.h"
 #include "gameplay/Pointer_Up_Listener.h"
+#include "platform/external/Listener_List.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -153,8 +154,8 @@ private:
     // The attempt's earnings were taken back; a foot still sliding through the abandoned level
     // earns nothing more for it until the next level loads.
     bool Level_Given_Up = false;
-    int Scene_Loaded_Listener = 0;
-    int App_Event_Listener = 0;
+    Subscription Scene_Loaded_Listener;
+    Subscription App_Event_Listener;
     // Until the save has been read at start-up, writing it would replace it with defaults.
     bool Game_Data_Ready = false;
     void On_App_Event(int event);

@@ -93,7 +93,7 @@ protected:
 TEST_F(Section_Flow_Test, First_Level_Begins_Loading_About_2_35_Seconds_After_The_Loader)
 {
     double loader_start = -1.0;
-    const int id = Game_Events::Add_Listener(
+    Subscription loader = Game_Events::Subscribe(
         [&](std::string_view e)
         {
             if (e == "section:Loader_Section")
@@ -107,7 +107,7 @@ TEST_F(Section_Flow_Test, First_Level_Begins_Loading_About_2_35_Seconds_After_Th
         if (Get_Engine().All_Scenes().size() > 1)
             load_start = Get_Engine().Game_Time();
     }
-    Game_Events::Remove_Listener(id);
+    loader.Cancel();
     ASSERT_GE(loader_start, 0.0);
     ASSERT_GE(load_start, 0.0) << "no level load began";
     // 2 s loader wait, 0.1 s before the loading screen fades, 0.25 s level start wait.

@@ -9,8 +9,10 @@
 #include "core/UI_Control.h"
 #include "gameplay/Camera_Control.h"
 #include "gameplay/Character_Control.h"
+#include "gameplay/Coin_Popups.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Game_Camera_Control.h"
+#include "gameplay/Game_Screen.h"
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Screen_Touch.h"
@@ -123,5 +125,31 @@ TEST_F(Play_Flow_Test, A_Gold_Rush_Level_Is_Gold_Again_After_A_Revive)
     EXPECT_EQ(second->Fever_Mode, Player_Control::e_Fever_Mode::Fever_Active);
     EXPECT_EQ(model->Materials.at(0), "Gold");
     EXPECT_EQ(GDG::Camera_Control->Game_Camera_Control->Camera_Target.Get(), second->Camera_Target.Get());
+}
+// A crush that pays announces itself: the wallet takes the coins and the game screen's popups,
+// listening while they are on, show the "+N"; switched off, they show nothing, and the coins
+// are paid all the same.
+TEST_F(Play_Flow_Test, A_Paid_Crush_Shows_Its_Coins_On_The_Game_Screen_While_It_Listens)
+{
+    std::vector<Crush_Object*> paying;
+    for (auto& crush : GDG::Level_Control->Crush_Objects)
+        if (crush && !crush->Fail && crush->Coins > 0 && !crush->Crushed)
+            paying.push_back(crush.Get());
+    ASSERT_GE(paying.size(), 2u);
+    Coin_Popups* popups = GDG::UI_Control->Game_Screen->Coin_Popups.Get();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_TRUE(popups->Is_Active_And_Enabled());
+
+    const int coins = GDG::Game_Control->Coins;
+    const int texts = popups->Live_Texts;
+    paying[0]->Crush();
+    EXPECT_EQ(GDG::Game_Control->Coins, coins + paying[0]->Coins);
+    EXPECT_EQ(popups->Live_Texts, texts + 1) << "the +N of the first crush";
+
+    popups->Set_Enabled(false);
+    paying[1]->Crush();
+    EXPECT_EQ(GDG::Game_Control->Coins, coins + paying[0]->Coins + paying[1]->Coins);
+    EXPECT_EQ(popups->Live_Texts, texts + 1) << "switched off, the popups heard nothing";
+    popups->Set_Enabled(true);
 }
 } // namespace

@@ -34,11 +34,11 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(Set_Up_As_The_Game(engine, error)) << error;
-        step_listener = Game_Events::Add_Listener([this](std::string_view e) { steps += e == "step"; });
+        step_listener = Game_Events::Subscribe([this](std::string_view e) { steps += e == "step"; });
     }
     void TearDown() override
     {
-        Game_Events::Remove_Listener(step_listener);
+        step_listener.Cancel();
         Content_Settings::Set_Current(Content_Settings{});
     }
 
@@ -84,7 +84,7 @@ protected:
 
     Engine engine;
     int steps = 0;
-    int step_listener = 0;
+    Subscription step_listener;
 };
 
 TEST_F(Prefabs_Test, The_Player_Template_Is_Wired_Foot_By_Foot)

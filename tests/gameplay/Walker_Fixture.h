@@ -68,7 +68,7 @@ protected:
         GDG::Player_Control = player;
         character->Init(player);
 
-        step_listener = Game_Events::Add_Listener(
+        step_listener = Game_Events::Subscribe(
             [this](std::string_view e)
             {
                 if (e == "step")
@@ -78,7 +78,7 @@ protected:
 
     void TearDown() override
     {
-        Game_Events::Remove_Listener(step_listener);
+        step_listener.Cancel();
         Log::Set_Quiet(false);
     }
 
@@ -148,5 +148,5 @@ protected:
     Player_Control* player = nullptr;
     Character_Control* character = nullptr;
     int steps = 0;
-    int step_listener = 0;
+    Subscription step_listener;
 };

@@ -34,12 +34,12 @@ protected:
                     ("stomp_" + std::string(info->name()) + "_" + std::to_string(::getpid())))
                        .string();
         std::filesystem::remove_all(Save_Dir);
-        Event_Listener = Game_Events::Add_Listener([this](std::string_view e) { Events.emplace_back(e); });
+        Event_Listener = Game_Events::Subscribe([this](std::string_view e) { Events.emplace_back(e); });
     }
 
     void TearDown() override
     {
-        Game_Events::Remove_Listener(Event_Listener);
+        Event_Listener.Cancel();
         app.reset();
         std::filesystem::remove_all(Save_Dir);
     }
@@ -128,7 +128,7 @@ protected:
     std::unique_ptr<Game_App> app;
     std::string Save_Dir;
     std::vector<std::string> Events;
-    int Event_Listener = 0;
+    Subscription Event_Listener;
 
 private:
     std::vector<std::function<void()>> Pending;

@@ -987,10 +987,7 @@ void Engine::Finish_Scene_Loads()
         {
             Complete_Scene(*scene);
             p->op->done = true;
-            auto listeners = m_Scene_Loaded_Listeners;
-            for (auto& l : listeners)
-                if (scene->Life()->alive)
-                    l.second(*scene);
+            m_Scene_Loaded_Listeners.Call(*scene);
             continue;
         }
         p->op->error = error.empty() ? "Scene '" + p->name + "' could not be loaded" : error;
@@ -1104,36 +1101,26 @@ std::vector<Scene*> Engine::All_Scenes() const
     return out;
 }
 
-int Engine::Add_Scene_Loaded_Listener(std::function<void(Scene&)> listener)
+Subscription Engine::Subscribe_Scene_Loaded(std::function<void(Scene&)> listener)
 {
-    m_Scene_Loaded_Listeners.emplace_back(++m_Last_Listener_Id, std::move(listener));
-    return m_Last_Listener_Id;
+    // A scene that an earlier listener already let go is no news for the later ones.
+    return m_Scene_Loaded_Listeners.Subscribe(
+        [listener = std::move(listener)](Scene& scene)
+        {
+            if (scene.Life()->alive)
+                listener(scene);
+        });
 }
 
-void Engine::Remove_Scene_Loaded_Listener(int id)
+Subscription Engine::Subscribe_App_Event(std::function<void(e_App_Event)> listener)
 {
-    std::erase_if(m_Scene_Loaded_Listeners, [&](auto& p) { return p.first == id; });
-}
-
-int Engine::Add_App_Event_Listener(std::function<void(e_App_Event)> listener)
-{
-    m_App_Event_Listeners.emplace_back(++m_Last_Listener_Id, std::move(listener));
-    return m_Last_Listener_Id;
-}
-
-void Engine::Remove_App_Event_Listener(int id)
-{
-    std::erase_if(m_App_Event_Listeners, [&](auto& p) { return p.first == id; });
+    return m_App_Event_Listeners.Subscribe(std::move(listener));
 }
 
 void Engine::Raise_App_Event(e_App_Event event)
 {
     s_Current = this;
-    // A listener may remove itself; the ones held when the event was raised all hear it.
-    auto listeners = m_App_Event_Listeners;
-    for (auto& [id, listener] : listeners)
-        if (listener)
-            listener(event);
+    m_App_Event_Listeners.Call(event);
 }
 
 Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/external/Listener_List.h"
 #include "platform/scene/Async_Operation.h"
 #include "platform/scene/Engine_Module.h"
 #include "platform/scene/Game_Object.h"
@@ -116,8 +117,8 @@ public:
         return false;
     }
     std::vector<Scene*> All_Scenes() const;
-    int Add_Scene_Loaded_Listener(std::function<void(Scene&)> listener);
-    void Remove_Scene_Loaded_Listener(int id);
+    // The listener hears of every scene that finished loading, until the subscription goes.
+    [[nodiscard]] Subscription Subscribe_Scene_Loaded(std::function<void(Scene&)> listener);
 
     //--- App lifecycle, as a phone delivers it: the app goes to the background (the system may
     // end it there without a word), comes back, or is quit.
@@ -127,8 +128,7 @@ public:
         Did_Enter_Foreground,
         Will_Quit,
     };
-    int Add_App_Event_Listener(std::function<void(e_App_Event)> listener);
-    void Remove_App_Event_Listener(int id);
+    [[nodiscard]] Subscription Subscribe_App_Event(std::function<void(e_App_Event)> listener);
     void Raise_App_Event(e_App_Event event);
 
     // Prefab templates from content/prefabs/<name>.json; templates never run hooks.
@@ -225,9 +225,8 @@ private:
         int64_t requested_frame;
     };
     std::vector<Pending_Unload> m_Pending_Unloads;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> m_Scene_Loaded_Listeners;
-    std::vector<std::pair<int, std::function<void(e_App_Event)>>> m_App_Event_Listeners;
-    int m_Last_Listener_Id = 0;
+    Listener_List<Scene&> m_Scene_Loaded_Listeners;
+    Listener_List<e_App_Event> m_App_Event_Listeners;
 
     std::unique_ptr<Scene> m_Prefab_Scene; // holds templates, never constructed
     std::vector<std::pair<std::string, Game_Object*>> m_Prefabs;

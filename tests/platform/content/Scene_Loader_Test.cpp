@@ -180,7 +180,8 @@ TEST_F(Scene_Loader_Test, Loads_Objects_Fields_And_References)
 TEST_F(Scene_Loader_Test, Scene_Loaded_Notification_Comes_On_A_Later_Frame)
 {
     std::vector<std::pair<std::string, int64_t>> loaded;
-    engine.Add_Scene_Loaded_Listener([&](Scene& s) { loaded.emplace_back(s.Name(), engine.Frame_Count()); });
+    Subscription listening =
+        engine.Subscribe_Scene_Loaded([&](Scene& s) { loaded.emplace_back(s.Name(), engine.Frame_Count()); });
     std::shared_ptr<Async_Operation> op;
     const int64_t asked_at = engine.Frame_Count();
     Ref<Scene> scene = engine.Load_Scene_Additive("Loader_Level", &op);
@@ -374,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Scene_Loader_Test, A_Failed_Additive_Load_Completes_As_Failed_And_Leaves_Nothing)
 {
     int notified = 0;
-    engine.Add_Scene_Loaded_Listener([&](Scene&) { ++notified; });
+    Subscription listening = engine.Subscribe_Scene_Loaded([&](Scene&) { ++notified; });
     const int alive_before = g_Alive;
     Log_Capture log;
     std::shared_ptr<Async_Operation> op;
