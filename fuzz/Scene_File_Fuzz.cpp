@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz_Game::Check(error.rfind("Fuzz.json: /", 0) == 0, "a parse error names the file and a path");
         return 0;
     }
-    Scene scene("Fuzz", engine->Next_Scene_Id());
+    Scene scene("Fuzz", engine->Next_Scene_Id(), *engine);
     if (!Scene_Loader::Build(*engine, *parsed, scene, error))
     {
         Fuzz_Game::Check(scene.Root_Count() == 0, "a failed build leaves nothing behind");
