@@ -44,6 +44,7 @@ void Game_Screen::Reflect(Reflector& r)
     r.Method("PopUp_GotIt_Button", &Game_Screen::PopUp_GotIt_Button);
     // Queries and steps a script may call as well.
     r.Method("Show_Start_Button", &Game_Screen::Show_Start_Button);
+    r.Method("Start_Audio_Ad_Routine", &Game_Screen::Start_Audio_Ad_Routine);
 }
 STOMP_REGISTER_COMPONENT(Game_Screen);
 

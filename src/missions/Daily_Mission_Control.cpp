@@ -58,6 +58,7 @@ void Daily_Mission_Control::Reflect(Reflector& r)
     r.Method("Get_Unix_Time", &Daily_Mission_Control::Get_Unix_Time);
     r.Method("Is_Mission_Names_Valid", &Daily_Mission_Control::Is_Mission_Names_Valid);
     r.Method("Get_Save_Data", &Daily_Mission_Control::Get_Save_Data);
+    r.Method("Timer_Tick", &Daily_Mission_Control::Timer_Tick);
 }
 STOMP_REGISTER_COMPONENT(Daily_Mission_Control);
 

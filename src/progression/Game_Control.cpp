@@ -126,6 +126,7 @@ void Game_Control::Reflect(Reflector& r)
     r.Method("Prepare_For_The_Next_Regular_Level", &Game_Control::Prepare_For_The_Next_Regular_Level);
     r.Method("Prepare_For_The_Next_Bonus_Level", &Game_Control::Prepare_For_The_Next_Bonus_Level);
     r.Method("Load_Level", &Game_Control::Load_Level);
+    r.Method("Start_Audio_Ad_Routine", &Game_Control::Start_Audio_Ad_Routine);
 }
 STOMP_REGISTER_COMPONENT(Game_Control);
 

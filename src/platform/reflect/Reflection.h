@@ -36,6 +36,7 @@
 
 class Component;
 class Game_Object;
+class Routine;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Enum names
@@ -419,9 +420,15 @@ private:
                 C* self = dynamic_cast<C*>(target);
                 if (!self)
                     return error = "target has no method " + name, false;
-                return Reflection_Detail::Invoke_With<R, A...>(
-                    [self, method](auto&&... a) -> decltype(auto) { return (self->*method)(a...); }, args,
-                    error, returned, std::index_sequence_for<A...>{});
+                if constexpr (std::is_same_v<R, Routine>)
+                    // A routine is started on the component, as the code starts it.
+                    return Reflection_Detail::Invoke_With<void, A...>(
+                        [self, method](auto&&... a) { self->Start_Routine((self->*method)(a...)); }, args,
+                        error, returned, std::index_sequence_for<A...>{});
+                else
+                    return Reflection_Detail::Invoke_With<R, A...>(
+                        [self, method](auto&&... a) -> decltype(auto) { return (self->*method)(a...); }, args,
+                        error, returned, std::index_sequence_for<A...>{});
             }
         };
         m_Methods->push_back(std::move(info));

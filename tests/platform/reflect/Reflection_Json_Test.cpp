@@ -7,6 +7,7 @@
 
 #include "platform/reflect/Reflection_Json.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 enum class Json_Probe_State
 {
@@ -121,6 +122,7 @@ public:
         r.Method("Twice", &Json_Query::Twice);
         r.Method("Note", static_cast<void (Json_Query::*)()>(&Json_Query::Note));
         r.Method("Note", static_cast<void (Json_Query::*)(const std::string&)>(&Json_Query::Note));
+        r.Method("Tick_Twice", &Json_Query::Tick_Twice);
     }
     int Sum(int more) const { return Base + more; }
     const std::string& Label() const { return Last; }
@@ -138,6 +140,13 @@ public:
     static int Twice(int n) { return 2 * n; }
     void Note() { Last = "plain"; }
     void Note(const std::string& text) { Last = text; }
+    int Ticks = 0;
+    Routine Tick_Twice()
+    {
+        ++Ticks;
+        co_await Wait_Next_Frame{};
+        ++Ticks;
+    }
 };
 STOMP_REGISTER_LOCAL_COMPONENT(Json_Query);
 
@@ -420,6 +429,14 @@ TEST_F(Reflection_Json_Test, A_Call_Returns_What_The_Method_Returned_As_A_Dump_W
     EXPECT_EQ(query->Last, "hi");
     ASSERT_TRUE(query->Type().Find_Method("Note", 0)->invoke(query, {}, error)) << error;
     EXPECT_EQ(query->Last, "plain");
+
+    // An operation that is a routine is started on its component, as the code starts it.
+    std::string returned;
+    ASSERT_TRUE(query->Type().Find_Method("Tick_Twice")->call(query, {}, error, &returned)) << error;
+    EXPECT_EQ(returned, "null");
+    EXPECT_EQ(query->Ticks, 1) << "ran to its first wait";
+    engine.Run_Frame(1.0 / 60.0);
+    EXPECT_EQ(query->Ticks, 2);
 
     const std::pair<Case, const char*> errors[] = {
         {{"Popup_Of", {Variant::From_String("Nowhere")}, ""}, "no object at 'Nowhere'"},
