@@ -76,6 +76,7 @@ void Game_Control::Reflect(Reflector& r)
     r.Field("popUpGoldRush", &Game_Control::popUpGoldRush);
     r.Field("popUpASMR", &Game_Control::popUpASMR);
     r.Field("popUpSlipperyGround", &Game_Control::popUpSlipperyGround);
+    r.Field("popUpSlotMachine", &Game_Control::popUpSlotMachine);
     r.Field("SlotMachineLDSteps", &Game_Control::SlotMachineLDSteps);
     r.Field("SlotMachineLDStepsCounter", &Game_Control::SlotMachineLDStepsCounter);
     r.Field("Level_Load_Error", &Game_Control::Level_Load_Error);
@@ -558,6 +559,13 @@ void Game_Control::HandleShowingSlotMachine()
     Log::Info("Found a slot machine and we can show it");
     machine->SetSlotMachineVisibility(true);
     SlotMachineLDStepsCounter = 0;
+    auto& store = Key_Value_Store::Main();
+    if (popUpSlotMachine && store.Get_Int("Slot_Machine_PopUp_Done", 0) == 0)
+    {
+        popUpSlotMachine->Set_Active(true);
+        store.Set_Int("Slot_Machine_PopUp_Done", 1);
+        Log::Info("Pop up slot machine explained");
+    }
 }
 
 Routine Game_Control::Start_Audio_Ad_Routine()

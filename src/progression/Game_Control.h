@@ -57,6 +57,8 @@ public:
     Ref<Game_Object> popUpGoldRush;
     Ref<Game_Object> popUpASMR;
     Ref<Game_Object> popUpSlipperyGround;
+    // Says how the slot machine is played, the first time one stands in a level.
+    Ref<Game_Object> popUpSlotMachine;
     int SlotMachineLDSteps = 3;
     int SlotMachineLDStepsCounter = 0;
     // Why the last level that could not load was refused ("" while every level loaded).

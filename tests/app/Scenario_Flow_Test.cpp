@@ -500,3 +500,27 @@ TEST_F(Scenario_Flow_Test, One_Stomps_Payouts_Add_Up_In_One_Plus_Label)
     EXPECT_EQ(lines[0]["values"][popups + "Last_Text.Content"], "+9") << "3 + 5 + 1";
     EXPECT_EQ(lines[1]["values"][popups + "Last_Text.Content"], "+2");
 }
+
+// The first slot machine a player meets comes with a word on how it is played; the next one
+// does not.
+TEST_F(Scenario_Flow_Test, The_First_Slot_Machine_Is_Explained_Once)
+{
+    auto lines = Run(R"({"seed": 3, "clock": 1767225600,
+        "store": {"Save_Data_Version": 3, "Current_Level_Index": 3, "Christmas_Popup": 1},
+        "remote": {"values": {"slot_machine": "1"}, "at": 0.1},
+        "steps": [
+        {"set": "Game_Control.SlotMachineLDStepsCounter", "value": 2},
+        {"until": "level_ready", "timeout": 15}, {"wait": 0.5},
+        {"dump": ["active:UI/PopUp_Slot_Machine", "active:Level_Control/Slot_Machine/Machine"]},
+        {"click": "UI/PopUp_Slot_Machine/Card/GotIt_Button"},
+        {"restart": true},
+        {"set": "Game_Control.SlotMachineLDStepsCounter", "value": 2},
+        {"until": "level_ready", "timeout": 15}, {"wait": 0.5},
+        {"dump": ["active:UI/PopUp_Slot_Machine", "active:Level_Control/Slot_Machine/Machine"]}
+    ]})");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["values"]["active:Level_Control/Slot_Machine/Machine"], true);
+    EXPECT_EQ(lines[0]["values"]["active:UI/PopUp_Slot_Machine"], true);
+    EXPECT_EQ(lines[1]["values"]["active:Level_Control/Slot_Machine/Machine"], true);
+    EXPECT_EQ(lines[1]["values"]["active:UI/PopUp_Slot_Machine"], false) << "explained once";
+}
