@@ -4,6 +4,7 @@
 // attempts, and from 2,000 attempts on, resident memory within 10% of that after the first 100.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include "app/Autoplay_Bot.h"
 #include "app/Game_App.h"
 #include "app/Scenario_Input.h"
+#include "core/GDG.h"
 #include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
+#include "progression/Game_Control.h"
 
 namespace
 {
@@ -81,17 +84,38 @@ int main(int argc, char** argv)
     Autoplay_Bot bot(input, 11);
     Footprint baseline, last;
     bool measured = false;
-    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt&)
+    // Counted once the next level is being played: at the end of an attempt its screens are still
+    // open and their effects (the completed screen's flying coins) come and go from frame to
+    // frame, which would read as growth that is not there.
+    int pending = -1;
+    bot.On_Attempt_End = [&](const Autoplay_Bot::Attempt&) { pending = bot.Attempts_Ended(); };
+    // A screen the bot has open (the shop with its item buttons) still adds hundreds of objects
+    // to one reading, so each side keeps the least of a few readings: what stays behind shows in
+    // every one of them.
+    const int window = std::max(3, attempts / 20);
+    auto keep_least = [](Footprint& kept, const Footprint& now, bool first)
     {
-        const int ended = bot.Attempts_Ended();
-        if (ended == baseline_at)
+        if (first)
         {
-            baseline = Measure(game.Get_Engine());
-            measured = true;
-            Print("baseline", ended, baseline);
+            kept = now;
+            return;
         }
-        else if (ended > baseline_at)
-            last = Measure(game.Get_Engine());
+        kept.resident_kib = std::min(kept.resident_kib, now.resident_kib);
+        kept.scenes = std::min(kept.scenes, now.scenes);
+        kept.main_objects = std::min(kept.main_objects, now.main_objects);
+        kept.routines = std::min(kept.routines, now.routines);
+    };
+    auto measure = [&](int ended)
+    {
+        if (ended >= baseline_at && ended < baseline_at + window)
+        {
+            keep_least(baseline, Measure(game.Get_Engine()), !measured);
+            measured = true;
+            if (ended == baseline_at + window - 1)
+                Print("baseline", ended, baseline);
+        }
+        else if (ended > attempts - window)
+            keep_least(last, Measure(game.Get_Engine()), ended == attempts - window + 1);
     };
     // Ten minutes of game time per attempt at most, as the headless bot allows.
     const long max_frames = long(attempts) * 36000L;
@@ -99,6 +123,22 @@ int main(int argc, char** argv)
     {
         bot.Frame(game);
         game.Run_Frame(1.0 / 60.0);
+        if (pending >= 0 && GDG::Game_Control && GDG::Game_Control->Playing)
+        {
+            measure(pending);
+            pending = -1;
+        }
+    }
+    // The last attempt's reading waits for the next level as the others did.
+    for (int frame = 0; pending >= 0 && frame < 36000; ++frame)
+    {
+        bot.Frame(game);
+        game.Run_Frame(1.0 / 60.0);
+        if (GDG::Game_Control && GDG::Game_Control->Playing)
+        {
+            measure(pending);
+            pending = -1;
+        }
     }
     bot.Stop(game);
     if (!measured || bot.Attempts_Ended() < attempts)
