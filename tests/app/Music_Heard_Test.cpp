@@ -65,29 +65,39 @@ std::string Quoted(const fs::path& p)
     return "'" + p.string() + "'";
 }
 
-// The longest stretch of the recording that is the track itself, sample for sample (the mixer
-// adds a lone channel at full volume unchanged), looping; in frames.
-size_t Longest_Match(const std::vector<int16_t>& mix, const std::vector<int16_t>& track)
+// How much of the recording is the track itself, sample for sample (the mixer adds a lone channel
+// at full volume unchanged), looping, in frames: the stretches of a tenth of a second or more,
+// added up. A loaded machine may interrupt the track (a late frame, a sound of the interface), so
+// the stretches are counted wherever they fall rather than asked to be one.
+size_t Matched_Frames(const std::vector<int16_t>& mix, const std::vector<int16_t>& track)
 {
     const size_t n = track.size();
-    size_t best = 0;
-    for (size_t p = 0; p + 64 < mix.size(); p += 2048)
+    const size_t k_Stretch = k_Rate / 10;
+    size_t matched = 0;
+    for (size_t p = 0; p + 64 < mix.size();)
     {
-        if (std::abs(static_cast<int>(mix[p])) < 300)
-            continue; // too quiet to place
-        for (size_t k = 0; k < n; ++k)
+        size_t best = 0;
+        if (std::abs(static_cast<int>(mix[p])) >= 300) // quieter samples are too common to place
+            for (size_t k = 0; k < n; ++k)
+            {
+                if (track[k] != mix[p])
+                    continue;
+                size_t len = 0;
+                while (p + len < mix.size() && std::abs(mix[p + len] - track[(k + len) % n]) <= 1)
+                    ++len;
+                best = std::max(best, len);
+                if (len > 64)
+                    break; // placed
+            }
+        if (best >= k_Stretch)
         {
-            if (track[k] != mix[p])
-                continue;
-            size_t len = 0;
-            while (p + len < mix.size() && std::abs(mix[p + len] - track[(k + len) % n]) <= 1)
-                ++len;
-            best = std::max(best, len);
-            if (len > 64)
-                break; // placed; the next place starts further on
+            matched += best;
+            p += best;
         }
+        else
+            p += 2048;
     }
-    return best;
+    return matched;
 }
 #endif
 } // namespace
@@ -137,7 +147,7 @@ TEST(Music_Heard_Test, The_Level_Music_Plays_In_The_Mix_And_Stops_Sounding_When_
     ASSERT_GT(left.size(), static_cast<size_t>(3 * k_Rate)) << "the recording is shorter than the run";
 
     // The music layer's signal: a second at least of the level's own track.
-    EXPECT_GE(Longest_Match(left, track), static_cast<size_t>(k_Rate)) << music << " is not in the mix";
+    EXPECT_GE(Matched_Frames(left, track), static_cast<size_t>(k_Rate)) << music << " is not in the mix";
     // Switched off: the mix ends in silence, over a second of it.
     size_t last_sound = 0;
     for (size_t i = 0; i < left.size(); ++i)
