@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test (ctest), short fuzz and soak runs, and one windowed
-# screenshot check.
+# Sets up the machine, builds, and runs every test (ctest), short fuzz and soak runs, one windowed
+# screenshot check and the web build's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -18,3 +18,5 @@ if [ -x tools/screenshot_check.sh ]; then
   bash tools/screenshot_check.sh
 fi
 bash tools/draw_call_check.sh
+# The web build: its node form against the desktop program, and the page in headless Chromium.
+bash tools/web_test.sh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -490,4 +491,16 @@ void Autoplay_Bot::Play_Step(Game_App& app)
         return;
     m_Holding = true;
     m_Release_At = m_Time + hold;
+}
+
+std::string Autoplay_Bot::Attempt_Line(int number, const Attempt& a)
+{
+    const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
+                  "game_seconds=%.2f fever=%d",
+                  number, a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(), a.multiplier, a.coins,
+                  a.steps, a.game_seconds, int(a.fever));
+    return line;
 }

@@ -46,6 +46,8 @@ public:
     void Stop(Game_App& app);
 
     std::function<void(const Attempt&)> On_Attempt_End;
+    // The line a run prints for an ended attempt (number counts from 1), without its newline.
+    static std::string Attempt_Line(int number, const Attempt& attempt);
     int Attempts_Ended() const { return m_Attempts_Ended; }
     int Items_Bought() const { return m_Items_Bought; }
 

@@ -70,6 +70,11 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
                    "Folder of the analytics and attribution event files (default: the save folder)");
     uint32_t seed = 0;
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the shared random generator");
+    int64_t clock = 0;
+    auto* clock_opt = app.add_option("--clock", clock,
+                                     "Start the game's clock at these UTC seconds; it then advances with the "
+                                     "frames (a repeatable run)")
+                          ->check(CLI::NonNegativeNumber);
     std::string remote;
     app.add_option("--remote-config", out.game.remote_config,
                    "Remote values: a JSON file or an http(s) address");
@@ -116,6 +121,8 @@ std::optional<int> Command_Line::Parse(int argc, char** argv, Command_Line& out)
         std::fprintf(stderr, "stomp: %s (see --help)\n", e.what());
         return 2;
     }
+    if (*clock_opt)
+        out.game.clock = clock;
     if (*seed_opt)
         out.game.seed = seed;
     if (*frames_opt)

@@ -73,12 +73,8 @@ int Run_Autoplay(const Command_Line& cmd, Game_App& game)
                              item->State == Shop_Item::e_Item_State::In_Use;
                 }
         const Game_Control* gc = GDG::Game_Control.Get();
-        const std::string trip = a.trip.empty() ? "-" : a.trip + ":" + std::to_string(a.trip_level + 1);
-        std::printf("attempt %d: index=%d scene=%s trip=%s outcome=%s multiplier=%d coins=%d steps=%d "
-                    "game_seconds=%.2f fever=%d interstitials=%d held=%d spent=%ld tickets_held=%d "
-                    "owned=%d/%d\n",
-                    bot.Attempts_Ended(), a.index, a.scene.c_str(), trip.c_str(), a.outcome.c_str(),
-                    a.multiplier, a.coins, a.steps, a.game_seconds, int(a.fever), interstitials,
+        std::printf("%s interstitials=%d held=%d spent=%ld tickets_held=%d owned=%d/%d\n",
+                    Autoplay_Bot::Attempt_Line(bot.Attempts_Ended(), a).c_str(), interstitials,
                     gc ? gc->Coins : 0, coins_spent, gc ? gc->Tickets : 0, owned, catalogue);
         std::fflush(stdout);
     };

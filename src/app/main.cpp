@@ -8,7 +8,9 @@
 #include "app/Scenario_Runner.h"
 
 #ifdef STOMP_HAVE_SDL
+#ifndef __EMSCRIPTEN__
 #include "app/Render_Bench_Runner.h"
+#endif
 #include "app/Windowed_Runner.h"
 #endif
 
@@ -33,7 +35,15 @@ int main(int argc, char** argv)
     if (cmd.window)
         return Windowed_Runner::Run_Script(cmd);
     if (cmd.bench_render)
+    {
+#ifdef __EMSCRIPTEN__
+        // Its GL call counter hooks the desktop's GL loader, which a browser has not.
+        std::fprintf(stderr, "stomp: the web build has no --bench-render\n");
+        return 2;
+#else
         return Render_Bench_Runner::Run(cmd);
+#endif
+    }
     return Windowed_Runner::Run(cmd);
 #else
     std::fprintf(stderr, "stomp: this build has no window; run with --headless\n");

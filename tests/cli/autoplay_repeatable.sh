@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # autoplay_repeatable.sh STOMP CONTENT SAVE_ROOT: the bot plays the same attempts twice with one
-# seed, completes most of them and ends with the summary line.
+# seed, completes most of them and ends with the summary line; with one --clock too, the two
+# saves are the same bytes.
 set -euo pipefail
 stomp=$1
 content=$2
 root=$3
 rm -rf "$root"
-run() { "$stomp" --headless --autoplay --levels 6 --seed 4 --content "$content" --save-dir "$root/$1"; }
+run() { "$stomp" --headless --autoplay --levels 6 --seed 4 --clock 1798000000 --content "$content" --save-dir "$root/$1"; }
 first=$(run a)
 second=$(run b)
 strip() { sed -E 's/"wall_seconds":[0-9.]+//'; }
 if [ "$(strip <<<"$first")" != "$(strip <<<"$second")" ]; then
   echo "two runs with one seed differ:"; diff <(echo "$first") <(echo "$second") || true; exit 1
 fi
+cmp "$root/a/save.db" "$root/b/save.db" || { echo "two runs with one seed and clock saved different files"; exit 1; }
 attempts=$(grep -c '^attempt ' <<<"$first")
 summary=$(tail -n 1 <<<"$first")
 echo "$first"

@@ -51,6 +51,11 @@ std::string Program_Dir();
 // when there is none.
 std::string User_Data_Dir();
 
+// The address a connectivity check can reach from here: the configured one, except in a browser
+// page, which reaches another site only when that site answers with CORS headers: there it is
+// an address of the page's own site.
+std::string Connectivity_Check_Url(const std::string& configured);
+
 // Hands an http or https address to the system's browser. False with the reason when it cannot.
 bool Open_Url(const std::string& url, std::string& error);
 } // namespace Host

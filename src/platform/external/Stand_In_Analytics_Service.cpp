@@ -1,6 +1,7 @@
 #include "platform/external/Stand_In_Analytics_Service.h"
 
 #include "platform/util/Clock.h"
+#include "platform/util/Float_Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,12 +14,7 @@ double As_Sent(float value)
 {
     if (!std::isfinite(value))
         return 0.0;
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof(text), value);
-    double result = value;
-    if (ec == std::errc())
-        std::from_chars(text, end, result);
-    return result;
+    return Float_Text::As_Written(value);
 }
 } // namespace
 

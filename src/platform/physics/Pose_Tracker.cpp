@@ -1,7 +1,7 @@
 #include "platform/physics/Pose_Tracker.h"
 
+#include "platform/util/Std_Compat.h"
 #include <algorithm>
-#include <bit>
 
 #include "platform/scene/Game_Object.h"
 
@@ -16,7 +16,7 @@ inline World_Pose Read(const Game_Object& o)
 
 uint32_t Bits(float f)
 {
-    return std::bit_cast<uint32_t>(f);
+    return Std_Compat::Bit_Cast<uint32_t>(f);
 }
 
 // Bit for bit and without a branch per value; compared from registers, since a copy on

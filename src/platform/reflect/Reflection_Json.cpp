@@ -9,6 +9,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Scene_Loader.h"
+#include "platform/util/Float_Text.h"
 
 namespace
 {
@@ -22,8 +23,8 @@ template <class F> void Write_Number(Writer& w, F value)
         w.Null();
         return;
     }
-    char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    char buf[Float_Text::Max_Chars];
+    const char* end = Float_Text::Shortest(buf, value);
     w.RawValue(buf, size_t(end - buf), rapidjson::kNumberType);
 }
 

@@ -159,7 +159,7 @@ bool Content_Settings::Read(const std::string& content_dir, Content_Settings& ou
     s.Fixed_Step = float(f.fixed_step);
     if (!f.connectivity_check_url.empty() && !Web_Request::Is_Http_Url(f.connectivity_check_url))
         return Fail(error, file, "/connectivity_check_url", "expected an http:// or https:// address");
-    s.Connectivity_Check_Url = f.connectivity_check_url;
+    s.Connectivity_Check_Url = Host::Connectivity_Check_Url(f.connectivity_check_url);
     if (f.layers.empty() || f.layers.size() > size_t(Max_Layers))
         return Fail(error, file, "/layers", "expected 1 to " + std::to_string(Max_Layers) + " layer names");
     s.Layers.clear();

@@ -908,8 +908,14 @@ Ref<Scene> Engine::Load_Scene_Additive(const std::string& name, std::shared_ptr<
     {
         raw->m_File_Path = path;
         load->path = path;
-        // Parse off the main thread; the build waits for a later frame.
-        load->parsed = std::async(std::launch::async,
+        // Parse off the main thread; the build waits for a later frame. A browser page has no
+        // thread to spare: there the parse runs when the build asks for it.
+#ifdef __EMSCRIPTEN__
+        constexpr auto parse_launch = std::launch::deferred;
+#else
+        constexpr auto parse_launch = std::launch::async;
+#endif
+        load->parsed = std::async(parse_launch,
                                   [path, load_ptr = load.get()]()
                                   {
                                       std::string err;

@@ -14,6 +14,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/util/Assert.h"
+#include "platform/util/Std_Compat.h"
 
 class Engine;
 class Scene;
@@ -151,7 +152,7 @@ namespace Component_Is_Detail
 {
 // By type id: 1 is a T, 0 is not, -1 not asked yet. Ready before any constructor runs, so a
 // lookup needs no first-use check (main thread only).
-template <class T> constinit inline std::vector<int8_t> g_Known;
+template <class T> STOMP_CONSTINIT_VECTOR inline std::vector<int8_t> g_Known;
 
 template <class T> [[gnu::noinline]] bool Learn(const Component* c)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/util/Std_Compat.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,17 +80,17 @@ public:
 
         Routine get_return_object()
         {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Std_Compat::Coroutine_Handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Std_Compat::Suspend_Always initial_suspend() noexcept { return {}; }
+        Std_Compat::Suspend_Always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
         struct Awaiter
         {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(Std_Compat::Coroutine_Handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
 
@@ -126,7 +127,7 @@ public:
         Awaiter await_transform(Routine child_routine);
     };
 
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Std_Compat::Coroutine_Handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_Handle(h) {}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/util/Float_Text.h"
+
 std::string Json_Record_Detail::Clean_Message(const char* what)
 {
     std::string_view text(what);
@@ -21,11 +23,7 @@ double Json_Record_Detail::Float_For_Text(float value)
     // JSON has no NaN or infinity; a record must stay readable, so they are written as 0.
     if (!std::isfinite(value))
         return 0.0;
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double result = value;
-    std::from_chars(buffer, written.ptr, result);
-    return result;
+    return Float_Text::As_Written(value);
 }
 
 void Json_Record_Detail::Warn(std::string_view source, std::string_view problem)

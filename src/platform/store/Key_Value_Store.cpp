@@ -54,6 +54,8 @@ struct Key_Value_Store::Impl
     int Batch_Depth = 0;
     // Changes on every open and close, so a Batch outliving its store's session leaves the next alone.
     uint64_t Generation = 0;
+    // Statements that changed the file for good (a write outside a batch, a batch's commit).
+    uint64_t Durable_Writes = 0;
     bool Reported_Closed_Write = false;
 
     // A file that could not be opened for a passing reason (a full disk, a lock, a read-only
@@ -264,6 +266,8 @@ struct Key_Value_Store::Impl
             Report(what);
             return false;
         }
+        if (Batch_Depth == 0)
+            ++Durable_Writes;
         return true;
     }
 
@@ -913,6 +917,11 @@ void Key_Value_Store::Begin_Batch()
         s.Report("starting a batch failed; its writes are dropped");
         s.Batch_Broken = true;
     }
+}
+
+uint64_t Key_Value_Store::Durable_Writes() const
+{
+    return Self ? Self->Durable_Writes : 0;
 }
 
 bool Key_Value_Store::Commit_Batch()

@@ -92,6 +92,9 @@ public:
     bool Commit_Batch();
     void Rollback_Batch();
     bool In_Batch() const;
+    // Counts the writes that reached the file outside a batch and the batches committed, so a
+    // host that must copy the file elsewhere (a browser's storage) knows when to.
+    uint64_t Durable_Writes() const;
     // Runs writes inside one batch; an exception from writes discards the batch and propagates.
     bool Write_Batch(const std::function<void()>& writes);
     // Outermost batches (lone writes included) that did not reach the file since it was opened.

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/util/Std_Compat.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/scene/Engine.h"
@@ -33,9 +33,9 @@ float Canvas::Screen_Scale_Factor() const
         return Scale_Factor > 0.0f ? Scale_Factor : 1.0f;
     const Scale_Inputs in{Screen::Width(),
                           Screen::Height(),
-                          std::bit_cast<uint32_t>(Reference_Resolution.x),
-                          std::bit_cast<uint32_t>(Reference_Resolution.y),
-                          std::bit_cast<uint32_t>(Match_Width_Or_Height),
+                          Std_Compat::Bit_Cast<uint32_t>(Reference_Resolution.x),
+                          Std_Compat::Bit_Cast<uint32_t>(Reference_Resolution.y),
+                          Std_Compat::Bit_Cast<uint32_t>(Match_Width_Or_Height),
                           Screen_Match_Mode};
     if (m_Scale_Known && in == m_Scale_Inputs)
         return m_Scale;

@@ -1,6 +1,6 @@
 #include "platform/ui/Layout_Group.h"
 
-#include <bit>
+#include "platform/util/Std_Compat.h"
 #include <cstdint>
 
 #include "platform/scene/Game_Object.h"
@@ -13,7 +13,7 @@ namespace
 // Sizes that would lay out the same: the same bits, or both zero whatever their sign.
 bool Same_Size(float a, float b)
 {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (a == 0.0f && b == 0.0f);
+    return Std_Compat::Bit_Cast<uint32_t>(a) == Std_Compat::Bit_Cast<uint32_t>(b) || (a == 0.0f && b == 0.0f);
 }
 
 void Rebuild_Tree(Game_Object& o)

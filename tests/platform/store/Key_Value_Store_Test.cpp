@@ -784,3 +784,51 @@ TEST_F(Key_Value_Store_Test, A_Read_Only_Folder_Loads_The_Save_And_Says_It_Canno
     else
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
+
+// A browser keeps the save by copying the save folder's files into its own storage after each
+// save: a copy taken in the middle of a batch must open as the last commit left it, one taken
+// after the commit with the whole batch.
+TEST_F(Key_Value_Store_Test, A_Copy_Of_The_Files_Opens_As_The_Last_Commit_Left_Them)
+{
+    Key_Value_Store store;
+    ASSERT_TRUE(store.Open(Db));
+    store.Set_Int("Coins", 10);
+    const uint64_t committed = store.Durable_Writes();
+    EXPECT_GT(committed, 0u) << "a write outside a batch reaches the file at once";
+    auto copy_folder = [&](const fs::path& to)
+    {
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(fs::path(Db).parent_path()))
+            fs::copy_file(entry.path(), to / entry.path().filename());
+    };
+
+    store.Begin_Batch();
+    store.Set_Int("Coins", 99);
+    // More than the page cache holds: part of the open batch is written to the files already.
+    for (int i = 0; i < 400; ++i)
+        store.Set_String("Big_" + std::to_string(i), std::string(10000, char('a' + i % 26)));
+    EXPECT_EQ(store.Durable_Writes(), committed) << "an open batch is not durable";
+    copy_folder(Dir / "mid_batch");
+    ASSERT_TRUE(store.Commit_Batch());
+    EXPECT_GT(store.Durable_Writes(), committed);
+    copy_folder(Dir / "after_commit");
+    store.Close();
+
+    struct Case
+    {
+        const char* folder;
+        int coins;
+        bool has_batch;
+    };
+    for (const Case& c : {Case{"mid_batch", 10, false}, Case{"after_commit", 99, true}})
+    {
+        SCOPED_TRACE(c.folder);
+        Key_Value_Store copy;
+        ASSERT_TRUE(copy.Open((Dir / c.folder / fs::path(Db).filename()).string()));
+        EXPECT_EQ(copy.Get_Int("Coins"), c.coins);
+        EXPECT_EQ(copy.Has_Key("Big_0"), c.has_batch);
+        EXPECT_EQ(copy.Has_Key("Big_399"), c.has_batch);
+        if (c.has_batch)
+            EXPECT_EQ(copy.Get_String("Big_399"), std::string(10000, char('a' + 399 % 26)));
+    }
+}

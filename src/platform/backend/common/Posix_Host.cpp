@@ -63,6 +63,11 @@ std::string Host::User_Data_Dir()
     return Posix_Files::Desktop_Data_Dir();
 }
 
+std::string Host::Connectivity_Check_Url(const std::string& configured)
+{
+    return configured;
+}
+
 bool Host::Open_Url(const std::string& url, std::string& error)
 {
     Reap_Children();

@@ -10,6 +10,9 @@
 #include "platform/backend/sdl/Sdl_Ad_Presenter.h"
 #include "platform/backend/sdl/Sdl_Audio_Output.h"
 #include "platform/backend/sdl/Sdl_Text_Cache.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/Web_Page.h"
+#endif
 #include "platform/external/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Render_Texture.h"
@@ -88,6 +91,12 @@ int Watch_App_Events(void* state, SDL_Event* e)
 {
     if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING)
         static_cast<Sdl_Backend*>(state)->Enter_Background_Now();
+#ifdef __EMSCRIPTEN__
+    // A hidden page gets no frames (and may be closed without another word): it is in the
+    // background from this moment, as a phone app is.
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN)
+        static_cast<Sdl_Backend*>(state)->Enter_Background_Now();
+#endif
     return 0;
 }
 
@@ -389,8 +398,17 @@ void Sdl_Backend::State::Update_Geometry()
     filter.Set_Geometry({static_cast<float>(ww), static_cast<float>(wh)},
                         {static_cast<float>(pw), static_cast<float>(ph)}, true);
     Screen::Set_Size(pw, ph);
+#ifdef __EMSCRIPTEN__
+    // A phone's browser reports its notch and rounded corners as the page's safe-area insets.
+    const Web_Page::Insets in = Web_Page::Safe_Area_Insets();
+    const float scale = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    Screen::Set_Safe_Area(Rect(in.left * scale, in.bottom * scale,
+                               std::max(1.0f, static_cast<float>(pw) - (in.left + in.right) * scale),
+                               std::max(1.0f, static_cast<float>(ph) - (in.top + in.bottom) * scale)));
+#else
     // Desktop windows have no notch: the safe area is the whole drawable.
     Screen::Set_Safe_Area(Rect(0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)));
+#endif
 }
 
 bool Sdl_Backend::Process_Events()
@@ -467,6 +485,12 @@ bool Sdl_Backend::State::Window_Event(const SDL_WindowEvent& window_event)
     case SDL_WINDOWEVENT_RESTORED:
         Set_Background(false);
         break;
+#ifdef __EMSCRIPTEN__
+    // The page shown again (it went to the background in the event watch).
+    case SDL_WINDOWEVENT_SHOWN:
+        Set_Background(false);
+        break;
+#endif
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_HIDDEN:
         // A press that the window will never see end must not stay held.

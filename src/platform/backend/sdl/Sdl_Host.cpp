@@ -6,7 +6,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace
 {
@@ -87,6 +93,30 @@ std::string Host::User_Data_Dir()
 #else
     return Take_Sdl_Path(SDL_GetPrefPath("StompCity", "StompCity"));
 #endif
+}
+
+std::string Host::Connectivity_Check_Url(const std::string& configured)
+{
+#ifdef __EMSCRIPTEN__
+    // The page's own folder answers; the start time in the query keeps an earlier visit's
+    // cached answer out.
+    char* own = reinterpret_cast<char*>(static_cast<intptr_t>(EM_ASM_INT({
+        if (typeof location == = "undefined" || ! / ^https ?: /.test(location.href))
+            return 0;
+        const url = new URL("stomp.html", location.href).href + "?connectivity=" + Date.now();
+        const size = lengthBytesUTF8(url) + 1;
+        const text = _malloc(size);
+        stringToUTF8(url, text, size);
+        return text;
+    })));
+    if (own)
+    {
+        std::string url = own;
+        std::free(own);
+        return url;
+    }
+#endif
+    return configured;
 }
 
 bool Host::Open_Url(const std::string& url, std::string& error)
