@@ -102,6 +102,8 @@ emar rcs "$prefix/lib/libsqlite3.a" "$sq/sqlite3.o"
 cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
 
 rm -rf "$work"
+# The unpacked sources go; the downloaded packages stay for the next recipe.
+rm -rf "$src"/x-*
 touch "$prefix/.complete"
 echo "web_deps: built $prefix" >&2
 echo "$prefix"

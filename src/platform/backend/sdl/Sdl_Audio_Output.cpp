@@ -75,7 +75,10 @@ bool Sdl_Audio_Output::Open(const std::string& content_dir, std::string& error)
     m_Owner.assign(Channels, nullptr);
     m_Open = true;
     m_Quit = false;
+#ifndef __EMSCRIPTEN__
+    // A browser page has no thread to spare: there the sounds are made between frames.
     m_Thread = std::thread([this] { Worker(); });
+#endif
     m_Queued_Generation = 0;
     Queue_Registry();
     Audio_Output::Set(this);
@@ -128,15 +131,20 @@ void Sdl_Audio_Output::Worker()
             job = std::move(m_Jobs.front());
             m_Jobs.pop_front();
         }
-        const Sound_Synth::Clip clip = Sound_Synth::Synthesize(job.recipe, m_Device_Rate);
-        const std::vector<int16_t> mono = Resample(clip.Samples, static_cast<float>(job.key.second) / 100.0f);
-        Finished done{job.key, {}};
-        done.pcm.reserve(mono.size() * static_cast<size_t>(m_Device_Channels));
-        for (int16_t s : mono)
-            done.pcm.insert(done.pcm.end(), static_cast<size_t>(m_Device_Channels), s);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Finished.push_back(std::move(done));
+        Make(job);
     }
+}
+
+void Sdl_Audio_Output::Make(const Job& job)
+{
+    const Sound_Synth::Clip clip = Sound_Synth::Synthesize(job.recipe, m_Device_Rate);
+    const std::vector<int16_t> mono = Resample(clip.Samples, static_cast<float>(job.key.second) / 100.0f);
+    Finished done{job.key, {}};
+    done.pcm.reserve(mono.size() * static_cast<size_t>(m_Device_Channels));
+    for (int16_t s : mono)
+        done.pcm.insert(done.pcm.end(), static_cast<size_t>(m_Device_Channels), s);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Finished.push_back(std::move(done));
 }
 
 void Sdl_Audio_Output::Queue(const Key& key, bool urgent)
@@ -214,6 +222,15 @@ void Sdl_Audio_Output::Collect_Ready_Sounds()
 {
     if (!m_Open)
         return;
+#ifdef __EMSCRIPTEN__
+    // One sound a frame, so that making them never holds a frame up for long.
+    if (!m_Jobs.empty())
+    {
+        const Job job = std::move(m_Jobs.front());
+        m_Jobs.pop_front();
+        Make(job);
+    }
+#endif
     std::vector<Finished> finished;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);

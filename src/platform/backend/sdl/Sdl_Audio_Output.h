@@ -105,6 +105,8 @@ private:
     int Channel_Of(const Audio_Source& source) const;
     void Apply_Volume(int channel, const Audio_Source& source);
     void Worker();
+    // Synthesizes one queued sound into m_Finished.
+    void Make(const Job& job);
     void Stop_Worker();
 
     bool m_Open = false;

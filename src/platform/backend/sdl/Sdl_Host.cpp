@@ -101,7 +101,7 @@ std::string Host::Connectivity_Check_Url(const std::string& configured)
     // The page's own folder answers; the start time in the query keeps an earlier visit's
     // cached answer out.
     char* own = reinterpret_cast<char*>(static_cast<intptr_t>(EM_ASM_INT({
-        if (typeof location == = "undefined" || ! / ^https ?: /.test(location.href))
+        if (typeof location == "undefined" || location.protocol.indexOf("http") != 0)
             return 0;
         const url = new URL("stomp.html", location.href).href + "?connectivity=" + Date.now();
         const size = lengthBytesUTF8(url) + 1;

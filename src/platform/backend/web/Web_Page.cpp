@@ -19,7 +19,7 @@ void Web_Page::Keep_Save()
     const int coins = store.Is_Open() ? store.Get_Int("Coins") : -1;
     EM_ASM(
         {
-            if (typeof Module != = "undefined" && Module.stompKeepSave)
+            if (typeof Module != "undefined" && Module.stompKeepSave)
                 Module.stompKeepSave($0);
         },
         coins);
