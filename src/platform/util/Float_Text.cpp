@@ -59,7 +59,7 @@ template <class F> char* Portable(char* out, F value)
     std::string scientific = mantissa.substr(0, 1);
     if (n > 1)
         scientific += "." + mantissa.substr(1);
-    char tail[8];
+    char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+',
                   exponent < 0 ? -exponent : exponent);
     scientific += tail;

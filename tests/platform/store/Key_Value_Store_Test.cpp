@@ -829,6 +829,8 @@ TEST_F(Key_Value_Store_Test, A_Copy_Of_The_Files_Opens_As_The_Last_Commit_Left_T
         EXPECT_EQ(copy.Has_Key("Big_0"), c.has_batch);
         EXPECT_EQ(copy.Has_Key("Big_399"), c.has_batch);
         if (c.has_batch)
+        {
             EXPECT_EQ(copy.Get_String("Big_399"), std::string(10000, char('a' + 399 % 26)));
+        }
     }
 }
