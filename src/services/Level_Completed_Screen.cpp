@@ -136,7 +136,10 @@ void Level_Completed_Screen::Give_Offer()
     {
         const int before = game->Coins;
         game->Coins = Saturated(int64_t(game->Coins) + offered - Earned);
-        game->Current_Level_Coins = Saturated(offered);
+        // A video that ends after its screen has closed still pays, but by then the level
+        // counter belongs to the next attempt, which a give-up would take back.
+        if (Object().Active_In_Hierarchy())
+            game->Current_Level_Coins = Saturated(offered);
         Fly_Coins(before, game->Coins);
     }
     Earned = Saturated(offered);

@@ -111,6 +111,18 @@ TEST_F(Level_End_Screens_Test, The_Needle_Swings_Until_The_Tap)
     EXPECT_EQ(gauge->Needle_Angle, stopped);
 }
 
+TEST_F(Level_End_Screens_Test, A_Video_Ending_After_Its_Screen_Closed_Pays_But_Leaves_The_Next_Attempts_Coins)
+{
+    Open_Completed(120, 1, 1000);
+    completed->RV_Clicked(3);
+    // The player goes on before the video reports: the next attempt has earned 7 coins.
+    completed->Object().Set_Active(false);
+    game->Current_Level_Coins = 7;
+    Run_Frames(5); // watched
+    EXPECT_EQ(game->Coins, 1240) << "the watched video still pays its multiple";
+    EXPECT_EQ(game->Current_Level_Coins, 7) << "a give-up of the next attempt takes back only its own coins";
+}
+
 TEST_F(Level_End_Screens_Test, A_Watched_Video_Pays_The_Multiple_Of_The_Earned_Coins)
 {
     Open_Completed(120, 4, 1000);
