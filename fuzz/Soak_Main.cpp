@@ -117,24 +117,14 @@ int main(int argc, char** argv)
         else if (ended > attempts - window)
             keep_least(last, Measure(game.Get_Engine()), ended == attempts - window + 1);
     };
-    // Ten minutes of game time per attempt at most, as the headless bot allows.
+    // Ten minutes of game time per attempt at most, as the headless bot allows; the last
+    // attempt's reading waits for the next level as the others do.
     const long max_frames = long(attempts) * 36000L;
-    for (long frame = 0; frame < max_frames && bot.Attempts_Ended() < attempts; ++frame)
+    for (long frame = 0; frame < max_frames && (bot.Attempts_Ended() < attempts || pending >= 0); ++frame)
     {
         bot.Frame(game);
         game.Run_Frame(1.0 / 60.0);
         if (pending >= 0 && GDG::Game_Control && GDG::Game_Control->Playing)
-        {
-            measure(pending);
-            pending = -1;
-        }
-    }
-    // The last attempt's reading waits for the next level as the others did.
-    for (int frame = 0; pending >= 0 && frame < 36000; ++frame)
-    {
-        bot.Frame(game);
-        game.Run_Frame(1.0 / 60.0);
-        if (GDG::Game_Control && GDG::Game_Control->Playing)
         {
             measure(pending);
             pending = -1;
