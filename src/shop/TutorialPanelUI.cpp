@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
@@ -85,7 +84,7 @@ void TutorialPanelUI::CloneButton(FTutorialButton& step)
     auto* button = copy->Get_Component<Button>();
     if (!button)
         button = copy->Add_Component<Button>();
-    button->Add_Listener(GDG_Utils::While_Alive(this, &TutorialPanelUI::OnButtonClicked));
+    m_Copy_Clicked = button->Subscribe([this] { OnButtonClicked(); });
     auto* group = copy->Get_Component<Canvas_Group>();
     if (!group)
         group = copy->Add_Component<Canvas_Group>();

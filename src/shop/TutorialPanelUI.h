@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/external/Listener_List.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -33,4 +34,7 @@ public:
 private:
     void CloneButton(FTutorialButton& step);
     Routine Place_Hand();
+
+    // The tap on the current step's copy; it goes with the panel.
+    Subscription m_Copy_Clicked;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <utility>
+
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Canvas_Group.h"
@@ -44,33 +46,33 @@ void Button::Hold_Answers(float seconds)
 
 void Button::Click()
 {
-    // Copies: an action may add listeners, clear them or destroy this button.
+    // A copy: an action may change them or destroy this button.
     std::vector<Scene_Callback> callbacks = On_Click;
-    std::vector<std::function<void()>> listeners;
-    listeners.reserve(m_Listeners.size());
-    for (auto& l : m_Listeners)
-        listeners.push_back(l.second);
+    Ref<Button> self(this);
     for (const Scene_Callback& c : callbacks)
         c.Invoke(); // a callback whose target is gone logs and is skipped
-    for (auto& l : listeners)
-        if (l)
-            l();
+    if (self.Get())
+        m_Listeners.Call();
+}
+
+Subscription Button::Subscribe(std::function<void()> listener)
+{
+    return m_Listeners.Subscribe(std::move(listener));
 }
 
 int Button::Add_Listener(std::function<void()> listener)
 {
-    m_Listeners.emplace_back(++m_Last_Listener_Id, std::move(listener));
-    return m_Last_Listener_Id;
+    return m_Listeners.Add(std::move(listener));
 }
 
 void Button::Remove_Listener(int id)
 {
-    std::erase_if(m_Listeners, [id](const auto& l) { return l.first == id; });
+    m_Listeners.Remove(id);
 }
 
 void Button::Remove_All_Listeners()
 {
-    m_Listeners.clear();
+    m_Listeners.Clear();
 }
 
 void Button::On_Pointer_Down(const Pointer_Event&)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <vector>
 
+#include "platform/external/Listener_List.h"
 #include "platform/math/Colour.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflect/Reflection.h"
@@ -51,11 +51,14 @@ public:
     void Set_Interactable(bool interactable) { Interactable = interactable; }
 
     // Runs the click actions now, whether or not the button is interactable (the scenario
-    // runner checks that itself). Listeners added or removed by an action take effect on the
-    // next click.
+    // runner checks that itself). A listener removed by an action is not called afterwards
+    // (its owner may be gone); one added waits for the next click. A button destroyed at the
+    // end of the frame still calls the rest; one destroyed at once calls no more listeners.
     void Click();
 
-    // Returns an id for Remove_Listener.
+    // The listener hears every click until the subscription goes.
+    [[nodiscard]] Subscription Subscribe(std::function<void()> listener);
+    // For owners that cannot hold a subscription: returns an id for Remove_Listener.
     int Add_Listener(std::function<void()> listener);
     void Remove_Listener(int id);
     void Remove_All_Listeners();
@@ -68,8 +71,7 @@ private:
     Graphic* Tinted_Graphic() const;
     void Release_Press();
 
-    std::vector<std::pair<int, std::function<void()>>> m_Listeners;
-    int m_Last_Listener_Id = 0;
+    Listener_List<> m_Listeners;
     bool m_Pressed = false;
     double m_Answers_From = 0.0;
     Vec3 m_Scale_Before_Press{1.0f, 1.0f, 1.0f};

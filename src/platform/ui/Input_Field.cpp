@@ -136,26 +136,43 @@ void Input_Field::Submit()
         Deactivate();
 }
 
+Listener_List<bool, const std::string&>::Listener Input_Field::Of_Kind(bool end_edit, Text_Listener listener)
+{
+    return [end_edit, listener = std::move(listener)](bool is_end_edit, const std::string& text)
+    {
+        if (is_end_edit == end_edit && listener)
+            listener(text);
+    };
+}
+
+Subscription Input_Field::Subscribe_Value_Changed(Text_Listener listener)
+{
+    return m_Listeners.Subscribe(Of_Kind(false, std::move(listener)));
+}
+
+Subscription Input_Field::Subscribe_End_Edit(Text_Listener listener)
+{
+    return m_Listeners.Subscribe(Of_Kind(true, std::move(listener)));
+}
+
 int Input_Field::Add_Value_Changed_Listener(Text_Listener listener)
 {
-    m_Listeners.push_back({++m_Last_Listener_Id, false, std::move(listener)});
-    return m_Last_Listener_Id;
+    return m_Listeners.Add(Of_Kind(false, std::move(listener)));
 }
 
 int Input_Field::Add_End_Edit_Listener(Text_Listener listener)
 {
-    m_Listeners.push_back({++m_Last_Listener_Id, true, std::move(listener)});
-    return m_Last_Listener_Id;
+    return m_Listeners.Add(Of_Kind(true, std::move(listener)));
 }
 
 void Input_Field::Remove_Listener(int id)
 {
-    std::erase_if(m_Listeners, [id](const Listener& l) { return l.id == id; });
+    m_Listeners.Remove(id);
 }
 
 void Input_Field::Remove_All_Listeners()
 {
-    m_Listeners.clear();
+    m_Listeners.Clear();
 }
 
 void Input_Field::On_Select()
@@ -173,17 +190,14 @@ void Input_Field::On_Deselect()
 
 void Input_Field::Notify(bool end_edit)
 {
-    // Copies: an action may change the text, the listeners or destroy the field.
+    // Copies: an action may change the text, the actions or destroy the field.
     std::string text = m_Text;
     std::vector<Scene_Callback> callbacks = end_edit ? On_End_Edit : On_Value_Changed;
-    std::vector<Text_Listener> listeners;
-    for (auto& l : m_Listeners)
-        if (l.end_edit == end_edit && l.fn)
-            listeners.push_back(l.fn);
+    Ref<Input_Field> self(this);
     for (auto& c : callbacks)
         Invoke_With_Text(c, text);
-    for (auto& l : listeners)
-        l(text);
+    if (self.Get())
+        m_Listeners.Call(end_edit, text);
 }
 
 void Input_Field::Refresh_View()

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/external/Listener_List.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Select_Handler.h"
@@ -47,7 +48,12 @@ public:
     void Backspace();
     void Submit();
 
+    // Run-time listeners hear the text after the scene-bound actions, in the order added, until
+    // their subscription goes. A listener removed meanwhile is not called afterwards.
     using Text_Listener = std::function<void(const std::string&)>;
+    [[nodiscard]] Subscription Subscribe_Value_Changed(Text_Listener listener);
+    [[nodiscard]] Subscription Subscribe_End_Edit(Text_Listener listener);
+    // For owners that cannot hold a subscription: returns an id for Remove_Listener.
     int Add_Value_Changed_Listener(Text_Listener listener);
     int Add_End_Edit_Listener(Text_Listener listener);
     void Remove_Listener(int id);
@@ -57,17 +63,13 @@ public:
     void On_Deselect() override;
 
 private:
-    struct Listener
-    {
-        int id;
-        bool end_edit;
-        Text_Listener fn;
-    };
+    // One list for both kinds, so that ids are unique; each listener hears only its kind.
+    static Listener_List<bool, const std::string&>::Listener Of_Kind(bool end_edit, Text_Listener listener);
     void Notify(bool end_edit);
     void Refresh_View();
 
     std::string m_Text;
     bool m_Focused = false;
-    std::vector<Listener> m_Listeners;
-    int m_Last_Listener_Id = 0;
+    // (end edit, text)
+    Listener_List<bool, const std::string&> m_Listeners;
 };

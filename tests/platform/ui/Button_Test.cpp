@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ public:
     }
     void Hit() { g_Calls.push_back(Label); }
     void Hit_With(int n) { g_Calls.push_back(Label + " " + std::to_string(n)); }
+};
+
+class Destroyer : public Component
+{
+public:
+    std::function<void()> Destroy;
+    static void Reflect(Reflector& r) { r.Method("Run", &Destroyer::Run); }
+    void Run() { Destroy(); }
 };
 
 class Button_Test : public UI_Fixture
@@ -66,19 +75,27 @@ TEST_F(Button_Test, Callback_Whose_Target_Was_Destroyed_Is_Skipped)
     EXPECT_EQ(log.Lines()[0].level, "WARNING");
 }
 
-TEST_F(Button_Test, Listeners_Changed_During_A_Click_Take_Effect_On_The_Next)
+TEST_F(Button_Test, A_Listener_Removed_During_A_Click_Is_Not_Called_And_One_Added_Waits)
 {
     button->On_Click.clear();
-    int removable = button->Add_Listener([] { g_Calls.push_back("removable"); });
+    int removable = 0;
+    bool added = false;
     button->Add_Listener(
         [&]
         {
             g_Calls.push_back("adder");
-            button->Add_Listener([] { g_Calls.push_back("added"); });
+            if (!added)
+                button->Add_Listener([] { g_Calls.push_back("added"); });
+            added = true;
             button->Remove_Listener(removable);
         });
+    // After the adder: removed before its turn, it is not called (its owner may be gone).
+    removable = button->Add_Listener([] { g_Calls.push_back("removable"); });
     button->Click();
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"removable", "adder"}));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"adder"}));
+    g_Calls.clear();
+    button->Click();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"adder", "added"}));
     g_Calls.clear();
     button->Remove_All_Listeners();
     button->Add_Listener([] { g_Calls.push_back("fresh"); });
@@ -86,13 +103,76 @@ TEST_F(Button_Test, Listeners_Changed_During_A_Click_Take_Effect_On_The_Next)
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"fresh"}));
 }
 
-TEST_F(Button_Test, A_Click_That_Destroys_Its_Own_Button_Finishes_Safely)
+TEST_F(Button_Test, A_Subscription_Keeps_Its_Listener_Until_It_Goes)
 {
-    button->Add_Listener([&] { engine.Destroy_Immediate(&button->Object()); });
+    button->On_Click.clear();
+    {
+        Subscription held = button->Subscribe([] { g_Calls.push_back("held"); });
+        Subscription cancelled_meanwhile;
+        button->Add_Listener([&] { cancelled_meanwhile.Cancel(); });
+        cancelled_meanwhile = button->Subscribe([] { g_Calls.push_back("cancelled"); });
+        button->Click();
+        EXPECT_EQ(g_Calls, (std::vector<std::string>{"held"}));
+    }
+    g_Calls.clear();
+    button->Click();
+    EXPECT_TRUE(g_Calls.empty());
+
+    // One that outlives its button does nothing when it goes.
+    Subscription outliving = button->Subscribe([] {});
+    engine.Destroy_Immediate(&button->Object());
+    EXPECT_FALSE(outliving.Active());
+}
+
+// Destroyed at the end of the frame, the button is still alive and calls the rest; destroyed at
+// once, whether by a scene action or a listener, it calls no more listeners (the scene actions,
+// copied, still run).
+struct Destroying_Click
+{
+    const char* name;
+    bool immediate;
+    bool by_scene_action;
+    std::vector<std::string> calls;
+};
+
+class Button_Destroying_Click_Test : public Button_Test,
+                                     public ::testing::WithParamInterface<Destroying_Click>
+{
+};
+
+TEST_P(Button_Destroying_Click_Test, Finishes_Safely)
+{
+    const Destroying_Click& c = GetParam();
+    auto destroy = [this, immediate = c.immediate]
+    {
+        if (immediate)
+            engine.Destroy_Immediate(&button->Object());
+        else
+            engine.Destroy(&button->Object());
+    };
+    Ref<Button> alive(button);
+    if (c.by_scene_action)
+    {
+        auto* destroyer = engine.Create_Object("Destroyer")->Add_Component<Destroyer>();
+        destroyer->Destroy = destroy;
+        button->On_Click.insert(button->On_Click.begin() + 1, {destroyer, "Run", {}});
+    }
+    else
+        button->Add_Listener(destroy);
     button->Add_Listener([] { g_Calls.push_back("after"); });
     Tap({270, 480});
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"first", "second 7", "after"}));
+    EXPECT_EQ(g_Calls, c.calls);
+    engine.Run_Frame(0.0);
+    EXPECT_FALSE(alive.Get());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Button_Destroying_Click_Test,
+    ::testing::Values(
+        Destroying_Click{"Deferred_By_A_Listener", false, false, {"first", "second 7", "after"}},
+        Destroying_Click{"At_Once_By_A_Listener", true, false, {"first", "second 7"}},
+        Destroying_Click{"At_Once_By_A_Scene_Action", true, true, {"first", "second 7"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Button_Test, Press_Feedback_Scales_While_Held_And_Tints_When_Locked)
 {

@@ -82,4 +82,28 @@ TEST_F(Input_Field_Test, Setting_The_Same_Text_Or_Without_Notify_Stays_Quiet)
     field->Activate();
     EXPECT_FALSE(field->Is_Focused());
 }
+TEST_F(Input_Field_Test, Run_Time_Listeners_Hear_Their_Kind_Until_Removed)
+{
+    field->On_End_Edit.clear();
+    std::vector<std::string> heard;
+    int value_id =
+        field->Add_Value_Changed_Listener([&](const std::string& t) { heard.push_back("value " + t); });
+    int end_id = field->Add_End_Edit_Listener([&](const std::string& t) { heard.push_back("end " + t); });
+    Subscription end_sub =
+        field->Subscribe_End_Edit([&](const std::string& t) { heard.push_back("sub " + t); });
+    EXPECT_NE(value_id, end_id); // one id space: removing one kind never takes the other
+
+    field->Activate();
+    field->Type_Text("A");
+    field->Submit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"value A", "end A", "sub A"}));
+
+    heard.clear();
+    field->Remove_Listener(value_id);
+    end_sub.Cancel();
+    field->Activate();
+    field->Type_Text("B");
+    field->Submit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"end AB"}));
+}
 } // namespace
