@@ -9,6 +9,7 @@
 #include "platform/physics/Box_Collider.h"
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 
 // A level-like world: 500 static boxes in a row along z and two foot triggers that walk

@@ -15,6 +15,8 @@
 #include "app/Scenario_Input.h"
 #include "core/GDG.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 

@@ -18,6 +18,8 @@
 #include "gameplay/Player_Control.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"

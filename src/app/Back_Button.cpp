@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 
 namespace

@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/Sdl_Backend.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
 #include "platform/util/Log.h"
 
 namespace fs = std::filesystem;

@@ -3,6 +3,8 @@
 #include "app/Game_App.h"
 #include "platform/backend/common/Pointer_Input_Filter.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Drag_Handler.h"
 #include "platform/ui/Pointer_Down_Handler.h"

@@ -30,6 +30,7 @@
 #include "app/Scenario_View.h"
 #include "core/GDG.h"
 #include "platform/reflect/Reflection_Json.h"
+#include "platform/scene/Game_Object.h"
 #include "progression/Game_Control.h"
 
 // [SECTION] State

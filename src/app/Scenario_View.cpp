@@ -4,7 +4,7 @@
 
 #include "platform/backend/common/Scene_Draw_List.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Rect_Transform.h"

@@ -1,6 +1,7 @@
 #include "gameplay/Animation_Key_Trigger.h"
 
 #include "platform/render/Animation_Controller.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Dev_Keys.h"
 
 STOMP_REGISTER_COMPONENT(Animation_Key_Trigger);

@@ -1,6 +1,8 @@
 #include "gameplay/Body_Balancer.h"
 
 #include "platform/physics/Rigid_Body.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Body_Balancer);
 

@@ -13,6 +13,8 @@
 #include "gameplay/Smooth_Damp.h"
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/physics/Rigid_Body.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
 #include "platform/util/Dev_Keys.h"
 #include "platform/util/Log.h"

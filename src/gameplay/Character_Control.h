@@ -2,7 +2,10 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/math/Vec2.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Player_Control;
 class Camera_Control;

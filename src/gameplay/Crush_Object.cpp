@@ -12,6 +12,8 @@
 #include "platform/render/Mesh_Renderer.h"
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "progression/Game_Control.h"
 #include "services/Audio_Control.h"
 

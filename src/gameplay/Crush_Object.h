@@ -5,7 +5,8 @@
 
 #include "gameplay/Level_Control.h"
 #include "platform/external/Listener_List.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Renderer;
 class Skinned_Mesh_Renderer;

@@ -1,5 +1,7 @@
 #include "gameplay/Data_Container.h"
 
+#include "platform/reflect/Reflection.h"
+
 STOMP_REGISTER_COMPONENT(Data_Container);
 
 void Data_Container::Reflect(Reflector& r)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // Keeps a renderer's own materials while the fever paints it gold, so they can be put back.
 class Data_Container : public Component

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Animation_Controller.h"
 #include "platform/render/Particle_Effect.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Finish_Block);

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Particle_Effect;
 class Animation_Controller;

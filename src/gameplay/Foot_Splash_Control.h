@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "gameplay/Step_Listener.h"
-#include "platform/scene/Engine.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Particle_Effect;
 

@@ -12,6 +12,8 @@
 #include "gameplay/Stomp_Shop_Trigger.h"
 #include "gameplay/Ticket_Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Foot_Trigger);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Collider;
 class Finish_Block;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 
 STOMP_REGISTER_COMPONENT(Level_Finish_Configurator);

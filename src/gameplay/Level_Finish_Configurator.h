@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 // Shows one of the level's finish layouts and hides the others.
 class Level_Finish_Configurator : public Component

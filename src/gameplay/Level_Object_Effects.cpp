@@ -9,7 +9,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/scene/Content_Settings.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "services/Analytics_Control.h"
 #include "services/Audio_Control.h"
 #include <algorithm>

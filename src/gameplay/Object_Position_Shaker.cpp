@@ -1,5 +1,7 @@
 #include "gameplay/Object_Position_Shaker.h"
 
+#include "platform/reflect/Reflection.h"
+
 STOMP_REGISTER_COMPONENT(Object_Position_Shaker);
 
 void Object_Position_Shaker::Reflect(Reflector& r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/Object_Shaker.h"
+#include "platform/scene/Transform.h"
 
 class Object_Position_Shaker : public Object_Shaker
 {

@@ -1,5 +1,7 @@
 #include "gameplay/Object_Rotate_Shaker.h"
 
+#include "platform/reflect/Reflection.h"
+
 STOMP_REGISTER_COMPONENT(Object_Rotate_Shaker);
 
 void Object_Rotate_Shaker::Reflect(Reflector& r)

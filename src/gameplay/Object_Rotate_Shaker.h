@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/Object_Shaker.h"
+#include "platform/scene/Transform.h"
 
 // Rocks the local rotation angles, in degrees.
 class Object_Rotate_Shaker : public Object_Shaker

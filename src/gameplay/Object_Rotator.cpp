@@ -1,7 +1,9 @@
 #include "gameplay/Object_Rotator.h"
 
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Far_Ticking.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Object_Rotator);
 

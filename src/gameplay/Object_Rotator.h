@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // Spins an object by Rotation degrees per second per axis.
 class Object_Rotator : public Component

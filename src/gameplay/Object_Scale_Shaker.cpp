@@ -1,5 +1,8 @@
 #include "gameplay/Object_Scale_Shaker.h"
 
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Transform.h"
+
 STOMP_REGISTER_COMPONENT(Object_Scale_Shaker);
 
 void Object_Scale_Shaker::Reflect(Reflector& r)

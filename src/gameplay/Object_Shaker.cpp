@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Far_Ticking.h"
 #include "platform/scene/Time.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // The shaker family: swings one local value around its starting value on a sine of the shared
 // game clock, so every shaker with the same speed moves in phase.

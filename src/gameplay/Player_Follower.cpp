@@ -2,6 +2,8 @@
 
 #include "core/GDG.h"
 #include "gameplay/Player_Control.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Player_Follower);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // Stays on the current player's camera target, whichever player the level holds now.
 class Player_Follower : public Component

@@ -1,7 +1,9 @@
 #include "gameplay/Rotate_Object.h"
 
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Far_Ticking.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Rotate_Object);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // Turns an object about its local z axis, keeping its own angle so it never drifts on x or y.
 class Rotate_Object : public Component

@@ -4,6 +4,8 @@
 #include "core/UI_Control.h"
 #include "gameplay/Level_Object_Effects.h"
 #include "platform/physics/Collider.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Game_Object.h"
 #include "shop/Bonus_Level_Screen.h"
 
 STOMP_REGISTER_COMPONENT(Stomp_Airport_Trigger);

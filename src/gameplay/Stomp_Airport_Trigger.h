@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 // An airport in the middle of a level: stepping on it opens the bonus level lists once.
 class Stomp_Airport_Trigger : public Component

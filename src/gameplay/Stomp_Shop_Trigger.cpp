@@ -4,6 +4,7 @@
 #include "core/UI_Control.h"
 #include "gameplay/Level_Object_Effects.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Game_Object.h"
 #include "shop/Stomp_Shop_Screen.h"
 
 STOMP_REGISTER_COMPONENT(Stomp_Shop_Trigger);

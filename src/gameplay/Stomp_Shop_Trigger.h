@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "shop/Shop_Item.h"
 
 // A shop stand in the middle of a level: stepping on it opens the in-level shop once.

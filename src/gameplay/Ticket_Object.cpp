@@ -3,6 +3,7 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Level_Object_Effects.h"
+#include "platform/scene/Game_Object.h"
 #include "progression/Game_Control.h"
 #include "shop/Tutorial_Elements.h"
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "gameplay/Level_Control.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Particle_Effect;
 class Animation_Controller;

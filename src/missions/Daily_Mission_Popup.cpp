@@ -11,7 +11,6 @@
 #include "missions/Daily_Mission_Control.h"
 #include "missions/Daily_Mission_Panel.h"
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,6 @@
 #include "progression/CheatUI.h"
 
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/util/Log.h"
 
 STOMP_REGISTER_COMPONENT(CheatUI);

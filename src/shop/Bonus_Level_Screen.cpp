@@ -7,7 +7,6 @@
 #include "core/Settings.h"
 #include "core/UI_Control.h"
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,6 @@
 
 #include "core/GDG.h"
 #include "core/GDG_Utils.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Rect_Transform.h"
 #include "progression/Game_Control.h"

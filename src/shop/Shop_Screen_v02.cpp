@@ -6,7 +6,6 @@
 #include "core/GDG_Utils.h"
 #include "core/Settings.h"
 #include "core/UI_Control.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/store/Json_Record.h"
 #include "platform/ui/Rect_Transform.h"

@@ -5,7 +5,6 @@
 #include "core/GDG.h"
 #include "core/Settings.h"
 #include "core/UI_Control.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Grid_Layout_Group.h"
 #include "platform/ui/Rect_Transform.h"

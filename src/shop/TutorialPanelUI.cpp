@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/reflect/Reflection.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"

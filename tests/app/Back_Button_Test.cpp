@@ -8,6 +8,8 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/util/Log.h"
 
 namespace fs = std::filesystem;

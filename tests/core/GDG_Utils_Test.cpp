@@ -7,6 +7,7 @@
 
 #include "core/GDG_Utils.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Random.h"
 
 namespace

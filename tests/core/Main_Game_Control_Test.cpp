@@ -2,6 +2,7 @@
 
 #include "core/Main_Game_Control.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 
 class Main_Game_Control_Test : public ::testing::Test

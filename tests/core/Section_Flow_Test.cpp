@@ -10,6 +10,7 @@
 #include "gameplay/Level_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "progression/Bonus_Level_List.h"
 #include "progression/Bonus_Levels_Control.h"
 #include "progression/Game_Control.h"

@@ -10,6 +10,8 @@
 #include "gameplay/Player_Control.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/util/Log.h"
 #include "services/Flying_Banner_Control.h"
 

@@ -12,6 +12,8 @@
 #include "platform/physics/Character_Joint.h"
 #include "platform/physics/Physics_World.h"
 #include "platform/scene/Content_Settings.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/util/Log_Capture.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "gameplay/Left_Destinations_Bubble.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Audio_Ad_Service.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Horizontal_Layout_Group.h"
 #include "platform/ui/Text.h"

@@ -5,6 +5,8 @@
 #include "gameplay/Landing_Marker.h"
 #include "platform/physics/Physics_World.h"
 #include "platform/render/Mesh_Renderer.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 namespace
 {

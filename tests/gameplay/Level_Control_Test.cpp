@@ -12,6 +12,7 @@
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "services/Monetization_Control.h"

@@ -4,6 +4,7 @@
 #include "platform/physics/Box_Collider.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

@@ -18,6 +18,7 @@
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/scene/Content_Settings.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include "gameplay/Object_Scale_Shaker.h"
 #include "gameplay/Rotate_Object.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

@@ -18,6 +18,8 @@
 #include "gameplay/Screen_Touch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Screen.h"
 #include "progression/Game_Control.h"
 #include "services/Level_Failed_Screen.h"

@@ -20,6 +20,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh_Renderer.h"
 #include "platform/render/Particle_Effect.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
 
 namespace

@@ -23,6 +23,7 @@
 #include "platform/render/Animation_Controller.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

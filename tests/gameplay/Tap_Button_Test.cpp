@@ -2,6 +2,7 @@
 
 #include "gameplay/Tap_Button.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"

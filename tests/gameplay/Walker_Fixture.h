@@ -16,6 +16,7 @@
 #include "platform/physics/Rigid_Body.h"
 #include "platform/physics/Sphere_Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 

@@ -7,6 +7,7 @@
 #include "gameplay/Level_Control.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/ui/Text.h"
 #include "progression/Bonus_Level_List.h"

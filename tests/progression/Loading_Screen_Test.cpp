@@ -6,6 +6,8 @@
 #include "gameplay/Input_Control.h"
 #include "gameplay/Player_Control.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"

@@ -5,6 +5,7 @@
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 #include "platform/util/Main_Thread_Queue.h"
 #include "progression/Remote_Config_Control.h"

@@ -13,6 +13,7 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Level_Control.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 #include "platform/util/Log_Capture.h"
 #include "progression/Bonus_Level_List.h"

@@ -6,6 +6,7 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Game_Screen.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Text.h"
 #include "progression/Game_Control.h"
 #include "services/Message_Popup.h"

@@ -6,6 +6,7 @@
 #include "platform/audio/Audio_Clip.h"
 #include "platform/audio/Audio_Source.h"
 #include "platform/external/Haptics.h"
+#include "platform/scene/Game_Object.h"
 #include "services/Audio_Control.h"
 #include "support/Main_Scene_Fixture.h"
 

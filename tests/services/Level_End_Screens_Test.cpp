@@ -12,6 +12,7 @@
 #include "platform/external/Ad_Request.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Text.h"

@@ -5,6 +5,7 @@
 
 #include "platform/audio/Audio_Clip.h"
 #include "platform/audio/Audio_Output.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 
 STOMP_REGISTER_COMPONENT(Audio_Source);

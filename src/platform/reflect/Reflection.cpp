@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log.h"
 
 namespace Reflection_Detail

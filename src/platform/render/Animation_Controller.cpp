@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Animation_Controller);
 

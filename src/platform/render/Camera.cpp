@@ -1,6 +1,9 @@
 #include "platform/render/Camera.h"
 
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Scene_Query.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Camera);

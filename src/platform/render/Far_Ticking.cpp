@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 namespace
 {

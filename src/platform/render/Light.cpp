@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Scene_Query.h"
 
 STOMP_REGISTER_COMPONENT(Light);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/math/Math_Utils.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/render/Far_Ticking.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
 
 STOMP_REGISTER_COMPONENT(Particle_Effect);
 

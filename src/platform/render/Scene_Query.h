@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 
 // Lookups the renderer and the game share over the loaded scenes.
 class Scene_Query

@@ -12,8 +12,15 @@
 #include <future>
 #include <typeinfo>
 
+#include "platform/external/Listener_List.h"
 #include "platform/reflect/Component_Type.h"
+#include "platform/scene/Async_Operation.h"
+#include "platform/scene/Engine_Module.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/scene/Object_Copier.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/util/Log.h"
 #include "platform/util/Main_Thread_Queue.h"
@@ -81,6 +88,14 @@ struct Engine::Teardown
     }
 };
 
+struct Engine::Internals
+{
+    Listener_List<Scene&> scene_loaded_listeners;
+    Listener_List<e_App_Event> app_event_listeners;
+    // Everything runs on the thread that made the engine.
+    std::thread::id main_thread = std::this_thread::get_id();
+};
+
 struct Engine::Pending_Load
 {
     Ref<Scene> scene;
@@ -109,7 +124,7 @@ constexpr int k_Resting_Slot = -2; // an update passed over, out of the list unt
 // [SECTION] Construction
 //-----------------------------------------------------------------------------
 
-Engine::Engine() : m_Content_Dir(STOMP_CONTENT_DIR)
+Engine::Engine() : m_Content_Dir(STOMP_CONTENT_DIR), m_Internals(std::make_unique<Internals>())
 {
     s_Current = this;
     m_Prefab_Scene = std::make_unique<Scene>("Prefabs", Next_Scene_Id(), *this);
@@ -505,14 +520,32 @@ Game_Object* Engine::Instantiate(const Game_Object& original, Vec3 position, Qua
     return copy;
 }
 
-Component* Engine::Find_First_Object_Of_Type(const Component_Type& type) const
+namespace
+{
+// The first component on an active object of the loaded scenes that match accepts, in scene
+// order then depth-first pre-order.
+template <class Match> Component* First_In_Loaded_Scenes(const Engine& engine, const Match& match)
 {
     Component* found = nullptr;
-    for (Scene* s : Loaded_Scenes())
-        for (size_t i = 0; i < s->Root_Count() && !found; ++i)
-            found = s->Root(i)->Find_Component_In_Children<Component>([&](const Component& c)
-                                                                      { return type.is_instance(&c); });
+    engine.Any_Loaded_Scene(
+        [&](const Scene& s)
+        {
+            for (size_t i = 0; i < s.Root_Count() && !found; ++i)
+                found = s.Root(i)->Find_Component_In_Children<Component>(match);
+            return found != nullptr;
+        });
     return found;
+}
+} // namespace
+
+Component* Engine::Find_First_Object_Of_Type(const Component_Type& type) const
+{
+    return First_In_Loaded_Scenes(*this, [&](const Component& c) { return type.is_instance(&c); });
+}
+
+Component* Engine::Find_First_Where(bool (*match)(const Component&)) const
+{
+    return First_In_Loaded_Scenes(*this, match);
 }
 
 //-----------------------------------------------------------------------------
@@ -573,7 +606,8 @@ bool Engine::Step_Routine(Routine_Entry& e)
 {
     if (e.dead)
         return false;
-    STOMP_ASSERT(std::this_thread::get_id() == m_Main_Thread, "a routine was resumed off the main thread");
+    STOMP_ASSERT(std::this_thread::get_id() == m_Internals->main_thread,
+                 "a routine was resumed off the main thread");
     e.running = true;
     e.handle.promise().wait = Routine::promise_type::Wait::None;
     e.handle.resume();
@@ -993,7 +1027,7 @@ void Engine::Finish_Scene_Loads()
         {
             Complete_Scene(*scene);
             p->op->done = true;
-            m_Scene_Loaded_Listeners.Call(*scene);
+            m_Internals->scene_loaded_listeners.Call(*scene);
             continue;
         }
         p->op->error = error.empty() ? "Scene '" + p->name + "' could not be loaded" : error;
@@ -1099,6 +1133,14 @@ std::vector<Scene*> Engine::Loaded_Scenes() const
     return out;
 }
 
+bool Engine::Visit_Loaded_Scenes(bool (*visit)(void* fn, Scene& scene), void* fn) const
+{
+    for (auto& s : m_Scenes)
+        if (s->m_State == Scene::State::Loaded && visit(fn, *s))
+            return true;
+    return false;
+}
+
 std::vector<Scene*> Engine::All_Scenes() const
 {
     std::vector<Scene*> out;
@@ -1110,7 +1152,7 @@ std::vector<Scene*> Engine::All_Scenes() const
 Subscription Engine::Subscribe_Scene_Loaded(std::function<void(Scene&)> listener)
 {
     // A scene that an earlier listener already let go is no news for the later ones.
-    return m_Scene_Loaded_Listeners.Subscribe(
+    return m_Internals->scene_loaded_listeners.Subscribe(
         [listener = std::move(listener)](Scene& scene)
         {
             if (scene.Life()->alive)
@@ -1120,13 +1162,13 @@ Subscription Engine::Subscribe_Scene_Loaded(std::function<void(Scene&)> listener
 
 Subscription Engine::Subscribe_App_Event(std::function<void(e_App_Event)> listener)
 {
-    return m_App_Event_Listeners.Subscribe(std::move(listener));
+    return m_Internals->app_event_listeners.Subscribe(std::move(listener));
 }
 
 void Engine::Raise_App_Event(e_App_Event event)
 {
     s_Current = this;
-    m_App_Event_Listeners.Call(event);
+    m_Internals->app_event_listeners.Call(event);
 }
 
 Game_Object* Engine::Get_Prefab(const std::string& name, std::string* error_out)

@@ -1,23 +1,28 @@
 #pragma once
 
-#include <thread>
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "platform/external/Listener_List.h"
-#include "platform/scene/Async_Operation.h"
-#include "platform/scene/Engine_Module.h"
-#include "platform/scene/Game_Object.h"
-#include "platform/scene/Ref.h"
-#include "platform/scene/Routine.h"
-#include "platform/scene/Scene.h"
-
+// Only names here: what uses one includes its header (Game_Object.h, Scene.h, Routine.h ...).
+class Component;
+class Engine_Module;
+class Game_Object;
+class Routine;
+class Routine_Handle;
+class Scene;
+class Subscription;
+struct Async_Operation;
 struct Component_Type;
+struct Quat;
+struct Vec3;
+template <class T> class Ref;
 
 // The engine: owns the scenes, drives the frame loop and the physics steps, schedules
 // routines and deferred destruction. One engine runs at a time; Engine::Get() reaches it.
@@ -83,11 +88,8 @@ public:
     Component* Find_First_Object_Of_Type(const Component_Type& type) const;
     template <class T> T* Find_First_Object_Of_Type() const
     {
-        for (Scene* s : Loaded_Scenes())
-            for (size_t i = 0; i < s->Root_Count(); ++i)
-                if (T* t = s->Root(i)->Get_Component_In_Children<T>(false))
-                    return t;
-        return nullptr;
+        return dynamic_cast<T*>(
+            Find_First_Where([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
     }
 
     //--- Scenes
@@ -111,10 +113,9 @@ public:
     // The loaded scenes in order, without a list made: fn(Scene&) until it returns true.
     template <class Fn> bool Any_Loaded_Scene(Fn&& fn) const
     {
-        for (auto& s : m_Scenes)
-            if (s->m_State == Scene::State::Loaded && fn(*s))
-                return true;
-        return false;
+        using F = std::remove_reference_t<Fn>;
+        return Visit_Loaded_Scenes([](void* f, Scene& s) -> bool { return (*static_cast<F*>(f))(s); },
+                                   const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
     }
     std::vector<Scene*> All_Scenes() const;
     // The listener hears of every scene that finished loading, until the subscription goes.
@@ -162,6 +163,7 @@ public:
 
 private:
     struct Routine_Entry;
+    struct Internals;
     // The components one hook runs on, in the order they joined. Those that left or rest leave
     // a hole, which keeps its place in the order until the list is closed up after a pass.
     struct Hook_List
@@ -194,6 +196,8 @@ private:
     void Finish_Scene_Loads();
     void Finish_Scene_Unloads();
     void Complete_Scene(Scene& scene);
+    Component* Find_First_Where(bool (*match)(const Component&)) const;
+    bool Visit_Loaded_Scenes(bool (*visit)(void* fn, Scene& scene), void* fn) const;
 
     static Engine* s_Current;
 
@@ -206,8 +210,6 @@ private:
     double m_Unscaled_Time = 0.0;
     float m_Fixed_Step = 0.02f;
     float m_Time_Scale = 1.0f;
-    // Everything runs on the thread that made the engine.
-    std::thread::id m_Main_Thread = std::this_thread::get_id();
     float m_Max_Delta = 1.0f / 3.0f;
     int64_t m_Frame_Count = 0;
     int64_t m_Physics_Steps = 0;
@@ -225,8 +227,8 @@ private:
         int64_t requested_frame;
     };
     std::vector<Pending_Unload> m_Pending_Unloads;
-    Listener_List<Scene&> m_Scene_Loaded_Listeners;
-    Listener_List<e_App_Event> m_App_Event_Listeners;
+    // The listener lists and the engine's thread, which only Engine.cpp needs whole.
+    std::unique_ptr<Internals> m_Internals;
 
     std::unique_ptr<Scene> m_Prefab_Scene; // holds templates, never constructed
     std::vector<std::pair<std::string, Game_Object*>> m_Prefabs;

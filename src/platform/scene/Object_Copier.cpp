@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 namespace
 {

@@ -23,9 +23,13 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/reflect/Type_Registry.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/scene/Object_Copier.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 
 // [SECTION] Parsed file
 // [SECTION] Lookups

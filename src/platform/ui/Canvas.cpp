@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Screen.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Rect_Transform.h"
 
 STOMP_REGISTER_COMPONENT(Scroll_Rect);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Drag_Handler.h"
 #include "platform/ui/Graphic.h"

@@ -8,6 +8,8 @@
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>

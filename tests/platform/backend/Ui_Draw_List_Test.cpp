@@ -1,6 +1,8 @@
 #include "platform/backend/common/Ui_Draw_List.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Graphic.h"

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/reflect/Reflection_Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 

@@ -9,8 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/external/Listener_List.h"
+#include "platform/math/Colour.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Async_Operation.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/util/Log_Capture.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/physics/Character_Joint.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 namespace
 {

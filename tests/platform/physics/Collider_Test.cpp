@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/reflect/Type_Registry.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

@@ -13,6 +13,7 @@
 #include "platform/physics/Sphere_Collider.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 // Writes every trigger call it gets as "Enter:<other>" / "Exit:<other>" into a shared log,
 // prefixed with its own object's name.

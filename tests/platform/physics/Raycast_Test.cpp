@@ -1,5 +1,7 @@
 #include "Physics_Fixture.h"
 
+#include "platform/scene/Game_Object.h"
+
 namespace
 {
 class Raycast_Test : public Physics_Fixture

@@ -1,6 +1,8 @@
 #include "Physics_Fixture.h"
 
 #include "platform/physics/Pose_Tracker.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <functional>

@@ -5,8 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Colour.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/reflect/Reflection_Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
 
 enum class Json_Probe_State

@@ -11,6 +11,7 @@
 #include "platform/audio/Audio_Output.h"
 #include "platform/audio/Audio_Source.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 
 namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ik/Fabrik_Solver.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "platform/render/Particle_Effect.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Random.h"
 
 namespace

@@ -13,6 +13,7 @@
 #include "platform/render/Sky.h"
 #include "platform/render/Video_Player.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/util/Log_Capture.h"
 
 namespace

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace
 {

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Async_Operation.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 
 namespace
 {

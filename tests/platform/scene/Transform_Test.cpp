@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 
 namespace
 {

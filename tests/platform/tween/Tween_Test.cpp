@@ -6,6 +6,8 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tween_Manager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/util/Random.h"

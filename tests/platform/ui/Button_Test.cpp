@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/util/Log_Capture.h"
 

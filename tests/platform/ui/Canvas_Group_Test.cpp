@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas_Group.h"
 
 namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Input_Field.h"
 #include "platform/ui/Text.h"
 

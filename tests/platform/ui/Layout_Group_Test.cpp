@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Grid_Layout_Group.h"
 #include "platform/ui/Horizontal_Layout_Group.h"
 #include "platform/ui/Text.h"

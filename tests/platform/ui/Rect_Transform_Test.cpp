@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Transform.h"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect_Mask.h"
 #include "platform/ui/Scroll_Rect.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UI_Fixture.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Drag_Handler.h"

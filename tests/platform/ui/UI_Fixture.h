@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"

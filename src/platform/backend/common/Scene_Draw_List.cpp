@@ -12,6 +12,7 @@
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 #include <glm/gtc/matrix_inverse.hpp>

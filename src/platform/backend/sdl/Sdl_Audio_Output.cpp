@@ -3,6 +3,8 @@
 #include "platform/audio/Audio_Clip.h"
 #include "platform/backend/Host.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/util/Log.h"
 
 #include <SDL.h>

@@ -24,6 +24,8 @@
 #include "platform/util/Log.h"
 
 #include "platform/backend/sdl/Gl.h"
+#include "platform/scene/Game_Object.h"
+#include "platform/scene/Scene.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <stb_image_write.h>
