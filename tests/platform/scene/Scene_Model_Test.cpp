@@ -133,6 +133,32 @@ TEST_F(Scene_Model_Test, A_Path_Finds_The_Entry_Not_Being_Destroyed_Before_One_T
     EXPECT_EQ(engine.Main_Scene()->Find("List/Entry/Leaf"), new_leaf);
 }
 
+// Scene order first, then depth-first pre-order within a scene, a derived type answering for
+// its base; asked by type or by registered type, the answer is the same.
+TEST_F(Scene_Model_Test, First_Object_Of_A_Type_Follows_Scene_Then_Tree_Order)
+{
+    Scene* first = engine.Create_Scene("First");
+    Scene* second = engine.Create_Scene("Second");
+    engine.Create_Object("Later", nullptr, second)->Add_Component<Marker>()->Id = 3;
+    Game_Object* a = engine.Create_Object("A", nullptr, first);
+    Game_Object* deep = engine.Create_Object("Deep", engine.Create_Object("A1", a));
+    deep->Add_Component<Other_Marker>()->Id = 1;
+    Game_Object* b = engine.Create_Object("B", nullptr, first);
+    b->Add_Component<Marker>()->Id = 2;
+    auto first_id = [&]
+    {
+        Marker* by_type = engine.Find_First_Object_Of_Type<Marker>();
+        EXPECT_EQ(by_type, engine.Find_First_Object_Of_Type(Component_Type_Of<Marker>()));
+        return by_type ? by_type->Id : 0;
+    };
+    EXPECT_EQ(first_id(), 1) << "the first root's grandchild comes before the second root";
+    deep->Set_Active(false);
+    EXPECT_EQ(first_id(), 2);
+    b->Set_Active(false);
+    EXPECT_EQ(first_id(), 3) << "the first scene has none left active";
+    EXPECT_EQ(engine.Find_First_Object_Of_Type<Other_Marker>(), nullptr);
+}
+
 TEST_F(Scene_Model_Test, First_Active_Object_Of_A_Type_Skips_Inactive_And_Unloading_Scenes)
 {
     Scene* first = engine.Create_Scene("First");
