@@ -167,7 +167,7 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     for (auto& [a, b] : settings.Ignored_Pairs)
         physics.Set_Layers_Collide(a, b, false);
     // Every module in place before the first frame, in the order the frame runs them.
-    Tween_Manager::Get();
+    Tween_Manager::Of(*m_Engine);
     UI_Event_System::Get();
     // A file that cannot be read at all stops the start, as the settings do; a bad entry is
     // logged and skipped.

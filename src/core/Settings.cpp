@@ -3,7 +3,7 @@
 #include "core/GDG.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Button.h"
 
 void Settings::Reflect(Reflector& r)
@@ -20,9 +20,10 @@ void Settings::Play_Window_Open_Anim(Game_Object& window)
     const Settings* settings = GDG::Settings.Get();
     const Vec3 start = settings ? settings->Window_Open_Anim_Start_Scale : Vec3{0.6f, 0.6f, 0.6f};
     const float duration = settings ? settings->Window_Open_Anim_Duration : 0.35f;
-    Tweens::Kill_Target(&window);
+    Tween_Manager& tweens = Tween_Manager::Of(window.Get_Engine());
+    tweens.Kill_Target(&window);
     window.Get_Transform().Set_Local_Scale(start);
-    Tweens::Scale_To(&window, Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
+    tweens.Scale_To(&window, Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
     // Its buttons answer once it is fully open, so a tap meant for the level as it pops up
     // under the thumb is not taken for a choice.
     for (Button* button : window.Get_Components_In_Children<Button>(true))

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Text.h"
@@ -95,14 +95,15 @@ void Action_Words::Show_Word()
         if (Text* t = w ? w->Get_Component<Text>() : nullptr)
             t->Set_Alpha(1.0f);
     word->Get_Transform().Set_Local_Scale(Vec3::One());
-    Anim_Tween = Tweens::Shake_Scale(word, 1.0f, Vec3::One(), 10, 90.0f, true);
+    Anim_Tween = Tweens().Shake_Scale(word, 1.0f, Vec3::One(), 10, 90.0f, true);
     // Once it has popped the word fades away instead of staying until the next crush.
     Text* text = word->Get_Component<Text>();
     if (!text)
         return;
     Ref<Game_Object> shown(word);
-    m_Fade_Tween = Tweens::Fade_To([text] { return text->Get_Colour(); },
-                                   [text](Colour v) { text->Set_Colour(v); }, 0.0f, Fade_Duration)
+    m_Fade_Tween = Tweens()
+                       .Fade_To([text] { return text->Get_Colour(); },
+                                [text](Colour v) { text->Set_Colour(v); }, 0.0f, Fade_Duration)
                        .Set_Delay(Fade_Delay)
                        .Set_Owner(text)
                        .On_Complete(

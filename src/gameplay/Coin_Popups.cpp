@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect_Transform.h"
 #include "platform/ui/Screen.h"
@@ -97,9 +97,10 @@ void Coin_Popups::Show_Label(Vec2 at, int coins, double now)
     m_Last_Shown_At = now;
     const Vec3 start = label->Get_Transform().Position();
     const float rise = Rise * lr.Screen_Scale().y;
-    Tweens::Move_To(label, start + Vec3(0.0f, rise, 0.0f), Rise_Duration).Set_Ease(Ease::Out_Cubic);
-    Tweens::Fade_To([text] { return text->Get_Colour(); }, [text](Colour c) { text->Set_Colour(c); }, 0.0f,
-                    Rise_Duration * 0.5f)
+    Tweens().Move_To(label, start + Vec3(0.0f, rise, 0.0f), Rise_Duration).Set_Ease(Ease::Out_Cubic);
+    Tweens()
+        .Fade_To([text] { return text->Get_Colour(); }, [text](Colour c) { text->Set_Colour(c); }, 0.0f,
+                 Rise_Duration * 0.5f)
         .Set_Delay(Rise_Duration * 0.5f)
         .Set_Owner(text)
         .On_Complete(
@@ -114,6 +115,7 @@ void Coin_Popups::Show_Label(Vec2 at, int coins, double now)
 void Coin_Popups::Fly_Coins(Vec2 at, int coins)
 {
     Engine& engine = Get_Engine();
+    Tween_Manager& tweens = Tweens();
     Ref<Coin_Popups> self(this);
     // Coins, flying to the counter.
     Rect_Transform* target = Coins_Target.Get();
@@ -133,11 +135,11 @@ void Coin_Popups::Fly_Coins(Vec2 at, int coins)
         image->Raycast_Target = false;
         ++Live_Coins;
         Ref<Rect_Transform> target_ref(target);
-        Tweens::Move_To(coin, Vec3(to.x, to.y, 0.0f), Fly_Duration)
+        tweens.Move_To(coin, Vec3(to.x, to.y, 0.0f), Fly_Duration)
             .Set_Ease(Ease::In_Cubic)
             .Set_Delay(0.08f + 0.07f * float(i))
             .On_Complete(
-                [self, coin, target_ref, &engine]
+                [self, coin, target_ref, &engine, &tweens]
                 {
                     if (Coin_Popups* p = self.Get())
                         --p->Live_Coins;
@@ -145,8 +147,8 @@ void Coin_Popups::Fly_Coins(Vec2 at, int coins)
                     if (Rect_Transform* t = target_ref.Get())
                     {
                         Game_Object* icon = &t->Object();
-                        Tweens::Kill_Target(icon, true);
-                        Tweens::Punch_Scale(icon, Vec3(0.25f, 0.25f, 0.0f), 0.2f, 6, 0.5f);
+                        tweens.Kill_Target(icon, true);
+                        tweens.Punch_Scale(icon, Vec3(0.25f, 0.25f, 0.0f), 0.2f, 6, 0.5f);
                     }
                 });
     }

@@ -6,7 +6,7 @@
 #include "platform/render/Animation_Controller.h"
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 
 #include "platform/scene/Content_Settings.h"
 #include "platform/scene/Game_Object.h"
@@ -112,6 +112,7 @@ float Level_Object_Effects::Shake_Scale_For(const Game_Object& root)
 void Level_Object_Effects::Squash(Game_Object& root, const std::vector<Ref<Skinned_Mesh_Renderer>>& models)
 {
     constexpr float k_Duration = 0.12f;
+    Tween_Manager& tweens = Tween_Manager::Of(root.Get_Engine());
     for (const auto& ref : models)
     {
         Skinned_Mesh_Renderer* model = ref.Get();
@@ -120,9 +121,9 @@ void Level_Object_Effects::Squash(Game_Object& root, const std::vector<Ref<Skinn
         // The crush sets the flattened shape at once; the look comes down to it from full height.
         const float flat = model->Flattened_Height;
         model->Flattened_Height = 1.0f; // this frame too, not only from the tween's first step
-        Tweens::From_To([model](float h) { model->Flattened_Height = h; }, 1.0f, flat, k_Duration)
+        tweens.From_To([model](float h) { model->Flattened_Height = h; }, 1.0f, flat, k_Duration)
             .Set_Ease(Ease::Out_Back)
             .Set_Owner(model);
     }
-    Tweens::Punch_Scale(&root, Vec3(0.14f, 0.0f, 0.14f), 0.22f, 5, 0.4f);
+    tweens.Punch_Scale(&root, Vec3(0.14f, 0.0f, 0.14f), 0.22f, 5, 0.4f);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -41,7 +41,8 @@ void Daily_Mission_Claim_Button::Set_Attention_Animation(bool on)
     Attention_Tween.Kill();
     Get_Transform().Set_Local_Scale(Vec3::One());
     if (on)
-        Attention_Tween = Tweens::Scale_To(&Object(), 1.08f, 0.45f)
+        Attention_Tween = Tweens()
+                              .Scale_To(&Object(), 1.08f, 0.45f)
                               .Set_Ease(Ease::In_Out_Sine)
                               .Set_Loops(-1, Loop_Type::Yoyo);
 }

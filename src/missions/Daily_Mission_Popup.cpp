@@ -12,7 +12,7 @@
 #include "missions/Daily_Mission_Panel.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/Game_Control.h"
@@ -46,9 +46,9 @@ void Daily_Mission_Popup::Show(bool animate)
         const Settings* settings = GDG::Settings.Get();
         const Vec3 start = settings ? settings->Window_Open_Anim_Start_Scale : Vec3(0.6f, 0.6f, 0.6f);
         const float duration = settings ? settings->Window_Open_Anim_Duration : 0.35f;
-        Tweens::Kill_Target(&Object());
+        Tweens().Kill_Target(&Object());
         Get_Transform().Set_Local_Scale(start);
-        Tweens::Scale_To(&Object(), Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
+        Tweens().Scale_To(&Object(), Vec3::One(), duration).Set_Ease(Ease::Out_Cubic);
     }
     if (auto* audio = GDG::Audio_Control.Get())
         audio->Play_Menu_Click();

@@ -2,7 +2,7 @@
 
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Canvas_Group.h"
 #include "platform/ui/Image.h"
 
@@ -62,13 +62,14 @@ void Loading_Screen::Fade(float alpha, float duration)
     }
     Ref<Image> target(image);
     Ref<Loading_Screen> self(this);
-    m_Fade = Tweens::Fade_To([target] { return target ? target->Get_Colour() : Colour(); },
-                             [target, self](Colour c)
-                             {
-                                 if (target && self)
-                                     self->Set_Alpha(*target, c.a);
-                             },
-                             alpha, duration)
+    m_Fade = Tweens()
+                 .Fade_To([target] { return target ? target->Get_Colour() : Colour(); },
+                          [target, self](Colour c)
+                          {
+                              if (target && self)
+                                  self->Set_Alpha(*target, c.a);
+                          },
+                          alpha, duration)
                  .Set_Owner(image);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/external/Services.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/util/Random.h"
 
 void Flying_Banner_Control::Reflect(Reflector& r)
@@ -27,10 +27,10 @@ void Flying_Banner_Control::LoadCrossPromoAdImage()
 
 void Flying_Banner_Control::Show_Banner()
 {
-    Tweens::Local_Move_To(&Object(), Show_Position, 1.0f).Set_Ease(Ease::In_Out_Sine);
+    Tweens().Local_Move_To(&Object(), Show_Position, 1.0f).Set_Ease(Ease::In_Out_Sine);
 }
 
 void Flying_Banner_Control::Hide_Banner()
 {
-    Tweens::Local_Move_To(&Object(), Hide_Position, 1.0f).Set_Ease(Ease::In_Out_Sine);
+    Tweens().Local_Move_To(&Object(), Hide_Position, 1.0f).Set_Ease(Ease::In_Out_Sine);
 }

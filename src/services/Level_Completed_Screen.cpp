@@ -12,7 +12,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Text.h"
 #include "progression/Game_Control.h"
 #include "services/Audio_Control.h"
@@ -63,7 +63,7 @@ void Level_Completed_Screen::Show(std::function<void()> next_callback)
 {
     Next_Callback = std::move(next_callback);
     UI_Control::Level_End_Screen_Shown();
-    Tweens::Kill_Target(this);
+    Tweens().Kill_Target(this);
     Drop_Flying_Coins();
     const Player_Control* player = GDG::Player_Control.Get();
     Set(Finish_Multiply_Text, std::to_string(player ? player->Multiply_Amount : 1) + "X");
@@ -156,13 +156,14 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
 {
     // The balance counts up while coins fly into it from the earned coins.
     Ref<Text> total = Total_Coins;
-    Tweens::From_To(
-        [total](float v)
-        {
-            if (Text* t = total.Get())
-                t->Set_Text(std::to_string(int64_t(std::llround(v))));
-        },
-        float(from_balance), float(to_balance), Count_Up_Time)
+    Tweens()
+        .From_To(
+            [total](float v)
+            {
+                if (Text* t = total.Get())
+                    t->Set_Text(std::to_string(int64_t(std::llround(v))));
+            },
+            float(from_balance), float(to_balance), Count_Up_Time)
         .Set_Owner(this)
         .On_Complete([total, to_balance] { Set(total, std::to_string(to_balance)); });
 
@@ -182,7 +183,8 @@ void Level_Completed_Screen::Fly_Coins(int from_balance, int to_balance)
             from + Vec3{spread * std::sin(i * 2.4f), spread * std::cos(i * 1.7f), 0.0f});
         Ref<Game_Object> flying(copy);
         Flying_Coins.push_back(flying);
-        Tweens::Move_To(copy, to, 0.55f)
+        Tweens()
+            .Move_To(copy, to, 0.55f)
             .Set_Delay(0.06f * float(i))
             .Set_Ease(Ease::In_Cubic)
             .On_Complete(

@@ -6,7 +6,7 @@
 #include "gameplay/Player_Control.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas_Group.h"
 #include "services/Delay_Show_Element.h"
@@ -44,7 +44,7 @@ void Level_Failed_Screen::Reveal()
     Canvas_Group* group = Object().Get_Component<Canvas_Group>();
     if (!group)
         group = Object().Add_Component<Canvas_Group>();
-    Tweens::Kill_Target(group);
+    Tweens().Kill_Target(group);
     const Player_Control* player = GDG::Player_Control.Get();
     const Character_Control* cc = player ? player->Character_Control.Get() : nullptr;
     const float delay = cc && cc->Ragdoll ? Fall_Reveal_Delay : Reveal_Delay;
@@ -53,7 +53,8 @@ void Level_Failed_Screen::Reveal()
     // Its buttons answer once it is fully shown, the revive a moment later still.
     for (::Button* button : Object().Get_Components_In_Children<::Button>(true))
         button->Hold_Answers(delay + Reveal_Duration + (button == Revive_Button.Get() ? Revive_Delay : 0.0f));
-    Tweens::From_To([group](float a) { group->Set_Alpha(a); }, 0.0f, 1.0f, Reveal_Duration)
+    Tweens()
+        .From_To([group](float a) { group->Set_Alpha(a); }, 0.0f, 1.0f, Reveal_Duration)
         .Set_Delay(delay)
         .Set_Owner(group)
         .On_Complete([group] { group->Blocks_Raycasts = true; });

@@ -8,7 +8,7 @@
 #include "platform/render/Animation_Controller.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Text.h"
 #include "services/Audio_Control.h"
 
@@ -91,8 +91,8 @@ void RV_Gauge_Claimer::Offer_Clicked()
     Click_Countdown = Click_Interval;
     if (Animation_Controller* needle = Indicator_Animator.Get())
         needle->Set_Enabled(false);
-    Tweens::Kill_Target(&Object(), true);
-    Tweens::Punch_Scale(&Object(), Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
+    Tweens().Kill_Target(&Object(), true);
+    Tweens().Punch_Scale(&Object(), Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
     if (Audio_Control* audio = GDG::Audio_Control.Get())
     {
         audio->Play_Menu_Click();

@@ -7,7 +7,7 @@
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics_Control.h"
@@ -113,7 +113,7 @@ void Achievement_Show_Screen::Show_Unlock_Item()
     {
         image->Set_Sprite(item->Image);
         image->Get_Transform().Set_Local_Scale(Vec3(0.3f, 0.3f, 0.3f));
-        Tweens::Scale_To(&image->Object(), 1.05f, 0.8f).Set_Ease(Ease::Out_Bounce);
+        Tweens().Scale_To(&image->Object(), 1.05f, 0.8f).Set_Ease(Ease::Out_Bounce);
     }
     if (Audio_Control* audio = GDG::Audio_Control.Get())
         audio->Play_New_Item();

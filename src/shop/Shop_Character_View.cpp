@@ -5,7 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Render_Texture.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 
 void Shop_Character_View::Reflect(Reflector& r)
 {
@@ -57,9 +57,9 @@ void Shop_Character_View::Set_Camera(int index)
     Camera* cam = Render_Cam.Get();
     if (!pose || !cam)
         return;
-    Tweens::Field_Of_View_To(cam, pose->Field_Of_View, Anim_Duration);
-    Tweens::Move_To(&cam->Object(), pose->Get_Transform().Position(), Anim_Duration);
-    Tweens::Rotate_To(&cam->Object(), pose->Get_Transform().Euler_Angles(), Anim_Duration);
+    Tweens().Field_Of_View_To(cam, pose->Field_Of_View, Anim_Duration);
+    Tweens().Move_To(&cam->Object(), pose->Get_Transform().Position(), Anim_Duration);
+    Tweens().Rotate_To(&cam->Object(), pose->Get_Transform().Euler_Angles(), Anim_Duration);
 }
 
 void Shop_Character_View::UpdateLegsOnGround()

@@ -3,7 +3,7 @@
 #include "core/GDG_Utils.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/scene/Game_Object.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Tween_Manager.h"
 #include "platform/ui/Image.h"
 #include "shop/Shop_Item.h"
 
@@ -69,11 +69,12 @@ void Shop_Item_Button_v02::Highlight_Button()
             ref->Set_Colour(c);
     };
     const Colour white(1, 1, 1, 1), black(0, 0, 0, 1);
-    Tweens::New_Sequence()
-        .Append(Tweens::Colour_To(get, set, white, 0.2f))
-        .Append(Tweens::Colour_To(get, set, black, 0.2f))
-        .Append(Tweens::Colour_To(get, set, white, 0.2f))
-        .Append(Tweens::Colour_To(get, set, black, 0.2f))
+    Tweens()
+        .New_Sequence()
+        .Append(Tweens().Colour_To(get, set, white, 0.2f))
+        .Append(Tweens().Colour_To(get, set, black, 0.2f))
+        .Append(Tweens().Colour_To(get, set, white, 0.2f))
+        .Append(Tweens().Colour_To(get, set, black, 0.2f))
         .Append_Callback(
             [ref]
             {

@@ -3,6 +3,7 @@
 #include "platform/physics/Physics_World.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/tween/Tween_Manager.h"
 
 Component::Component() : m_Life(Life_Token::Make()) {}
 
@@ -45,6 +46,11 @@ void Component::Destroy(Component* component) const
 Physics_World& Component::Physics() const
 {
     return Physics_World::Of(Get_Engine());
+}
+
+Tween_Manager& Component::Tweens() const
+{
+    return Tween_Manager::Of(Get_Engine());
 }
 
 const std::string& Component::Name() const

@@ -18,6 +18,7 @@ class Engine;
 class Game_Object;
 class Physics_World;
 class Transform;
+class Tween_Manager;
 class Collider;
 class Reflector;
 struct Component_Type;
@@ -77,6 +78,8 @@ public:
     void Destroy(Component* component) const;
     // The engine's physics world (added on first use).
     Physics_World& Physics() const;
+    // The engine's tweens: Tweens().Scale_To(...) and the other constructors, Kill_Target.
+    Tween_Manager& Tweens() const;
     const std::string& Name() const;
     const Component_Type& Type() const { return *m_Type; }
 

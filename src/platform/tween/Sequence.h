@@ -5,7 +5,7 @@
 #include "platform/tween/Tween.h"
 
 // Handle to a sequence: tweens and callbacks laid out on one timeline, played as one tween
-// (delay, loops, kill and completion as for any tween). Made by Tweens::New_Sequence.
+// (delay, loops, kill and completion as for any tween). Made by Tween_Manager::New_Sequence.
 // Tweens put into a sequence are played by it and no longer on their own; their own delay
 // and loops count inside the sequence (endless loops count once).
 class Sequence : public Tween

@@ -10,7 +10,7 @@ struct Tween_Core;
 class Component;
 class Game_Object;
 
-// Handle to a running tween, made by the Tweens constructors. Copies refer to the same tween;
+// Handle to a running tween, made by Tween_Manager's constructors. Copies refer to the same tween;
 // an empty handle (default-constructed, or one whose tween has ended) answers Is_Active()
 // false and ignores every call, so "the running animation, if any" needs no null checks.
 //

@@ -14,7 +14,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
 #include "platform/tween/Tween_Manager.h"
-#include "platform/tween/Tweens.h"
 #include "platform/util/Assert.h"
 #include "platform/util/Instance_List.h"
 
@@ -108,17 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  Engine engine;
                                  Scene* scene = engine.Create_Scene("Test");
                                  Game_Object* object = engine.Create_Object("Moved", nullptr, scene);
-                                 const Tween move = Tweens::Move_To(object, {0.0f, 0.0f, 5.0f}, 1.0f);
-                                 Tweens::New_Sequence().Append(move);
-                                 Tweens::New_Sequence().Append(move);
+                                 Tween_Manager& tweens = Tween_Manager::Of(engine);
+                                 const Tween move = tweens.Move_To(object, {0.0f, 0.0f, 5.0f}, 1.0f);
+                                 tweens.New_Sequence().Append(move);
+                                 tweens.New_Sequence().Append(move);
                              },
                              "Tween_Core\\.cpp:[0-9]+: a tween was put into a second sequence"},
                       Misuse{"Module_Added_Twice",
                              []
                              {
                                  Engine engine;
-                                 engine.Add_Module(std::make_unique<Tween_Manager>());
-                                 engine.Add_Module(std::make_unique<Tween_Manager>());
+                                 engine.Add_Module(std::make_unique<Tween_Manager>(engine));
+                                 engine.Add_Module(std::make_unique<Tween_Manager>(engine));
                              },
                              "Engine\\.cpp:[0-9]+: an engine module was added twice"},
                       Misuse{"Child_Past_The_Last",

@@ -9,7 +9,6 @@
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween_Manager.h"
-#include "platform/tween/Tweens.h"
 #include "platform/util/Random.h"
 
 namespace
@@ -19,8 +18,6 @@ constexpr double k_Frame = 1.0 / 60.0;
 class Tween_Test : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine.Add_Module(std::make_unique<Tween_Manager>()); }
-
     void Frames(int n, double dt = k_Frame)
     {
         for (int i = 0; i < n; ++i)
@@ -35,6 +32,7 @@ protected:
     static float Scale_X(Game_Object* o) { return o->Get_Transform().Local_Scale().x; }
 
     Engine engine;
+    Tween_Manager& tweens = Tween_Manager::Of(engine);
 };
 
 //-----------------------------------------------------------------------------
@@ -46,7 +44,7 @@ TEST_F(Tween_Test, Scale_To_Reaches_Target_At_Exactly_One_Second_Of_60_Hz_Frames
     Game_Object* o = Object();
     int completed = 0;
     Tween t =
-        Tweens::Scale_To(o, Vec3{2, 3, 4}, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { ++completed; });
+        tweens.Scale_To(o, Vec3{2, 3, 4}, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { ++completed; });
     Frames(30);
     EXPECT_NEAR(Scale_X(o), 1.5f, 1e-4f);
     Frames(29);
@@ -60,13 +58,13 @@ TEST_F(Tween_Test, Scale_To_Reaches_Target_At_Exactly_One_Second_Of_60_Hz_Frames
     EXPECT_TRUE(t.Is_Complete());
     Frames(10);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(engine.Get_Module<Tween_Manager>()->Active_Count(), 0u);
+    EXPECT_EQ(tweens.Active_Count(), 0u);
 }
 
 TEST_F(Tween_Test, Ease_Shapes_The_Progress)
 {
     Game_Object* o = Object(Vec3::Zero());
-    Tweens::Scale_To(o, 1.0f, 1.0f).Set_Ease(Ease::Out_Cubic);
+    tweens.Scale_To(o, 1.0f, 1.0f).Set_Ease(Ease::Out_Cubic);
     Frames(30);
     EXPECT_NEAR(Scale_X(o), 0.875f, 1e-3f);
 }
@@ -75,7 +73,7 @@ TEST_F(Tween_Test, Ease_Shapes_The_Progress)
 TEST_F(Tween_Test, Window_Open_Animation_Grows_From_The_Start_Scale)
 {
     Game_Object* window = Object(Vec3{0.6f, 0.6f, 0.6f});
-    Tweens::Scale_To(window, Vec3::One(), 0.35f).Set_Ease(Ease::Out_Cubic);
+    tweens.Scale_To(window, Vec3::One(), 0.35f).Set_Ease(Ease::Out_Cubic);
     engine.Run_Frame(0.175);
     EXPECT_NEAR(Scale_X(window), 0.6f + 0.4f * 0.875f, 1e-4f);
     Frames(11);
@@ -91,7 +89,7 @@ TEST_F(Tween_Test, Tween_Made_During_A_Frame_Starts_On_The_Next)
         void Update() override
         {
             if (!made)
-                tween = Tweens::Scale_To(&Object(), 2.0f, 0.5f).Set_Ease(Ease::Linear);
+                tween = Tweens().Scale_To(&Object(), 2.0f, 0.5f).Set_Ease(Ease::Linear);
             made = true;
         }
         bool made = false;
@@ -108,10 +106,33 @@ TEST_F(Tween_Test, Tween_Made_During_A_Frame_Starts_On_The_Next)
     EXPECT_EQ(Scale_X(o), 2.0f);
 }
 
+// Two engines (a test beside the game, two games in one process) play their own tweens: a
+// component reaches its own engine's even when another engine was made after it.
+TEST_F(Tween_Test, A_Component_Tweens_On_Its_Own_Engine)
+{
+    struct Grower : Component
+    {
+        static void Reflect(Reflector&) {}
+    };
+    Game_Object* o = Object();
+    auto* grower = o->Add_Component<Grower>();
+    Engine other;
+    Tween_Manager& other_tweens = Tween_Manager::Of(other);
+    grower->Tweens().Scale_To(o, 2.0f, 0.5f).Set_Ease(Ease::Linear);
+    EXPECT_EQ(&grower->Tweens(), &tweens);
+    EXPECT_EQ(tweens.Active_Count(), 1u);
+    EXPECT_EQ(other_tweens.Active_Count(), 0u);
+    for (int i = 0; i < 31; ++i)
+        other.Run_Frame(k_Frame);
+    EXPECT_EQ(Scale_X(o), 1.0f) << "the other engine's frames leave it alone";
+    Frames(31);
+    EXPECT_EQ(Scale_X(o), 2.0f);
+}
+
 TEST_F(Tween_Test, Delay_Waits_And_The_Start_Value_Is_Read_When_It_Starts)
 {
     Game_Object* o = Object();
-    Tweens::Scale_To(o, 3.0f, 1.0f).Set_Ease(Ease::Linear).Set_Delay(0.5f);
+    tweens.Scale_To(o, 3.0f, 1.0f).Set_Ease(Ease::Linear).Set_Delay(0.5f);
     Frames(15);
     EXPECT_EQ(Scale_X(o), 1.0f);
     o->Get_Transform().Set_Local_Scale(Vec3{2, 2, 2}); // moved during the delay
@@ -125,8 +146,8 @@ TEST_F(Tween_Test, Time_Scale_Zero_Pauses_Game_Time_Tweens_But_Not_Unscaled_Ones
 {
     Game_Object* game = Object();
     Game_Object* real = Object();
-    Tweens::Scale_To(game, 2.0f, 1.0f).Set_Ease(Ease::Linear);
-    Tweens::Scale_To(real, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Unscaled();
+    tweens.Scale_To(game, 2.0f, 1.0f).Set_Ease(Ease::Linear);
+    tweens.Scale_To(real, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Unscaled();
     Frames(30);
     engine.Set_Time_Scale(0.0f);
     Frames(30);
@@ -145,7 +166,7 @@ TEST_F(Tween_Test, Kill_Stops_Where_It_Is_Without_Completion)
 {
     Game_Object* o = Object();
     bool completed = false;
-    Tween t = Tweens::Scale_To(o, 2.0f, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { completed = true; });
+    Tween t = tweens.Scale_To(o, 2.0f, 1.0f).Set_Ease(Ease::Linear).On_Complete([&] { completed = true; });
     Frames(30);
     const float mid = Scale_X(o);
     t.Kill();
@@ -161,7 +182,7 @@ TEST_F(Tween_Test, Kill_With_Complete_Jumps_To_The_End_And_Completes_Once)
 {
     Game_Object* o = Object();
     int completed = 0;
-    Tween t = Tweens::Scale_To(o, 2.0f, 1.0f).Set_Delay(5.0f).On_Complete([&] { ++completed; });
+    Tween t = tweens.Scale_To(o, 2.0f, 1.0f).Set_Delay(5.0f).On_Complete([&] { ++completed; });
     Frames(3);
     t.Kill(true);
     EXPECT_EQ(Scale_X(o), 2.0f);
@@ -174,7 +195,7 @@ TEST_F(Tween_Test, Tween_Ends_Quietly_When_Its_Target_Is_Destroyed)
 {
     Game_Object* o = Object();
     int completed = 0, updates = 0;
-    Tween t = Tweens::Scale_To(o, 2.0f, 1.0f).On_Complete([&] { ++completed; }).On_Update([&] { ++updates; });
+    Tween t = tweens.Scale_To(o, 2.0f, 1.0f).On_Complete([&] { ++completed; }).On_Update([&] { ++updates; });
     Frames(10);
     engine.Destroy(o);
     Frames(1); // destroyed at the end of this frame, after the tweens ran
@@ -191,7 +212,7 @@ TEST_F(Tween_Test, Generic_Tween_Ends_With_Its_Owner)
 {
     Game_Object* owner = Object();
     float value = 0.0f;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).Set_Owner(owner);
+    tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).Set_Owner(owner);
     Frames(10);
     EXPECT_GT(value, 0.0f);
     engine.Destroy(owner);
@@ -206,11 +227,11 @@ TEST_F(Tween_Test, Kill_Target_Ends_Only_That_Objects_Tweens)
     Game_Object* a = Object();
     Game_Object* b = Object();
     bool a_done = false;
-    Tweens::Scale_To(a, 2.0f, 1.0f).On_Complete([&] { a_done = true; });
-    Tweens::Local_Move_To(a, Vec3{1, 0, 0}, 1.0f);
-    Tweens::Scale_To(b, 2.0f, 1.0f);
+    tweens.Scale_To(a, 2.0f, 1.0f).On_Complete([&] { a_done = true; });
+    tweens.Local_Move_To(a, Vec3{1, 0, 0}, 1.0f);
+    tweens.Scale_To(b, 2.0f, 1.0f);
     Frames(10);
-    EXPECT_EQ(Tweens::Kill_Target(a), 2);
+    EXPECT_EQ(tweens.Kill_Target(a), 2);
     const float a_scale = Scale_X(a);
     Frames(60);
     EXPECT_EQ(Scale_X(a), a_scale);
@@ -224,7 +245,7 @@ TEST_F(Tween_Test, Empty_Handle_Ignores_Every_Call)
     none.Set_Ease(Ease::Out_Bounce).Set_Delay(1).Set_Loops(3).On_Complete([] { FAIL(); });
     none.Kill(true);
     EXPECT_FALSE(none.Is_Active());
-    EXPECT_FALSE(Tweens::Scale_To(nullptr, 2.0f, 1.0f).Is_Active());
+    EXPECT_FALSE(tweens.Scale_To(nullptr, 2.0f, 1.0f).Is_Active());
 }
 
 //-----------------------------------------------------------------------------
@@ -236,11 +257,11 @@ TEST_F(Tween_Test, Loops_Restart_Or_Run_Back)
     Game_Object* restart = Object();
     Game_Object* yoyo = Object();
     int restart_done = 0;
-    Tweens::Scale_To(restart, 2.0f, 1.0f)
+    tweens.Scale_To(restart, 2.0f, 1.0f)
         .Set_Ease(Ease::Linear)
         .Set_Loops(2)
         .On_Complete([&] { ++restart_done; });
-    Tweens::Scale_To(yoyo, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Loops(2, Loop_Type::Yoyo);
+    tweens.Scale_To(yoyo, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Loops(2, Loop_Type::Yoyo);
     Frames(90);
     EXPECT_NEAR(Scale_X(restart), 1.5f, 1e-3f);
     EXPECT_NEAR(Scale_X(yoyo), 1.5f, 1e-3f);
@@ -256,7 +277,7 @@ TEST_F(Tween_Test, Loops_Restart_Or_Run_Back)
 TEST_F(Tween_Test, Endless_Loops_Run_Until_Killed)
 {
     Game_Object* o = Object();
-    Tween t = Tweens::Scale_To(o, 2.0f, 0.5f).Set_Ease(Ease::Linear).Set_Loops(-1, Loop_Type::Yoyo);
+    Tween t = tweens.Scale_To(o, 2.0f, 0.5f).Set_Ease(Ease::Linear).Set_Loops(-1, Loop_Type::Yoyo);
     Frames(600);
     EXPECT_TRUE(t.Is_Active());
     t.Kill();
@@ -272,9 +293,9 @@ TEST_F(Tween_Test, Move_And_Rotate_Reach_Their_Targets)
     Game_Object* parent = Object();
     parent->Get_Transform().Set_Position(Vec3{10, 0, 0});
     Game_Object* child = engine.Create_Object("Child", parent);
-    Tweens::Move_To(child, Vec3{0, 1, 0}, 0.5f);
+    tweens.Move_To(child, Vec3{0, 1, 0}, 0.5f);
     Game_Object* local = engine.Create_Object("Local", parent);
-    Tweens::Local_Move_To(local, Vec3{0, 1, 0}, 0.5f);
+    tweens.Local_Move_To(local, Vec3{0, 1, 0}, 0.5f);
     Frames(30);
     const Vec3 world = child->Get_Transform().Position();
     EXPECT_NEAR(world.x, 0.0f, 1e-5f);
@@ -286,7 +307,7 @@ TEST_F(Tween_Test, Rotate_To_Takes_The_Shortest_Way)
 {
     Game_Object* o = Object();
     o->Get_Transform().Set_Local_Euler_Angles(Vec3{0, 350, 0});
-    Tweens::Local_Rotate_To(o, Vec3{0, 10, 0}, 1.0f).Set_Ease(Ease::Linear);
+    tweens.Local_Rotate_To(o, Vec3{0, 10, 0}, 1.0f).Set_Ease(Ease::Linear);
     Frames(30);
     const float y = o->Get_Transform().Local_Euler_Angles().y;
     EXPECT_TRUE(y < 1e-2f || y > 360.0f - 1e-2f) << y; // through 0, not through 180
@@ -299,20 +320,20 @@ TEST_F(Tween_Test, Punches_Swing_And_Return_Exactly_To_The_Start)
     struct Case
     {
         const char* name;
-        Tween (*make)(Game_Object*);
+        Tween (*make)(Tween_Manager&, Game_Object*);
     };
     const Case cases[] = {
         {"scale",
-         [](Game_Object* o) {
-             return Tweens::Punch_Scale(o, Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
+         [](Tween_Manager& tweens, Game_Object* o) {
+             return tweens.Punch_Scale(o, Vec3{0.1f, 0.1f, 0.1f}, 0.2f, 10, 1.0f);
          }},
         {"position",
-         [](Game_Object* o) {
-             return Tweens::Punch_Position(o, Vec3{0, 0.5f, 0}, 0.5f, 10, 0.5f);
+         [](Tween_Manager& tweens, Game_Object* o) {
+             return tweens.Punch_Position(o, Vec3{0, 0.5f, 0}, 0.5f, 10, 0.5f);
          }},
         {"rotation",
-         [](Game_Object* o) {
-             return Tweens::Punch_Rotation(o, Vec3{0, 0, 30}, 0.5f, 8, 1.0f);
+         [](Tween_Manager& tweens, Game_Object* o) {
+             return tweens.Punch_Rotation(o, Vec3{0, 0, 30}, 0.5f, 8, 1.0f);
          }},
     };
     for (const Case& c : cases)
@@ -323,7 +344,7 @@ TEST_F(Tween_Test, Punches_Swing_And_Return_Exactly_To_The_Start)
         t.Set_Local_Euler_Angles(Vec3{0, 45, 0});
         const Vec3 p0 = t.Local_Position(), s0 = t.Local_Scale();
         const Quat r0 = t.Local_Rotation();
-        Tween tween = c.make(o);
+        Tween tween = c.make(tweens, o);
         bool moved = false;
         for (int i = 0; i < 40 && tween.Is_Active(); ++i)
         {
@@ -346,7 +367,7 @@ TEST_F(Tween_Test, Shake_Stays_Within_Strength_Ends_At_Start_And_Repeats_With_A_
     {
         Random::Seed(seed);
         Game_Object* o = Object();
-        Tween t = Tweens::Shake_Scale(o, 1.0f, Vec3{1, 1, 1}, 10, 90.0f, true);
+        Tween t = tweens.Shake_Scale(o, 1.0f, Vec3{1, 1, 1}, 10, 90.0f, true);
         std::vector<Vec3> path;
         while (t.Is_Active())
         {
@@ -369,7 +390,7 @@ TEST_F(Tween_Test, Shake_Position_Moves_Around_The_Start_Position)
 {
     Game_Object* o = Object();
     o->Get_Transform().Set_Local_Position(Vec3{5, 0, 0});
-    Tween t = Tweens::Shake_Position(o, 0.2f, Vec3{0.05f, 0.05f, 0.05f}, 20, 90.0f, false);
+    Tween t = tweens.Shake_Position(o, 0.2f, Vec3{0.05f, 0.05f, 0.05f}, 20, 90.0f, false);
     float furthest = 0.0f;
     while (t.Is_Active())
     {
@@ -390,9 +411,9 @@ TEST_F(Tween_Test, Generic_Tweens_Move_Floats_Vectors_And_Colours)
     float fill = 0.0f;
     Vec2 size{0, 0};
     Colour colour = Colour::White();
-    Tweens::Fill_To([&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.5f).Set_Ease(Ease::Linear);
-    Tweens::To([&] { return size; }, [&](Vec2 v) { size = v; }, Vec2{100, 50}, 0.5f).Set_Ease(Ease::Linear);
-    Tweens::Fade_To([&] { return colour; }, [&](Colour c) { colour = c; }, 0.0f, 0.5f).Set_Ease(Ease::Linear);
+    tweens.Fill_To([&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.5f).Set_Ease(Ease::Linear);
+    tweens.To([&] { return size; }, [&](Vec2 v) { size = v; }, Vec2{100, 50}, 0.5f).Set_Ease(Ease::Linear);
+    tweens.Fade_To([&] { return colour; }, [&](Colour c) { colour = c; }, 0.0f, 0.5f).Set_Ease(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(fill, 0.5f, 1e-4f);
     EXPECT_NEAR(size.x, 50.0f, 1e-2f);
@@ -409,12 +430,12 @@ TEST_F(Tween_Test, Field_Of_View_Tweens_Follow_Their_Camera)
     Game_Object* o = Object();
     auto* cam = o->Add_Component<Camera>();
     cam->Field_Of_View = 60.0f;
-    Tweens::Field_Of_View_To(cam, 40.0f, 0.2f);
+    tweens.Field_Of_View_To(cam, 40.0f, 0.2f);
     Frames(12);
     EXPECT_EQ(cam->Field_Of_View, 40.0f);
-    Tweens::Field_Of_View_To(cam, 80.0f, 1.0f);
+    tweens.Field_Of_View_To(cam, 80.0f, 1.0f);
     Frames(2);
-    EXPECT_EQ(Tweens::Kill_Target(cam), 1);
+    EXPECT_EQ(tweens.Kill_Target(cam), 1);
 }
 
 //-----------------------------------------------------------------------------
@@ -432,10 +453,10 @@ TEST_F(Tween_Test, Sequence_Calls_Back_In_Timeline_Order)
         float a = 0, b = 0, c = 0;
         auto to = [&](float& v, float d, const char* name)
         {
-            return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, d)
+            return tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, d)
                 .On_Complete([&calls, name] { calls.push_back(name); });
         };
-        Sequence s = Tweens::New_Sequence();
+        Sequence s = tweens.New_Sequence();
         s.Append(to(a, 0.2f, "a"))
             .Append_Callback([&] { calls.push_back("after a"); })
             .Append(to(b, 0.3f, "b"))
@@ -462,10 +483,10 @@ TEST_F(Tween_Test, Sequence_Children_Start_From_The_Value_Left_Before_Them)
     bool hidden = false;
     auto colour_to = [&](Colour c)
     {
-        return Tweens::Colour_To([&] { return shine; }, [&](Colour x) { shine = x; }, c, 0.2f)
+        return tweens.Colour_To([&] { return shine; }, [&](Colour x) { shine = x; }, c, 0.2f)
             .Set_Ease(Ease::Linear);
     };
-    Sequence s = Tweens::New_Sequence();
+    Sequence s = tweens.New_Sequence();
     s.Append(colour_to(Colour::White()))
         .Append(colour_to(Colour::Black()))
         .Append(colour_to(Colour::White()))
@@ -484,9 +505,9 @@ TEST_F(Tween_Test, Sequence_Children_Start_From_The_Value_Left_Before_Them)
 TEST_F(Tween_Test, Sequence_Restart_Loop_Rewinds_Its_Children)
 {
     Game_Object* o = Object();
-    Sequence s = Tweens::New_Sequence();
-    s.Append(Tweens::Scale_To(o, 2.0f, 0.5f).Set_Ease(Ease::Linear))
-        .Append(Tweens::Scale_To(o, 3.0f, 0.5f).Set_Ease(Ease::Linear));
+    Sequence s = tweens.New_Sequence();
+    s.Append(tweens.Scale_To(o, 2.0f, 0.5f).Set_Ease(Ease::Linear))
+        .Append(tweens.Scale_To(o, 3.0f, 0.5f).Set_Ease(Ease::Linear));
     s.Set_Loops(2);
     Frames(60);
     EXPECT_NEAR(Scale_X(o), 1.0f, 1e-3f); // the second loop starts from the first start
@@ -501,8 +522,8 @@ TEST_F(Tween_Test, Killing_A_Sequence_Ends_Its_Children_Quietly)
 {
     Game_Object* o = Object();
     bool child_done = false, seq_done = false;
-    Sequence s = Tweens::New_Sequence();
-    Tween child = Tweens::Scale_To(o, 2.0f, 1.0f).On_Complete([&] { child_done = true; });
+    Sequence s = tweens.New_Sequence();
+    Tween child = tweens.Scale_To(o, 2.0f, 1.0f).On_Complete([&] { child_done = true; });
     s.Append(child).On_Complete([&] { seq_done = true; });
     Frames(10);
     s.Kill();
@@ -519,8 +540,8 @@ TEST_F(Tween_Test, Sequence_Ends_When_The_Object_It_Animates_Is_Destroyed)
 {
     Game_Object* o = Object();
     bool done = false;
-    Sequence s = Tweens::New_Sequence();
-    s.Append(Tweens::Scale_To(o, 2.0f, 0.5f)).Append_Callback([&] { done = true; });
+    Sequence s = tweens.New_Sequence();
+    s.Append(tweens.Scale_To(o, 2.0f, 0.5f)).Append_Callback([&] { done = true; });
     Frames(5);
     engine.Destroy(o);
     Frames(60);
@@ -531,7 +552,7 @@ TEST_F(Tween_Test, Sequence_Ends_When_The_Object_It_Animates_Is_Destroyed)
 TEST_F(Tween_Test, Delayed_Call_Fires_Once_On_Game_Time)
 {
     int calls = 0;
-    Tweens::Delayed_Call(0.7f, [&] { ++calls; });
+    tweens.Delayed_Call(0.7f, [&] { ++calls; });
     Frames(41);
     EXPECT_EQ(calls, 0);
     Frames(1);
@@ -553,7 +574,7 @@ TEST_F(Tween_Test, Delayed_Calls_Wait_Out_Game_Time_Under_Every_Time_Scale)
         SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.unscaled ? " unscaled" : ""));
         engine.Set_Time_Scale(c.scale);
         int calls = 0, fired_on = 0;
-        Tween t = Tweens::Delayed_Call(0.5f, [&] { ++calls; });
+        Tween t = tweens.Delayed_Call(0.5f, [&] { ++calls; });
         if (c.unscaled)
             t.Set_Unscaled();
         for (int frame = 1; frame <= 150; ++frame)
@@ -573,7 +594,7 @@ TEST_F(Tween_Test, Kill_With_Complete_Does_Nothing_Once_The_Owner_Is_Gone)
     Game_Object* owner = Object();
     float value = 0.0f;
     int completed = 0;
-    Tween t = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+    Tween t = tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
                   .Set_Owner(owner)
                   .On_Complete([&] { ++completed; });
     Frames(6);
