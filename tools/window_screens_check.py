@@ -11,16 +11,13 @@ The pictures are kept in OUT_DIR as screens_<shape>_<name>.png.
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png_check import read_png  # noqa: E402
+from window_check import MIN_DIFFERENCE, is_on_screen, read_png, region_difference, run_in_window  # noqa: E402
 
 SHAPES = [(540, 960), (1080, 1920), (1280, 720)]
-# Mean difference per channel (0..255) from the level picture that counts as drawn there.
-MIN_DIFFERENCE = 12.0
 
 
 def shot(name, element):
@@ -54,35 +51,17 @@ def script(width, height):
             "steps": steps}
 
 
-def region_difference(a, b, rect):
-    """Mean per-channel difference of two pictures inside rect (fractions from the top left)."""
-    width, height, channels, rows_a = a
-    _, _, channels_b, rows_b = b
-    x0, y0 = int(rect[0] * width), int(rect[1] * height)
-    x1, y1 = int((rect[0] + rect[2]) * width), int((rect[1] + rect[3]) * height)
-    total, count = 0, 0
-    for y in range(max(y0, 0), min(y1, height), 3):
-        ra, rb = rows_a[y], rows_b[y]
-        for x in range(max(x0, 0), min(x1, width), 3):
-            for c in range(3):
-                total += abs(ra[x * channels + c] - rb[x * channels_b + c])
-            count += 3
-    return total / count if count else 0.0
-
-
 def check_shape(stomp, content, out_dir, width, height):
     problems = []
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "screens.json")
         with open(path, "w") as f:
             json.dump(script(width, height), f)
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1920x1920x24", stomp, "--script", path, "--window",
-                              "--content", content, "--save-dir", os.path.join(tmp, "save")],
-                             cwd=tmp, env=env, capture_output=True, text=True)
-        if run.returncode != 0:
-            return [f"{width}x{height}: the scenario failed: {run.stderr.strip()}"]
-        dumps = [json.loads(line)["values"] for line in run.stdout.splitlines() if '"values"' in line]
+        try:
+            run = run_in_window(stomp, content, path, tmp)
+        except RuntimeError as e:
+            return [f"{width}x{height}: the scenario failed: {e}"]
+        dumps = run.dumps
         level = read_png(os.path.join(tmp, "level.png"))
         if (level[0], level[1]) != (width, height):
             problems.append(f"{width}x{height}: the window drew {level[0]}x{level[1]}")
@@ -95,7 +74,7 @@ def check_shape(stomp, content, out_dir, width, height):
             if visible is not True or not rect:
                 problems.append(f"{where}: not drawn ({visible}, {rect})")
                 continue
-            if rect[0] < -0.001 or rect[1] < -0.001 or rect[0] + rect[2] > 1.001 or rect[1] + rect[3] > 1.001:
+            if not is_on_screen(rect):
                 problems.append(f"{where}: cut off by the screen's edge at {rect}")
             difference = region_difference(read_png(picture), level, rect)
             if difference < MIN_DIFFERENCE:

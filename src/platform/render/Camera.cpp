@@ -1,9 +1,15 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/reflect/Reflection.h"
+#include "platform/render/Render_Texture.h"
 #include "platform/render/Scene_Query.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Screen.h"
 #include "platform/util/Instance_List.h"
 
 STOMP_REGISTER_COMPONENT(Camera);
@@ -59,6 +65,8 @@ void Camera::Reflect(Reflector& r)
         .Field("Clear_Solid", &Camera::Clear_Solid)
         .Field("Clear_Colour", &Camera::Clear_Colour)
         .Field("Target_Texture", &Camera::Target_Texture);
+    // Queries a script may call as well.
+    r.Method("Screen_Point", &Camera::Screen_Point);
 }
 
 Camera* Camera::Main()
@@ -77,4 +85,22 @@ Camera* Camera::Main()
         found = c;
     }
     return found;
+}
+
+Vec3 Camera::Screen_Point(Game_Object* object) const
+{
+    if (!object)
+        return {0.0f, 0.0f, 0.0f};
+    float width = float(Screen::Width()), height = float(Screen::Height());
+    if (const Render_Texture* target =
+            Target_Texture.empty() ? nullptr : Render_Texture::Find(Target_Texture))
+        width = float(target->Width()), height = float(target->Height());
+    const float aspect = std::max(0.01f, width / std::max(1.0f, height));
+    // In the camera's own frame it looks along +z, as the renderer draws it.
+    const Transform& t = Get_Transform();
+    const Vec3 p = t.Rotation().Inverse() * (object->Get_Transform().Position() - t.Position());
+    const float half = std::tan(std::clamp(Field_Of_View, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+    const float depth = std::abs(p.z) > 1e-6f ? p.z : 1e-6f;
+    const float ndc_x = p.x / (depth * half * aspect), ndc_y = p.y / (depth * half);
+    return {(ndc_x + 1.0f) * 0.5f, (1.0f - ndc_y) * 0.5f, p.z};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/math/Colour.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 
 // A perspective camera: the renderer draws the scene from every enabled camera on an
@@ -30,4 +31,9 @@ public:
 
     // The first enabled Is_Main camera on an active object of the loaded scenes; null if none.
     static Camera* Main();
+
+    // Where object's position falls in this camera's picture (the window, or its Target_Texture):
+    // x and y as fractions of the picture from its top left, z the distance in front of the
+    // camera (negative behind it). Tools use it to find a scene object on a screenshot.
+    Vec3 Screen_Point(Game_Object* object) const;
 };

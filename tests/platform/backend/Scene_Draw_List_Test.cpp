@@ -5,11 +5,13 @@
 #include "platform/render/Material_Library.h"
 #include "platform/render/Mesh_Renderer.h"
 #include "platform/render/Particle_Effect.h"
+#include "platform/render/Render_Texture.h"
 #include "platform/render/Skinned_Mesh_Renderer.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Screen.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -87,6 +89,46 @@ TEST_F(Scene_Draw_List_Test, The_View_Keeps_Right_Right_Up_Up_And_Spans_The_Fiel
     list = Build();
     EXPECT_NEAR(Ndc(list, {10, 0, -10}).x, 0.0f, 1e-4f);
     EXPECT_GT(Ndc(list, {5, 0, -11}).x, 0.0f);
+}
+
+// Scripts find a scene object on a screenshot by the camera's Screen_Point: it must land where
+// the view draws that point, in the window and in a render texture of another shape.
+TEST_F(Scene_Draw_List_Test, Screen_Point_Is_Where_The_View_Draws_The_Object)
+{
+    Screen::Set_Size(540, 960);
+    Render_Texture::Create("Screen_Point_Target", 300, 100);
+    struct Case
+    {
+        Vec3 camera_euler;
+        Vec3 point;
+        const char* target;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, ""},
+        {{0, 0, 0}, {2, 3, 5}, ""},
+        {{10, 30, 0}, {-1, 2, 4}, ""},
+        {{0, 90, 0}, {10, 1, -11}, ""},
+        {{0, 0, 0}, {4, -1, 0}, "Screen_Point_Target"},
+        {{-20, 0, 5}, {1, 1, 3}, "Screen_Point_Target"},
+    };
+    Game_Object* thing = engine.Create_Object("Thing");
+    for (const Case& c : cases)
+    {
+        camera->Get_Transform().Set_Euler_Angles(c.camera_euler);
+        camera->Target_Texture = c.target;
+        thing->Get_Transform().Set_Position(c.point);
+        const float aspect = *c.target ? 3.0f : 540.0f / 960.0f;
+        const glm::vec3 ndc = Ndc(Build(aspect), {c.point.x, c.point.y, c.point.z});
+        const Vec3 at = camera->Screen_Point(thing);
+        EXPECT_NEAR(at.x, (ndc.x + 1.0f) * 0.5f, 1e-4f) << c.point.x << " " << c.target;
+        EXPECT_NEAR(at.y, (1.0f - ndc.y) * 0.5f, 1e-4f) << c.point.y << " " << c.target;
+        EXPECT_GT(at.z, 0.0f);
+    }
+    // Behind the camera the distance says so.
+    camera->Get_Transform().Set_Euler_Angles({0, 0, 0});
+    thing->Get_Transform().Set_Position({0, 0, -20});
+    EXPECT_LT(camera->Screen_Point(thing).z, 0.0f);
+    Render_Texture::Release("Screen_Point_Target");
 }
 
 TEST_F(Scene_Draw_List_Test, Lists_Only_Visible_Renderers_With_World_Matrices_And_Materials)
