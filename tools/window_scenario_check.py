@@ -108,6 +108,8 @@ def check_shop(f):
     spot = wc.point_rect(wc.in_rect(preview, f.run.returned[1]), 0.08, 0.03)
     f.differs("shop_glasses.png", "shop_bare.png", spot, "the star glasses where they sit")
     f.differs("shop_round.png", "shop_glasses.png", spot, "the round glasses in place of the star ones")
+    button = f.run.value("rect:UI/Shop_Screen_v02/Shop_Menu_Glamour/Scroll/Content/Glasses_Star")
+    f.differs("shop_glasses.png", "shop_bare.png", button, "the star glasses' button, now worn")
     lower = [preview[0], preview[1] + preview[3] * 0.7, preview[2], preview[3] * 0.3]
     f.same("shop_glasses.png", "shop_bare.png", lower, "the preview below her face")
     f.same("shop_round.png", "shop_glasses.png", lower, "the preview below her face")
