@@ -249,7 +249,11 @@ int Windowed_Runner::Run_Script(const Command_Line& cmd)
     };
     window.screenshot = [&backend](const std::string& path, std::string& e)
     { return backend.Save_Screenshot(path, e); };
-    window.draw_now = [&backend](Engine& engine) { backend.Render_Frame(engine); };
+    window.draw_now = [&backend](Engine& engine)
+    {
+        backend.Finish_Item_Icons(engine);
+        backend.Render_Frame(engine);
+    };
     const int status = Scenario_Runner::Run_File(cmd.script, cmd.game, &window);
     backend.Close();
     return status;

@@ -35,4 +35,7 @@ public:
 
     void Set_Camera(int index);
     void UpdateLegsOnGround();
+    // Ties every catalogue item's icon (and its video clip) to the pieces this character wears
+    // for it, so a window draws the item as itself wherever its icon shows.
+    void Register_Item_Icons();
 };

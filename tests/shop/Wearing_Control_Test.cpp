@@ -5,6 +5,8 @@
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Wearing_Control.h"
+#include "platform/render/Item_Icons.h"
+#include "platform/render/Mesh_Renderer.h"
 #include "shop/Shop_Character_View.h"
 #include "shop/Shop_Fixture.h"
 #include "shop/Shop_Screen_v02.h"
@@ -220,4 +222,70 @@ TEST_F(Wearing_Control_Test, A_Crushed_Object_Dresses_The_Giant_For_A_While)
     EXPECT_EQ(shop->Get_Shop_Item_With_Name("Shoes_Gold_Platforms")->State, S::Level_Locked) << "not given";
     giant->Configure_Items();
     EXPECT_FALSE(giant->GetIsWearingShoes());
+}
+
+namespace
+{
+std::vector<std::string> Names_Of(const std::vector<Ref<Game_Object>>& objects)
+{
+    std::vector<std::string> names;
+    for (const Ref<Game_Object>& o : objects)
+        names.push_back(o ? o->Name() : "(gone)");
+    return names;
+}
+} // namespace
+
+// An item's icon is drawn from the pieces the preview wears for it, on the bare figure: the
+// view ties each item's picture (and its video clip) to exactly those pieces; an item with no
+// piece keeps its drawn picture; the figure leaves out every piece and what is switched off.
+TEST_F(Wearing_Control_Test, Item_Icons_Are_Tied_To_The_Items_Own_Pieces_On_The_Bare_Figure)
+{
+    Item_Icons::Clear();
+    shop->Get_Shop_Item_With_Name("Bob")->Image = "bob_icon";
+    shop->Get_Shop_Item_With_Name("Heels")->Image = "heels_icon";
+    shop->Get_Shop_Item_With_Name("Heels")->Video_Clip = {"heels_clip", 30, 30.0f};
+    Add_Item("Hat", {S::Owned, {G::Hair}})->Image = "hat_icon"; // nothing on the character wears it
+    for (const char* name : {"Head_Mesh", "Hidden_Mesh"})
+        Get_Engine().Create_Object(name, character)->Add_Component<Mesh_Renderer>();
+    character->Find_Child("Hidden_Mesh")->Set_Active(false);
+    character->Find_Child("Bob")->Add_Component<Mesh_Renderer>(); // a piece is never the figure
+
+    Game_Object* view_object = Get_Engine().Create_Object("Preview");
+    auto* view = view_object->Add_Component<Shop_Character_View>();
+    view->Render_Texture_Name.clear();
+    view->WearonControl = wearing;
+    Run_Frames(1);
+
+    const Item_Icons::Entry* bob = Item_Icons::Find("bob_icon");
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(Names_Of(bob->Pieces), (std::vector<std::string>{"Bob"}));
+    const Item_Icons::Entry* heels = Item_Icons::Find("heels_icon");
+    ASSERT_NE(heels, nullptr);
+    EXPECT_EQ(Names_Of(heels->Pieces), (std::vector<std::string>{"Heels", "Heels"}))
+        << "both shoes of the pair";
+    EXPECT_GT(heels->Yaw_Degrees, 45.0f) << "shoes read from the side";
+    ASSERT_NE(Item_Icons::Find("heels_clip"), nullptr) << "the in-level shop's video stand-in shows the item";
+    EXPECT_EQ(Names_Of(Item_Icons::Find("heels_clip")->Pieces), Names_Of(heels->Pieces));
+    EXPECT_EQ(Item_Icons::Find("hat_icon"), nullptr) << "no pieces: the drawn picture stays";
+    EXPECT_EQ(Names_Of(Item_Icons::Figure()), (std::vector<std::string>{"Head_Mesh"}));
+    Item_Icons::Clear();
+}
+
+// On the shipped content every item of every catalogue shows as itself: its picture is tied to
+// pieces of its own name, so no two items share one picture, and the figure holds no piece.
+TEST_F(Wearing_Control_Test, Every_Shipped_Item_Has_An_Icon_Of_Its_Own_Pieces)
+{
+    ASSERT_NO_FATAL_FAILURE(Play_In_The_Shipped_Catalogue());
+    ASSERT_FALSE(Item_Icons::Figure().empty());
+    for (const Ref<Game_Object>& part : Item_Icons::Figure())
+        EXPECT_EQ(part->Get_Component_In_Parent<Wear_Item>(), nullptr) << part->Path();
+    for (const Ref<Game_Object>& list : shop->Shop_Lists)
+        for (const Shop_Item* item : list->Get_Components_In_Children<Shop_Item>(true))
+        {
+            const Item_Icons::Entry* icon = Item_Icons::Find(item->Image);
+            ASSERT_NE(icon, nullptr) << item->Name() << " (" << item->Image << ")";
+            ASSERT_FALSE(icon->Pieces.empty()) << item->Name();
+            for (const std::string& piece : Names_Of(icon->Pieces))
+                EXPECT_EQ(piece, item->Name()) << "the picture " << item->Image << " shows another item";
+        }
 }

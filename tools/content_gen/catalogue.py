@@ -19,7 +19,7 @@ NEW_MATERIALS = {
 ITEMS = [
     ('Hair_Black_Bob', 'Hair_Brown_Bob', {'Wear_Brown': 'Wear_Black'}, 'Stylish', ['Hair'], 'hair_black', []),
     ('Hair_Red_Ponytail', 'Hair_Blonde_Ponytail', {'Wear_Blonde': 'Wear_Red'}, 'Stylish', ['Hair'], 'hair_red', []),
-    ('Hair_Blonde_Bun', 'Hair_Pink_Bun', {'Wear_Pink_Hair': 'Wear_Blonde'}, 'Stylish', ['Hair'], 'hair_blonde', []),
+    ('Hair_Blonde_Bun', 'Hair_Pink_Bun', {'Wear_Pink_Hair': 'Wear_Blonde'}, 'Stylish', ['Hair'], 'hair_blonde_bun', []),
     ('Hair_Purple_Waves', 'Hair_Silver_Waves', {'Wear_Silver': 'Wear_Purple'}, 'Glamour', ['Hair'], 'hair_purple', []),
     ('Hair_Teal_Mohawk', 'Hair_Green_Mohawk', {'Wear_Green': 'Wear_Teal'}, 'Glamour', ['Hair'], 'hair_teal', []),
     ('Hair_Gold_Waves', 'Hair_Silver_Waves', {'Wear_Silver': 'Wear_Gold'}, 'VIP', ['Hair'], 'hair_gold', []),

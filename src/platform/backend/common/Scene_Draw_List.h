@@ -56,6 +56,8 @@ public:
         float Far_Clip = 1000.0f;
         bool Clear_Solid = false;
         Colour Clear_Colour;
+        // Clear to Clear_Colour with its alpha kept (a picture for the interface), no sky.
+        bool Transparent_Background = false;
         Colour Sky_Top;
         Colour Sky_Bottom;
         // The scene's Light, or a default sun from behind the camera's usual place.

@@ -1,6 +1,7 @@
 #include "platform/backend/common/Ui_Draw_List.h"
 
 #include "platform/backend/common/Procedural_Icon.h"
+#include "platform/render/Item_Icons.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -80,6 +81,9 @@ void Ui_Draw_List::Build()
                 // No sprite is the plain white square of a fade or a backdrop.
                 if (item.Name.empty())
                     item.Kind = e_Kind::Rectangle;
+                // An item's picture, whatever its name says ("top_white", "glasses_round").
+                else if (Item_Icons::Find(item.Name))
+                    item.Kind = e_Kind::Icon;
                 else
                     switch (Procedural_Icon::Shape_For(item.Name))
                     {

@@ -109,3 +109,11 @@ void Gl_Render_Target::Blit_To(unsigned framebuffer, int width, int height) cons
                       same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
+
+void Gl_Render_Target::Copy_Into(unsigned texture) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Resolved_Fbo);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_Width, m_Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}

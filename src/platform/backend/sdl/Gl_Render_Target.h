@@ -24,6 +24,8 @@ public:
     void Resolve() const;
     // Copies the (resolved) texture into the bound draw framebuffer, scaled to its size.
     void Blit_To(unsigned framebuffer, int width, int height) const;
+    // Copies the (resolved) picture into level 0 of a texture of the same size.
+    void Copy_Into(unsigned texture) const;
 
     unsigned Texture() const { return m_Texture; }
     int Width() const { return m_Width; }

@@ -332,9 +332,10 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     Gl::Clear_Depth(1.0f);
-    if (view.Clear_Solid)
+    if (view.Clear_Solid || view.Transparent_Background)
     {
-        glClearColor(view.Clear_Colour.r, view.Clear_Colour.g, view.Clear_Colour.b, 1.0f);
+        glClearColor(view.Clear_Colour.r, view.Clear_Colour.g, view.Clear_Colour.b,
+                     view.Transparent_Background ? view.Clear_Colour.a : 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     else
@@ -347,7 +348,7 @@ void Gl_Scene_Renderer::Draw(const Scene_Draw_List& list, int width, int height,
     glDisable(GL_BLEND);
     Set_Mesh_Uniforms(list, seconds);
     Draw_Opaque(list);
-    if (!view.Clear_Solid)
+    if (!view.Clear_Solid && !view.Transparent_Background)
     {
         // Last of the opaque things, on the far plane: only where the depth is still clear.
         glDepthMask(GL_FALSE);
@@ -497,8 +498,9 @@ Gl_Mesh& Gl_Scene_Renderer::Static_Mesh(const Scene_Draw_List::Static_Batch& bat
 
 void Gl_Scene_Renderer::Draw_Opaque(const Scene_Draw_List& list)
 {
-    // Merges that no longer exist let go of their buffers.
-    if (list.Static_Generation != m_Static_Generation)
+    // Merges that no longer exist let go of their buffers. A list that never merged anything
+    // (an item's icon) says nothing about them.
+    if (list.Static_Generation != 0 && list.Static_Generation != m_Static_Generation)
     {
         m_Static_Generation = list.Static_Generation;
         std::unordered_map<uint64_t, std::unique_ptr<Gl_Mesh>> kept;

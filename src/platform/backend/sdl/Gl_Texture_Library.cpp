@@ -2,6 +2,7 @@
 
 #include "platform/backend/Host.h"
 #include "platform/backend/common/Procedural_Icon.h"
+#include "platform/render/Item_Icons.h"
 #include "platform/render/Render_Texture.h"
 
 #include "platform/backend/sdl/Gl.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 Gl_Texture_Library::~Gl_Texture_Library()
 {
@@ -56,19 +58,60 @@ const Gl_Texture_Library::Texture& Gl_Texture_Library::Sprite(const std::string&
     if (it != m_Sprites.end())
         return it->second;
     Texture t;
+    if (Load_Sprite_File(name, t))
+        m_Sprite_Files.insert(name);
+    else
+    {
+        // Drawn at a size that stays sharp on a large phone button.
+        Icon_Image img = Procedural_Icon::Draw(name, 128);
+        t = Upload(img.Rgba.data(), img.Width, img.Height, true);
+        // An item drawn from its pieces replaces this stand-in once it is ready.
+        if (Item_Icons::Find(name))
+            m_Wanted_Icons.push_back(name);
+    }
+    return m_Sprites.emplace(name, t).first->second;
+}
+
+bool Gl_Texture_Library::Load_Sprite_File(const std::string& name, Texture& out)
+{
     namespace fs = std::filesystem;
     bool loaded = false;
     if (!m_Content_Dir.empty() && !name.empty() && name.find("..") == std::string::npos)
         for (const char* ext : {".png", ".jpg"})
             if (!loaded)
-                loaded = Load_File((fs::path(m_Content_Dir) / "sprites" / (name + ext)).string(), t);
-    if (!loaded)
+                loaded = Load_File((fs::path(m_Content_Dir) / "sprites" / (name + ext)).string(), out);
+    return loaded;
+}
+
+std::vector<std::string> Gl_Texture_Library::Take_Wanted_Icons()
+{
+    return std::exchange(m_Wanted_Icons, {});
+}
+
+bool Gl_Texture_Library::Sprite_Has_Picture(const std::string& name)
+{
+    if (m_Sprite_Files.count(name))
+        return true;
+    if (m_Sprites.count(name))
+        return false;
+    Texture t;
+    if (!Load_Sprite_File(name, t))
+        return false;
+    m_Sprites.emplace(name, t);
+    m_Sprite_Files.insert(name);
+    return true;
+}
+
+void Gl_Texture_Library::Replace_Sprite(const std::string& name, const Texture& texture)
+{
+    auto [it, added] = m_Sprites.try_emplace(name, texture);
+    if (!added)
     {
-        // Drawn at a size that stays sharp on a large phone button.
-        Icon_Image img = Procedural_Icon::Draw(name, 128);
-        t = Upload(img.Rgba.data(), img.Width, img.Height, true);
+        if (it->second.Id && it->second.Id != texture.Id)
+            glDeleteTextures(1, &it->second.Id);
+        it->second = texture;
     }
-    return m_Sprites.emplace(name, t).first->second;
+    m_Sprite_Files.erase(name);
 }
 
 const Gl_Texture_Library::Texture& Gl_Texture_Library::Picture(const std::string& name)
@@ -141,6 +184,8 @@ void Gl_Texture_Library::Clear()
                 glDeleteTextures(1, &t.Id);
         map->clear();
     }
+    m_Sprite_Files.clear();
+    m_Wanted_Icons.clear();
     m_Targets.clear();
     if (m_White.Id)
         glDeleteTextures(1, &m_White.Id);

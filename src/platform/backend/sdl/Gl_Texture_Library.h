@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 // Every texture the renderer samples, by name: sprites (a picture of the content when there is
 // one, else drawn by Procedural_Icon), pictures named by materials and raw images, and the
@@ -43,6 +45,14 @@ public:
 
     // Frees the targets of render textures that were released.
     void Collect_Released_Targets();
+
+    // Item icons (Item_Icons): the sprites the interface asked for that are still their drawn
+    // stand-ins, each once, oldest first; the caller draws them and hands them back.
+    std::vector<std::string> Take_Wanted_Icons();
+    // Whether the content has a picture for the sprite (which then wins over a drawn icon).
+    bool Sprite_Has_Picture(const std::string& name);
+    // The sprite shows this texture from now on; the library owns it.
+    void Replace_Sprite(const std::string& name, const Texture& texture);
     void Clear();
 
 private:
@@ -51,9 +61,12 @@ private:
 
     Texture Upload(const uint8_t* rgba, int width, int height, bool mipmaps);
     bool Load_File(const std::string& path, Texture& out);
+    bool Load_Sprite_File(const std::string& name, Texture& out);
 
     std::string m_Content_Dir;
     std::unordered_map<std::string, Texture> m_Sprites;
+    std::unordered_set<std::string> m_Sprite_Files;
+    std::vector<std::string> m_Wanted_Icons;
     std::unordered_map<std::string, Texture> m_Pictures;
     std::unordered_map<std::string, std::unique_ptr<Gl_Render_Target>> m_Targets;
     Texture m_White;

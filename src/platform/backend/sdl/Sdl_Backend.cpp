@@ -3,6 +3,7 @@
 #include "platform/backend/common/Pointer_Input_Filter.h"
 #include "platform/backend/common/Scene_Draw_List.h"
 #include "platform/backend/common/Ui_Draw_List.h"
+#include "platform/backend/sdl/Gl_Item_Icon_Renderer.h"
 #include "platform/backend/sdl/Gl_Render_Target.h"
 #include "platform/backend/sdl/Gl_Scene_Renderer.h"
 #include "platform/backend/sdl/Gl_Texture_Library.h"
@@ -132,6 +133,7 @@ struct Sdl_Backend::State
     Sdl_Text_Cache text;
     Gl_Scene_Renderer scene_renderer;
     Gl_Ui_Renderer ui_renderer;
+    Gl_Item_Icon_Renderer item_icons;
     Gl_Render_Target frame;
     Scene_Draw_List scene_list;
     Ui_Draw_List ui_list;
@@ -291,6 +293,7 @@ bool Sdl_Backend::Open(const Window_Options& options, std::string& error)
         Close();
         return false;
     }
+    m->item_icons.Open(m->scene_renderer, m->textures, m->samples);
     if (m->audio_subsystem && !m->audio.Open("", sub_error))
         Log::Warning(sub_error + "; the game runs silent");
 
@@ -313,6 +316,7 @@ void Sdl_Backend::Close()
         m->ads.Detach();
         m->text.Close();
         m->ui_renderer.Close();
+        m->item_icons.Close();
         m->scene_renderer.Close();
         m->textures.Clear();
         m->frame.Release();
@@ -663,6 +667,8 @@ void Sdl_Backend::Render_Frame(Engine& engine)
         UI_Event_System::Get().Release_All_Pointers(); // the ad covers whatever was held
     m->ad_was_showing = ad_showing;
 
+    // Item pictures a few at a time, the ones on screen first.
+    m->item_icons.Draw_Due();
     std::set<std::string> camera_targets;
     m->Draw_Render_Texture_Cameras(engine, camera_targets);
     m->ui_list.Build();
@@ -719,6 +725,15 @@ void Sdl_Backend::Render_Frame(Engine& engine)
     m->text.End_Frame();
     if (++m->frames % 120 == 0)
         m->textures.Collect_Released_Targets();
+}
+
+void Sdl_Backend::Finish_Item_Icons(Engine& engine)
+{
+    if (!m->open)
+        return;
+    SDL_GL_MakeCurrent(m->window, m->gl);
+    m->textures.Set_Content_Dir(engine.Content_Dir());
+    m->item_icons.Draw_Due(true);
 }
 
 void Sdl_Backend::Render_Clear_Only()
