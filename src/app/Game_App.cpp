@@ -144,7 +144,11 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     if (m_Options.clock)
         Clock::Set_Fixed(*m_Options.clock);
 
-    Key_Value_Store::Main().Open((fs::path(m_Save_Dir) / "save.db").string());
+    // The save store is the engine's own, so the engine comes first.
+    m_Engine = std::make_unique<Engine>();
+    m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
+    m_Failed_Saves = 0;
+    m_Engine->Store().Open((fs::path(m_Save_Dir) / "save.db").string());
     Dev_Keys::Set_Enabled(m_Options.development);
     Main_Thread_Queue::Clear();
     Services::Install_Stand_Ins(m_Options.events_dir.empty() ? m_Save_Dir : m_Options.events_dir);
@@ -152,8 +156,6 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     Url_Opener::Set_Record_Mode(!m_Options.open_urls);
     Internet_Checker::Set_Enabled_For_Run(m_Options.check_connectivity);
 
-    m_Engine = std::make_unique<Engine>();
-    m_Engine->Set_Content_Dir(fs::absolute(m_Options.content_dir).string());
     if (!Content_Settings::Load(m_Engine->Content_Dir(), error))
     {
         Log::Error(error);
@@ -196,6 +198,11 @@ bool Game_App::Start(std::string& error, const std::function<void()>& before_sce
     return true;
 }
 
+int Game_App::Failed_Saves() const
+{
+    return m_Engine ? m_Engine->Store().Failed_Saves() : m_Failed_Saves;
+}
+
 void Game_App::Run_Frame(double dt)
 {
     if (!m_Engine || m_In_Background)
@@ -207,7 +214,8 @@ void Game_App::Run_Frame(double dt)
 
 void Game_App::Tear_Down()
 {
-    m_Engine.reset();
+    m_Failed_Saves = m_Engine->Store().Failed_Saves();
+    m_Engine.reset(); // its store closes after its scenes have gone
     Main_Thread_Queue::Clear();
     Services::Reset();
 }
@@ -235,7 +243,6 @@ void Game_App::Close()
     m_Engine->Raise_App_Event(Engine::e_App_Event::Will_Quit);
     m_In_Background = false;
     Tear_Down();
-    Key_Value_Store::Main().Close();
     m_Lock.Release();
 }
 
@@ -245,7 +252,7 @@ void Game_App::Kill()
         return;
     m_In_Background = false;
     // Cut the store off first so nothing the teardown does can reach it.
-    Key_Value_Store::Main().Simulate_Crash();
+    m_Engine->Store().Simulate_Crash();
     Tear_Down();
     m_Lock.Release(); // as the system does for a process that ends
 }

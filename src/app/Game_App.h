@@ -40,6 +40,9 @@ public:
 
     bool Is_Running() const { return m_Engine != nullptr; }
     Engine& Get_Engine() { return *m_Engine; }
+    // Saves (the outermost batches, lone writes included) of this run that did not reach the
+    // file; still known once the game has closed.
+    int Failed_Saves() const;
     const Game_Options& Options() const { return m_Options; }
     const std::string& Save_Dir() const { return m_Save_Dir; }
 
@@ -62,5 +65,6 @@ private:
     std::string m_Save_Dir;
     Save_Folder_Lock m_Lock;
     bool m_In_Background = false;
+    int m_Failed_Saves = 0; // of the last run, once it has closed
     std::unique_ptr<Engine> m_Engine;
 };

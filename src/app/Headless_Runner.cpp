@@ -18,7 +18,6 @@
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Ad_Service.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "progression/Game_Control.h"
 #include "shop/Shop_Control.h"
@@ -159,7 +158,7 @@ int Headless_Runner::Run(const Command_Line& cmd)
     }
     game.Close();
     // A bot run stands for a player's session: one whose progress did not reach the save failed.
-    if (const int failed = Key_Value_Store::Main().Failed_Saves(); cmd.autoplay && failed > 0 && status == 0)
+    if (const int failed = game.Failed_Saves(); cmd.autoplay && failed > 0 && status == 0)
     {
         std::fprintf(stderr, "stomp: %d save%s did not reach %s\n", failed, failed == 1 ? "" : "s",
                      (std::filesystem::path(game.Save_Dir()) / "save.db").c_str());

@@ -453,9 +453,9 @@ void Scenario_Runner::Impl::Start_Game(const json* store)
                                  for (auto& [key, value] : store->items())
                                  {
                                      if (value.is_number_integer())
-                                         Key_Value_Store::Main().Set_Int(key, value.get<int64_t>());
+                                         app->Get_Engine().Store().Set_Int(key, value.get<int64_t>());
                                      else if (value.is_string())
-                                         Key_Value_Store::Main().Set_String(key, value.get<std::string>());
+                                         app->Get_Engine().Store().Set_String(key, value.get<std::string>());
                                      else if (store_error.empty())
                                          store_error = "store: " + key + ": expected an integer or a text";
                                  }
@@ -1005,11 +1005,11 @@ json Scenario_Runner::Impl::Dump_One(const std::string& what)
         if (key == "*")
         {
             json all = json::object();
-            for (auto& [k, v] : Key_Value_Store::Main().All())
+            for (auto& [k, v] : Eng().Store().All())
                 all[k] = Store_Value(v);
             return all;
         }
-        auto v = Key_Value_Store::Main().Get(key);
+        auto v = Eng().Store().Get(key);
         return v ? Store_Value(*v) : json(nullptr);
     }
     if (what == "log")

@@ -62,7 +62,7 @@ public:
                     m_Game->Enter_Background();
 #ifdef __EMSCRIPTEN__
                     // The page may be closed for good now: the save goes to its storage at once.
-                    Web_Page::Keep_Save();
+                    Web_Page::Keep_Save(&m_Game->Get_Engine().Store());
 #endif
                 }
                 else
@@ -106,7 +106,7 @@ public:
         m_Game->Run_Frame(dt);
         m_Backend.Render_Frame(m_Game->Get_Engine());
 #ifdef __EMSCRIPTEN__
-        Web_Page::Keep_Save_If_Written();
+        Web_Page::Keep_Save_If_Written(m_Game->Get_Engine().Store());
 #endif
         ++m_Frame;
         return !(fixed_frames && m_Frame >= *m_Cmd.frames);
@@ -125,7 +125,7 @@ public:
             m_Bot->Stop(*m_Game);
         m_Game->Close();
 #ifdef __EMSCRIPTEN__
-        Web_Page::Keep_Save();
+        Web_Page::Keep_Save(nullptr); // the store has closed, its file is whole
 #endif
         m_Backend.Close();
         return status;

@@ -127,7 +127,7 @@ void UI_Control::Show_Shop_Screen()
 TutorialPanelUI* UI_Control::Begin_Tutorial(const char* shown_key)
 {
     TutorialPanelUI* panel = Tutorial_Panel_UI.Get();
-    if (!panel || Key_Value_Store::Main().Get_Int(shown_key, 0) == 1)
+    if (!panel || Store().Get_Int(shown_key, 0) == 1)
         return nullptr;
     panel->Object().Set_Active(true);
     panel->ButtonsList.clear();
@@ -146,7 +146,7 @@ void UI_Control::ShowShopTutorial()
             for (size_t i = 1; i < tiers->Buttons.size(); ++i)
                 panel->AddButton(tiers->Buttons[i].Get(), false, Vec2(0, 0));
     panel->UpdateHandPosition();
-    Key_Value_Store::Main().Set_Int("Tutorial_Shop", 1);
+    Store().Set_Int("Tutorial_Shop", 1);
 }
 
 void UI_Control::ShowDailyMissionTutorial(Game_Object* button)
@@ -156,10 +156,10 @@ void UI_Control::ShowDailyMissionTutorial(Game_Object* button)
         return;
     panel->AddButton(button, true, Vec2(0, 75));
     panel->UpdateHandPosition();
-    Key_Value_Store::Main().Set_Int("Tutorial_DailyMission", 1);
+    Store().Set_Int("Tutorial_DailyMission", 1);
 }
 
 void UI_Control::DeleteTutorialShopSave()
 {
-    Key_Value_Store::Main().Delete_Key("Tutorial_Shop");
+    Store().Delete_Key("Tutorial_Shop");
 }

@@ -476,7 +476,7 @@ void Game_Control::Stop_Level_Loading(const std::string& error)
 void Game_Control::Show_One_Time_Popup(const char* level_name, const char* done_key, Ref<Game_Object>& popup,
                                        const char* log_line)
 {
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (Current_Scene_Name != level_name || store.Get_Int(done_key, 0) != 0)
         return;
     if (popup)
@@ -563,7 +563,7 @@ void Game_Control::HandleShowingSlotMachine()
     Log::Info("Found a slot machine and we can show it");
     machine->SetSlotMachineVisibility(true);
     SlotMachineLDStepsCounter = 0;
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (popUpSlotMachine && store.Get_Int("Slot_Machine_PopUp_Done", 0) == 0)
     {
         popUpSlotMachine->Set_Active(true);
@@ -792,7 +792,7 @@ void Game_Control::Lose_Current_Level_Tickets()
 
 void Game_Control::Save_Game_Data()
 {
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     // A record whose owner is missing keeps what the store holds rather than being wiped.
     auto record = [&store](const char* key, auto* owner)
     { return owner ? owner->Get_Save_Data() : store.Get_String(key); };
@@ -832,7 +832,7 @@ void Game_Control::Save_Game_Data()
 
 bool Game_Control::Is_Save_Data_Valid() const
 {
-    if (Key_Value_Store::Main().Read_Int("Save_Data_Version", 0) == Save_Data_Version)
+    if (Store().Read_Int("Save_Data_Version", 0) == Save_Data_Version)
         return true;
     Log::Warning("Game data invalid!");
     return false;
@@ -846,7 +846,7 @@ void Game_Control::Load_Game_Data()
     Game_Data_Ready = true;
     if (!Is_Save_Data_Valid())
         return;
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     // A wallet below zero could never pay again; it is a damaged save, not a debt.
     auto balance = [&store](const char* key)
     {

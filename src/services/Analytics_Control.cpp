@@ -230,7 +230,7 @@ void Analytics_Control::Remote_Config_Changed()
 void Analytics_Control::Ad_Revenue_Received(double revenue)
 {
     rvamount += revenue;
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (rvamount >= Ad_Value_Milestone && store.Get_Int("ADLTv", 0) != 1)
     {
         Track_Attribution("Ad_Value_Reached");
@@ -250,7 +250,7 @@ void Analytics_Control::Check_Level_Milestone()
                        : index == 20 ? "Level_20_Reached"
                        : index == 10 ? "Level_10_Reached"
                                      : nullptr;
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (!role || store.Get_Int(role, 0) == 1)
         return;
     Track_Attribution(role);
@@ -266,7 +266,7 @@ void Analytics_Control::Check_Played_Time_Milestones()
             continue;
         // Each milestone once a run; the first two once an installation.
         Played_Milestone_Sent[i] = true;
-        auto& store = Key_Value_Store::Main();
+        auto& store = Store();
         if (Played_Flags[i] && store.Get_Int(Played_Flags[i], 0) == 1)
             continue;
         Track_Attribution(Played_Roles[i]);

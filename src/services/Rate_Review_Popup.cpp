@@ -103,7 +103,7 @@ void Rate_Review_Popup::Complete_Rating()
 {
     Hide_Popup();
     Rating_Complete = 1;
-    Key_Value_Store::Main().Set_Int("Rate_Review_Popup_Data", 1);
+    Store().Set_Int("Rate_Review_Popup_Data", 1);
 }
 
 void Rate_Review_Popup::Start_Store_Review()

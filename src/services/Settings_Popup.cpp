@@ -30,7 +30,7 @@ STOMP_REGISTER_COMPONENT(Settings_Popup);
 
 void Settings_Popup::Load_Settings()
 {
-    const auto& store = Key_Value_Store::Main();
+    const auto& store = Store();
     SFX_On = store.Get_Int("Settings_SFX_On", 1) != 0;
     Music_On = store.Get_Int("Settings_Music_On", 1) != 0;
     Haptics_On = store.Get_Int("Settings_Haptics_On", 1) != 0;
@@ -38,7 +38,7 @@ void Settings_Popup::Load_Settings()
 
 void Settings_Popup::Save_Settings() const
 {
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     store.Set_Int("Settings_SFX_On", SFX_On ? 1 : 0);
     store.Set_Int("Settings_Music_On", Music_On ? 1 : 0);
     store.Set_Int("Settings_Haptics_On", Haptics_On ? 1 : 0);

@@ -22,7 +22,7 @@ STOMP_REGISTER_COMPONENT(Spooky_Button);
 
 void Spooky_Button::Show_Spooky_Button()
 {
-    if (Key_Value_Store::Main().Get_Int("Spooky_Button", 0) != 0)
+    if (Store().Get_Int("Spooky_Button", 0) != 0)
         return;
     if (!GDG::Game_Control || GDG::Game_Control->Current_Level_Index == 0)
         return;
@@ -32,7 +32,7 @@ void Spooky_Button::Show_Spooky_Button()
 
 void Spooky_Button::Show_Button()
 {
-    Key_Value_Store::Main().Set_Int("Spooky_Button", 1);
+    Store().Set_Int("Spooky_Button", 1);
     Object().Set_Active(true);
 }
 

@@ -24,7 +24,7 @@ STOMP_REGISTER_COMPONENT(Spooky_Popup);
 
 void Spooky_Popup::Show_Spooky_Popup()
 {
-    if (Key_Value_Store::Main().Get_Int("Christmas_Popup", 0) != 0)
+    if (Store().Get_Int("Christmas_Popup", 0) != 0)
         return;
     if (!GDG::Game_Control || GDG::Game_Control->Current_Level_Index == 0)
         return;
@@ -34,7 +34,7 @@ void Spooky_Popup::Show_Spooky_Popup()
 
 void Spooky_Popup::Show_Popup()
 {
-    Key_Value_Store::Main().Set_Int("Christmas_Popup", 1);
+    Store().Set_Int("Christmas_Popup", 1);
     Object().Set_Active(true);
     Settings::Play_Window_Open_Anim(Object());
 }

@@ -32,7 +32,7 @@ void Tutorial_Elements::Set_Backdrop(bool enabled)
 
 void Tutorial_Elements::Show_Tap_And_Hold()
 {
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (store.Get_Int("Show_Tap_And_Hold", 0) != 0)
         return;
     // Stored when shown, so a run that ends during the hint does not show it again.
@@ -54,7 +54,7 @@ void Tutorial_Elements::Hide_Tap_And_Hold()
 
 void Tutorial_Elements::Show_Ticket_Info()
 {
-    auto& store = Key_Value_Store::Main();
+    auto& store = Store();
     if (store.Get_Int("Ticket_Tutorial_Shown", 0) != 0)
         return;
     store.Set_Int("Ticket_Tutorial_Shown", 1);
@@ -89,5 +89,5 @@ void Tutorial_Elements::Hide_Tuto_Button()
 
 void Tutorial_Elements::DeleteShowTapAndHoldTutSave()
 {
-    Key_Value_Store::Main().Delete_Key("Show_Tap_And_Hold");
+    Store().Delete_Key("Show_Tap_And_Hold");
 }

@@ -55,17 +55,17 @@ TEST_F(Game_App_Lifecycle_Test, The_Background_Saves_And_Holds_The_Game_Still)
 
     // Before the save has been read, leaving must not write defaults over it.
     game.Enter_Background();
-    EXPECT_FALSE(Key_Value_Store::Main().Has_Key("Save_Data_Version"));
+    EXPECT_FALSE(game.Get_Engine().Store().Has_Key("Save_Data_Version"));
     game.Enter_Foreground();
 
     Run(game, 3.0); // the loader has read the save by now
     ASSERT_TRUE(GDG::Game_Control);
     GDG::Game_Control->Coins = 321;
-    EXPECT_FALSE(Key_Value_Store::Main().Has_Key("Coins"));
+    EXPECT_FALSE(game.Get_Engine().Store().Has_Key("Coins"));
 
     game.Enter_Background();
     EXPECT_TRUE(game.Is_In_Background());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Coins", -1), 321);
+    EXPECT_EQ(game.Get_Engine().Store().Get_Int("Coins", -1), 321);
     const double held = game.Get_Engine().Game_Time();
     const double held_real = game.Get_Engine().Unscaled_Time();
     Run(game, 2.0);

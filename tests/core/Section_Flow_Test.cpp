@@ -142,7 +142,7 @@ TEST_F(Section_Flow_Test, Giving_Up_Takes_Back_Exactly_The_Attempts_Earnings_And
     EXPECT_EQ(game.Current_Level_Tickets, 0);
     EXPECT_EQ(game.Current_Scene_Name, level);
     EXPECT_EQ(game.Current_Level_Index, 3);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Coins"), 100) << "giving up is not a save moment";
+    EXPECT_EQ(Store().Get_Int("Coins"), 100) << "giving up is not a save moment";
 }
 
 TEST_F(Section_Flow_Test, A_Retry_Links_The_Fresh_Copy_While_The_Old_One_Unloads)
@@ -172,7 +172,7 @@ TEST_F(Section_Flow_Test, Completing_A_Level_Moves_On_And_Loads_The_Next)
     EXPECT_EQ(game.Current_Level_Index, 1);
     EXPECT_EQ(game.Current_Scene_Name, (*game.Levels)[1]);
     EXPECT_EQ(Count("saved"), 1);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Level_Index"), 1);
+    EXPECT_EQ(Store().Get_Int("Current_Level_Index"), 1);
     EXPECT_TRUE(game.Playing);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Section_Flow_Test, A_Bonus_List_Is_Played_Through_Then_The_Regular_Levels
     EXPECT_EQ(game.Current_Bonus_Level_Index, 0);
     EXPECT_EQ(game.Current_Level_Index, 3) << "the regular level left counts as passed";
     EXPECT_TRUE(game.Bonus_Levels_Control->Bonus_Level_Lists[0]->Unlocked());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Bonus_Level_List_Index", -1), 0);
+    EXPECT_EQ(Store().Get_Int("Current_Bonus_Level_List_Index", -1), 0);
     ASSERT_TRUE(Run_Until("level_ready", 2.0, ++Loads));
     EXPECT_EQ(game.Current_Scene_Name, "Level_Paris_01");
 

@@ -121,7 +121,7 @@ TEST_F(Game_Screen_Test, Showing_Starts_The_Shop_Tutorial_Only_On_Level_Index_4_
         game->Current_Level_Index = c.level_index;
         screen->Show();
         EXPECT_EQ(panel->Active_Self(), c.tutorial);
-        EXPECT_EQ(Key_Value_Store::Main().Get_Int("Tutorial_Shop", 0), c.tutorial ? 1 : 0);
+        EXPECT_EQ(Store().Get_Int("Tutorial_Shop", 0), c.tutorial ? 1 : 0);
     }
     panel->Set_Active(false);
     screen->Show();

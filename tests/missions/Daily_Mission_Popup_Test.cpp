@@ -186,7 +186,7 @@ TEST_F(Daily_Mission_Popup_Test, The_Tutorial_Hook_Points_At_A_Claimable_Button_
     popup->HandleShowingDailyMissionTutorial();
     EXPECT_TRUE(tutorial->Object().Active_Self());
     ASSERT_EQ(tutorial->ButtonsList.size(), 1u) << "the one claimable button";
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Tutorial_DailyMission", 0), 1);
+    EXPECT_EQ(Store().Get_Int("Tutorial_DailyMission", 0), 1);
 
     tutorial->Object().Set_Active(false);
     popup->HandleShowingDailyMissionTutorial();

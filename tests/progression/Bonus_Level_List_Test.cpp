@@ -182,10 +182,8 @@ TEST_F(Bonus_Level_List_Test,
     EXPECT_FALSE(game->Is_Bonus_Level_Playing());
     EXPECT_EQ(game->Current_Level_Index, regular + 1);
     EXPECT_EQ(game->Current_Scene_Name, (*game->Levels)[size_t(regular + 1)]);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Bonus_Level_List_Index", 0), -1);
-    EXPECT_NE(Key_Value_Store::Main()
-                  .Get_String("Bonus_Levels_Control_Data")
-                  .find(R"({"Name":"Tokyo","Unlocked":true})"),
+    EXPECT_EQ(Store().Get_Int("Current_Bonus_Level_List_Index", 0), -1);
+    EXPECT_NE(Store().Get_String("Bonus_Levels_Control_Data").find(R"({"Name":"Tokyo","Unlocked":true})"),
               std::string::npos);
 }
 

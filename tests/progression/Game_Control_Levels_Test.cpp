@@ -229,7 +229,7 @@ TEST_F(Game_Control_Levels_Test, The_Last_Level_Of_The_List_Leads_To_Index_0_Of_
     GDG::UI_Control->Level_Completed_Screen->Next_Clicked();
     ASSERT_TRUE(Run_Until("level_ready", 2.0, 2));
     EXPECT_EQ(Game().Current_Level_Index, 0);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Current_Level_Index", -1), 0);
+    EXPECT_EQ(Store().Get_Int("Current_Level_Index", -1), 0);
     EXPECT_EQ(Game().Current_Scene_Name, Levels()[0]);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Game_Control_Levels_Test, A_One_Time_Popup_Shows_On_The_First_Regular_Loa
     ASSERT_TRUE(Run_Until("level_ready"));
     ASSERT_EQ(Game().Current_Scene_Name, "Level_Gold_Rush");
     EXPECT_TRUE(Game().popUpGoldRush->Active_Self());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Gold_Rush_PopUp_Done"), 1);
+    EXPECT_EQ(Store().Get_Int("Gold_Rush_PopUp_Done"), 1);
     const auto texts = log.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pop up scene gold rush activated"), 1);
 

@@ -43,8 +43,6 @@ const char* const Main_Save_Keys[] = {"Coins",
 class Save_Data_Test : public Main_Scene_Fixture
 {
 protected:
-    Key_Value_Store& Store() { return Key_Value_Store::Main(); }
-
     void Complete_First_Level()
     {
         ASSERT_TRUE(Run_Until("level_ready"));
@@ -148,7 +146,7 @@ TEST_F(Save_Data_Test, The_Starting_Level_Index)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Before_Start([] { Key_Value_Store::Main().Delete_All(); });
+        Before_Start([this] { Store().Delete_All(); });
         if (c.stored_version)
             Preset("Save_Data_Version", c.stored_version);
         Preset("Current_Level_Index", c.stored_index);
@@ -250,11 +248,11 @@ TEST_F(Save_Data_Test, A_Crash_Mid_Save_Leaves_One_Whole_Save)
         if (child == 0)
         {
             Log::Set_Quiet(true);
-            Key_Value_Store::Main().Open(path);
             Engine child_engine;
+            child_engine.Store().Open(path);
             Game_Object* holder = child_engine.Create_Object("Game_Control");
             Game_Control* game = holder->Add_Component<Game_Control>();
-            for (int generation = Key_Value_Store::Main().Get_Int("Coins") + 1;; ++generation)
+            for (int generation = child_engine.Store().Get_Int("Coins") + 1;; ++generation)
             {
                 game->Coins = game->Tickets = game->Current_Level_Index = generation;
                 game->Current_Bonus_Level_List_Index = game->Current_Bonus_Level_Index = -generation;

@@ -170,7 +170,7 @@ TEST_F(Analytics_Control_Test, A_Level_Milestone_Goes_Once_An_Installation_And_O
         EXPECT_EQ(Take_Analytics().size(), 1u) << "the completion itself always goes";
         EXPECT_EQ(Take_Tokens(), c.tokens);
     }
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Level_10_Reached"), 1);
+    EXPECT_EQ(Store().Get_Int("Level_10_Reached"), 1);
 
     Restart_Game();
     Run_Frames(1);
@@ -191,7 +191,7 @@ TEST_F(Analytics_Control_Test, The_Ad_Value_Milestone_Is_Sent_Once_An_Installati
     analytics->Ad_Revenue_Received(0.2);
     analytics->Ad_Revenue_Received(0.2);
     EXPECT_EQ(Take_Tokens(), std::vector<std::string>{Token("Ad_Value_Reached")});
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("ADLTv"), 1);
+    EXPECT_EQ(Store().Get_Int("ADLTv"), 1);
 
     Restart_Game();
     Run_Frames(1);
@@ -257,8 +257,8 @@ TEST_F(Analytics_Control_Test, Play_Time_Milestones_8_And_10_Minutes_Once_An_Ins
     played(20.0f);
     EXPECT_EQ(Take_Tokens(), (std::vector<std::string>{Token("Played_8_Min"), Token("Played_10_Min"),
                                                        Token("Played_15_Min"), Token("Played_20_Min")}));
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("LastSessionLonger8min"), 1);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("LastSessionLonger10min"), 1);
+    EXPECT_EQ(Store().Get_Int("LastSessionLonger8min"), 1);
+    EXPECT_EQ(Store().Get_Int("LastSessionLonger10min"), 1);
 
     Restart_Game();
     Run_Frames(1);

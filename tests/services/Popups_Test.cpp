@@ -103,7 +103,7 @@ TEST_F(Popups_Test, Rating_Decides_On_The_Store_Flow_And_Ends_The_Asking)
     Run_Frames(10);
     EXPECT_FALSE(Rate_Shown());
     EXPECT_EQ(store_review.Request_Count(), 0) << "two stars close it without the store";
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Rate_Review_Popup_Data"), 1);
+    EXPECT_EQ(Store().Get_Int("Rate_Review_Popup_Data"), 1);
     EXPECT_FALSE(Asked_At(7));
 
     Restart_And_Load();
@@ -125,7 +125,7 @@ TEST_F(Popups_Test, Never_Ends_The_Asking_And_A_Refused_Store_Flow_Ends_Quietly)
     rate->Never_Clicked();
     EXPECT_FALSE(Rate_Shown());
     EXPECT_EQ(rate->Rating_Complete, 1);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Rate_Review_Popup_Data"), 1);
+    EXPECT_EQ(Store().Get_Int("Rate_Review_Popup_Data"), 1);
 
     rate->Rating_Complete = 0;
     Services::Stand_In_Store_Review().Set_Flow_Available(false);
@@ -148,7 +148,7 @@ TEST_F(Popups_Test, Switches_Apply_At_Once_And_Are_Stored_Only_When_The_Popup_Cl
     EXPECT_FLOAT_EQ(settings->SFX_Icon->Get_Alpha(), 1.0f);
     auto* knob = settings->Music_Icon->Object().Find_Child("Knob")->Get_Component<Rect_Transform>();
     EXPECT_LT(knob->Get_Anchored_Position().x, 0.0f) << "the knob slides to off";
-    EXPECT_FALSE(Key_Value_Store::Main().Has_Key("Settings_Music_On"));
+    EXPECT_FALSE(Store().Has_Key("Settings_Music_On"));
 
     // Killed before the popup closed: music is on again.
     Restart_And_Load();
@@ -161,9 +161,9 @@ TEST_F(Popups_Test, Switches_Apply_At_Once_And_Are_Stored_Only_When_The_Popup_Cl
     settings->Haptics_Button_Clicked();
     settings->Hide_Popup();
     EXPECT_FALSE(settings->Object().Active_Self());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Settings_Music_On", 1), 0);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Settings_SFX_On", 1), 0);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Settings_Haptics_On", 1), 0);
+    EXPECT_EQ(Store().Get_Int("Settings_Music_On", 1), 0);
+    EXPECT_EQ(Store().Get_Int("Settings_SFX_On", 1), 0);
+    EXPECT_EQ(Store().Get_Int("Settings_Haptics_On", 1), 0);
     Restart_And_Load();
     audio = GDG::Audio_Control.Get();
     EXPECT_FALSE(audio->Is_Layer_On(Audio_Control::e_Audio_Layers::Music));

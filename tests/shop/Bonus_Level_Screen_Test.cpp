@@ -282,8 +282,8 @@ TEST_F(Bonus_Level_Screen_Test, The_Travel_Button_And_Popup_Appear_Once_From_The
     EXPECT_FALSE(button->Object().Active_Self());
     Run_Seconds(9);
     EXPECT_TRUE(button->Object().Active_Self());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Spooky_Button", 0), 1);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Christmas_Popup", 0), 1);
+    EXPECT_EQ(Store().Get_Int("Spooky_Button", 0), 1);
+    EXPECT_EQ(Store().Get_Int("Christmas_Popup", 0), 1);
 
     // The popup offers its own trip; whatever happens, the click is reported.
     Design_Events();

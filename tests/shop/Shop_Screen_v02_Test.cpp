@@ -162,8 +162,7 @@ TEST_F(Shop_Screen_v02_Test, Only_Owned_Items_Answer_A_Click_And_Tiers_Keep_Thei
 
     screen->Hide();
     EXPECT_FALSE(screen->Object().Active_Self());
-    EXPECT_NE(Key_Value_Store::Main().Get_String("Shop_Data").find("\"Cap\""), std::string::npos)
-        << "closing saves";
+    EXPECT_NE(Store().Get_String("Shop_Data").find("\"Cap\""), std::string::npos) << "closing saves";
 }
 
 TEST_F(Shop_Screen_v02_Test, The_Unlock_Counts_Record)

@@ -34,7 +34,7 @@ TEST_F(Tutorial_Elements_Test, The_Tap_And_Hold_Hint_Shows_Once_Per_Install_And_
     Start_And_Wait_For_Level();
     EXPECT_TRUE(hints->Tap_And_Hold->Active_Self());
     EXPECT_TRUE(Backdrop());
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Show_Tap_And_Hold", 0), 1) << "stored when shown";
+    EXPECT_EQ(Store().Get_Int("Show_Tap_And_Hold", 0), 1) << "stored when shown";
     Run_Seconds(5.9);
     EXPECT_TRUE(hints->Tap_And_Hold->Active_Self());
     Run_Seconds(0.2);
@@ -66,7 +66,7 @@ TEST_F(Tutorial_Elements_Test, The_Ticket_Panel_Shows_Once_And_The_Dismiss_Butto
     EXPECT_FALSE(Backdrop());
     hints->Show_Ticket_Info();
     EXPECT_FALSE(hints->Ticket_Info->Active_Self()) << "a second ticket";
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Ticket_Tutorial_Shown", 0), 1);
+    EXPECT_EQ(Store().Get_Int("Ticket_Tutorial_Shown", 0), 1);
 }
 
 // The shop tutorial: the shop button (copied at once), then two tier tabs that exist only on

@@ -49,11 +49,11 @@ protected:
     void Before_Start(std::function<void()> step) { Pending.push_back(std::move(step)); }
     void Preset(std::string key, int64_t value)
     {
-        Before_Start([key, value] { Key_Value_Store::Main().Set_Int(key, value); });
+        Before_Start([this, key, value] { Store().Set_Int(key, value); });
     }
     void Preset(std::string key, std::string text)
     {
-        Before_Start([key, text] { Key_Value_Store::Main().Set_String(key, text); });
+        Before_Start([this, key, text] { Store().Set_String(key, text); });
     }
     // The remote values arrive on the next frame (or the first frame, before the game starts).
     void Deliver_Remote(Stand_In_Remote_Config_Service::Values values)
@@ -96,6 +96,8 @@ protected:
     }
 
     Engine& Get_Engine() { return app->Get_Engine(); }
+    // The running game's save store.
+    Key_Value_Store& Store() { return app->Get_Engine().Store(); }
 
     void Run_Frames(int frames)
     {

@@ -53,6 +53,11 @@ Tween_Manager& Component::Tweens() const
     return Tween_Manager::Of(Get_Engine());
 }
 
+Key_Value_Store& Component::Store() const
+{
+    return Get_Engine().Store();
+}
+
 const std::string& Component::Name() const
 {
     return m_Object->Name();

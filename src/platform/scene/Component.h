@@ -16,6 +16,7 @@
 
 class Engine;
 class Game_Object;
+class Key_Value_Store;
 class Physics_World;
 class Transform;
 class Tween_Manager;
@@ -80,6 +81,8 @@ public:
     Physics_World& Physics() const;
     // The engine's tweens: Tweens().Scale_To(...) and the other constructors, Kill_Target.
     Tween_Manager& Tweens() const;
+    // The engine's save store (Engine::Store).
+    Key_Value_Store& Store() const;
     const std::string& Name() const;
     const Component_Type& Type() const { return *m_Type; }
 

@@ -22,6 +22,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scene_Loader.h"
+#include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "platform/util/Main_Thread_Queue.h"
 
@@ -154,6 +155,17 @@ Engine::~Engine()
     m_Prefab_Scene.reset();
     m_Modules.clear();
     s_Current = nullptr;
+}
+
+Key_Value_Store& Engine::Store()
+{
+    // Made on first use: most engines (tests, benchmarks, tools) never save.
+    if (!m_Store)
+    {
+        m_Store = std::make_unique<Key_Value_Store>();
+        m_Store->Open_In_Memory();
+    }
+    return *m_Store;
 }
 
 Engine& Engine::Get()

@@ -14,6 +14,7 @@
 class Component;
 class Engine_Module;
 class Game_Object;
+class Key_Value_Store;
 class Routine;
 class Routine_Handle;
 class Scene;
@@ -141,6 +142,11 @@ public:
     void Stop_Routines_Of(Component* component);
     size_t Running_Routine_Count() const;
 
+    //--- Save
+    // The save store of this engine's game, its own and no other engine's: in memory (and
+    // empty) until the app opens the save file in it; closed with the engine, after its scenes.
+    Key_Value_Store& Store();
+
     //--- Modules
     Engine_Module* Add_Module(std::unique_ptr<Engine_Module> module);
     template <class T> T* Get_Module() const
@@ -201,6 +207,8 @@ private:
 
     static Engine* s_Current;
 
+    // Declared before the scenes so that it outlives them.
+    std::unique_ptr<Key_Value_Store> m_Store;
     std::string m_Content_Dir;
     double m_Game_Time = 0.0;
     double m_Fixed_Time = 0.0;

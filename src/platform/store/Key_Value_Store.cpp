@@ -594,24 +594,6 @@ Key_Value_Store& Key_Value_Store::operator=(Key_Value_Store&& other) noexcept
     return *this;
 }
 
-Key_Value_Store& Key_Value_Store::Main()
-{
-    static Key_Value_Store main_store = []
-    {
-        Key_Value_Store store;
-        store.Open_In_Memory();
-        return store;
-    }();
-    return main_store;
-}
-
-Key_Value_Store& Key_Value_Store::Open_Main(const std::string& path)
-{
-    Key_Value_Store& store = Main();
-    store.Open(path);
-    return store;
-}
-
 bool Key_Value_Store::Open(const std::string& path)
 {
     namespace fs = std::filesystem;

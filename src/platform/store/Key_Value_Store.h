@@ -18,7 +18,8 @@
 // is moved aside to "<file>.corrupt-<n>" (one error line) for a fresh store in its place. A file
 // that cannot be opened for a passing reason (a full disk, a lock held by another program, a
 // read-only folder) is never touched: the store plays on in memory from what could be read, and
-// every later save (the outermost batch) tries the file again. Main thread only.
+// every later save (the outermost batch) tries the file again. Main thread only. The game's
+// save is its engine's (Engine::Store).
 class Key_Value_Store
 {
 public:
@@ -48,10 +49,6 @@ public:
     ~Key_Value_Store();
     Key_Value_Store(Key_Value_Store&&) noexcept;
     Key_Value_Store& operator=(Key_Value_Store&&) noexcept;
-
-    // The game's save, shared by the whole process. In memory until Open_Main names a file.
-    static Key_Value_Store& Main();
-    static Key_Value_Store& Open_Main(const std::string& path);
 
     // Opens (creating folders and file) the store at path, closing any store open before.
     // False when a fresh store had to replace the file, or the store lives in memory for

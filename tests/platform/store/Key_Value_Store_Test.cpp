@@ -1,3 +1,7 @@
+#include "platform/reflect/Reflection.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Game_Object.h"
 #include "platform/store/Key_Value_Store.h"
 #include "platform/util/Log.h"
 #include "platform/util/Log_Capture.h"
@@ -461,19 +465,34 @@ TEST_F(Key_Value_Store_Test, Without_A_Usable_Place_The_Store_Lives_In_Memory)
     EXPECT_EQ(Errors().size(), 1u);
 }
 
-TEST_F(Key_Value_Store_Test, Main_Store_Is_Shared_And_Can_Move_To_A_File)
+// The game's save is its engine's: in memory until the app opens the file in it, closed with the
+// engine, and no other engine's (a test's engine beside the game's, two games in one process).
+TEST_F(Key_Value_Store_Test, Each_Engine_Has_A_Store_Of_Its_Own_That_Moves_To_A_File)
 {
-    Key_Value_Store::Main().Set_Int("Coins", 12);
-    EXPECT_EQ(Key_Value_Store::Main().Get_Int("Coins", 0), 12);
+    struct Saver : Component
+    {
+        static void Reflect(Reflector&) {}
+    };
+    {
+        Engine game;
+        Saver* saver = game.Create_Object("Saver")->Add_Component<Saver>();
+        Engine other; // made last: the one a global would find
+        saver->Store().Set_Int("Coins", 12);
+        EXPECT_EQ(&saver->Store(), &game.Store());
+        EXPECT_EQ(game.Store().Get_Int("Coins", 0), 12);
+        EXPECT_TRUE(game.Store().Path().empty());
+        EXPECT_FALSE(other.Store().Has_Key("Coins"));
 
-    Key_Value_Store::Open_Main(Db).Set_Int("Coins", 40);
-    EXPECT_EQ(Key_Value_Store::Main().Path(), Db);
-    Key_Value_Store::Main().Close();
-
+        game.Store().Open(Db);
+        saver->Store().Set_Int("Coins", 40);
+        EXPECT_EQ(game.Store().Path(), Db);
+        EXPECT_FALSE(other.Store().Has_Key("Coins"));
+        EXPECT_TRUE(other.Store().Path().empty());
+    }
     Key_Value_Store reader;
     reader.Open(Db);
     EXPECT_EQ(reader.Get_Int("Coins"), 40);
-    Key_Value_Store::Main().Open_In_Memory();
+    EXPECT_EQ(reader.All().size(), 1u) << "what the store held in memory before the file stays out of it";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,12 +11,12 @@ namespace
 uint64_t g_Kept_Writes = 0;
 } // namespace
 
-void Web_Page::Keep_Save()
+void Web_Page::Keep_Save(const Key_Value_Store* store)
 {
-    Key_Value_Store& store = Key_Value_Store::Main();
-    g_Kept_Writes = store.Durable_Writes();
+    if (store)
+        g_Kept_Writes = store->Durable_Writes();
     // The coins as stored go with the copy, so the page can say what it kept.
-    const int coins = store.Is_Open() ? store.Get_Int("Coins") : -1;
+    const int coins = store && store->Is_Open() ? store->Get_Int("Coins") : -1;
     EM_ASM(
         {
             if (typeof Module != "undefined" && Module.stompKeepSave)
@@ -25,10 +25,10 @@ void Web_Page::Keep_Save()
         coins);
 }
 
-void Web_Page::Keep_Save_If_Written()
+void Web_Page::Keep_Save_If_Written(const Key_Value_Store& store)
 {
-    if (Key_Value_Store::Main().Durable_Writes() != g_Kept_Writes)
-        Keep_Save();
+    if (store.Durable_Writes() != g_Kept_Writes)
+        Keep_Save(&store);
 }
 
 Web_Page::Insets Web_Page::Safe_Area_Insets()
