@@ -7,10 +7,12 @@
 #include "gameplay/Game_Camera_Control.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Smooth_Damp.h"
+#include "platform/physics/Physics_World.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Screen.h"
 #include "platform/util/Log.h"
 #include "platform/util/Random.h"
 #include "services/Flying_Banner_Control.h"
@@ -30,6 +32,7 @@ void Camera_Control::Reflect(Reflector& r)
     r.Field("decreaseFactor", &Camera_Control::decreaseFactor);
     r.Field("Smooth_Animate", &Camera_Control::Smooth_Animate);
     r.Field("Shake_Scale", &Camera_Control::Shake_Scale);
+    r.Field("Solid_Pull", &Camera_Control::Solid_Pull);
     r.Method("Set_Level_Game_Camera", &Camera_Control::Set_Level_Game_Camera);
     r.Method("Set_Game_Camera", &Camera_Control::Set_Game_Camera);
     r.Method("Set_Home_Camera", &Camera_Control::Set_Home_Camera);
@@ -117,6 +120,10 @@ void Camera_Control::Late_Physics_Update()
     const float dt = Time::Fixed_Delta_Time();
     Transform& cam = camera->Get_Transform();
     const Transform& target = placement->Get_Transform();
+    // The glide and the shake work on the placement's own line; the way round a solid is
+    // taken afresh every step.
+    cam.Set_Position(cam.Position() + Solid_Pull);
+    Solid_Pull = {};
 
     if (Smooth_Animate)
     {
@@ -133,6 +140,8 @@ void Camera_Control::Late_Physics_Update()
         cam.Set_Position_And_Rotation(target.Position(), target.Rotation());
     }
 
+    Keep_Clear_Of_Solids(cam, *camera);
+
     originalPos = cam.Position();
     if (shakeDuration > 0.0f)
     {
@@ -144,4 +153,44 @@ void Camera_Control::Late_Physics_Update()
         shakeDuration = 0.0f;
         cam.Set_Position(originalPos);
     }
+}
+
+void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera)
+{
+    const Game_Object* look = Game_Camera_Control ? Game_Camera_Control->Camera_Target.Get() : nullptr;
+    Physics_World* physics = Physics_World::Current();
+    if (!look || !physics)
+        return;
+    const uint32_t mask = physics->Layer_Mask({Solid_Layer});
+    if (mask == 0)
+        return;
+    const Vec3 from = look->Get_Transform().Position();
+    const Vec3 lens = cam.Position();
+    const Vec3 line = lens - from;
+    const float length = std::sqrt(line.Sqr_Magnitude());
+    if (length < 1e-4f)
+        return;
+    // The near plane's corners as well as its centre: a wall beside the line still fills the
+    // picture when the near plane reaches into it.
+    const float near = camera.Near_Clip;
+    const float half_h = near * std::tan(camera.Field_Of_View * 0.5f * 3.14159265f / 180.0f);
+    const float half_w = half_h * float(Screen::Width()) / float(std::max(1, Screen::Height()));
+    const Vec3 centre = lens + cam.Forward() * near;
+    const Vec3 right = cam.Right() * half_w, up = cam.Up() * half_h;
+    const Vec3 points[] = {lens, centre + right + up, centre + right - up, centre - right + up,
+                           centre - right - up};
+    float clear = 1.0f; // share of the line the camera may keep
+    for (const Vec3& p : points)
+    {
+        const Vec3 ray = p - from;
+        const float reach = std::sqrt(ray.Sqr_Magnitude());
+        Raycast_Hit hit;
+        if (reach > 1e-4f && physics->Raycast(from, ray, reach, mask, hit, false))
+            clear = std::min(clear, (hit.distance - Solid_Gap) / reach);
+    }
+    if (clear >= 1.0f)
+        return;
+    const Vec3 placed = from + line * std::max(0.0f, clear);
+    Solid_Pull = lens - placed;
+    cam.Set_Position(placed);
 }

@@ -8,6 +8,7 @@
 
 class Camera;
 class Game_Camera_Control;
+class Transform;
 
 // Puts the rendering camera on the chosen placement (home, or one of the level's game
 // placements carried by the follow rig): gliding after a change, rigidly afterwards, with a
@@ -33,6 +34,10 @@ public:
     bool Smooth_Animate = false;
     Vec3 Vel_Move{};
     Vec3 Vel_Rot{};
+    // How far the drawn camera stands in front of the placement this step, to keep a solid
+    // prop (the slot machine's arch) out from between the lens and her; zero when nothing is
+    // in the way.
+    Vec3 Solid_Pull{};
 
     static void Reflect(Reflector& r);
 
@@ -45,4 +50,14 @@ public:
     // The same shake, its radius scaled (a crushed prop's size; 1 is an ordinary shake).
     void Camera_Shake_Scaled(float scale);
     void Late_Physics_Update();
+
+    // Layer of the props the camera must not see through or stand in; nothing else meets it.
+    static constexpr const char* Solid_Layer = "Camera_Solid";
+    // Room kept between the camera's near plane and a solid in the way, metres.
+    static constexpr float Solid_Gap = 0.05f;
+
+private:
+    // Moves the camera towards the point it looks at until no solid on Solid_Layer lies
+    // between that point and the camera's lens (its position and near-plane corners).
+    void Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera);
 };

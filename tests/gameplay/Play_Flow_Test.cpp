@@ -38,16 +38,6 @@ protected:
         ASSERT_TRUE(Run_Until("level_ready"));
     }
 
-    void Touch(bool down)
-    {
-        Pointer_Event e;
-        e.Position = Screen::Size() * 0.5f;
-        Screen_Touch* surface = GDG::UI_Control->Screen_Touch.Get();
-        if (down)
-            surface->On_Pointer_Down(e);
-        else
-            surface->On_Pointer_Up(e);
-    }
     void Take_Step()
     {
         const int before = Count("step");

@@ -17,10 +17,13 @@
 #include "app/Game_App.h"
 #include "core/GDG.h"
 #include "core/Game_Events.h"
+#include "core/UI_Control.h"
+#include "gameplay/Screen_Touch.h"
 #include "platform/external/Services.h"
 #include "platform/external/Stand_In_Remote_Config_Service.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/Key_Value_Store.h"
+#include "platform/ui/Screen.h"
 
 class Main_Scene_Fixture : public ::testing::Test
 {
@@ -117,6 +120,18 @@ protected:
             app->Run_Frame(Frame);
         }
         return Count(event) >= count;
+    }
+
+    // A finger down or up at the centre of the full-screen touch surface.
+    static void Touch(bool down)
+    {
+        Pointer_Event e;
+        e.Position = Screen::Size() * 0.5f;
+        Screen_Touch* surface = GDG::UI_Control->Screen_Touch.Get();
+        if (down)
+            surface->On_Pointer_Down(e);
+        else
+            surface->On_Pointer_Up(e);
     }
 
     int Count(std::string_view event) const
