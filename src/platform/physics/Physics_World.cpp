@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "platform/physics/Character_Joint.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Rigid_Body.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
+#include "platform/util/Log.h"
 
 // [SECTION] Helpers
 // [SECTION] Entries
@@ -35,6 +37,8 @@ namespace
 // little apart in its manifolds, which must not count as a touch.
 constexpr btScalar k_Touch_Distance = btScalar(1e-4);
 constexpr int k_Jointed_Substeps = 4;
+constexpr btScalar k_World_Extent = 5000;
+constexpr int k_Broadphase_Proxies = 4096;
 // Solid static colliders share one Bullet object per few: Bullet walks every object of the
 // world several times per step, and a level is mostly static.
 constexpr size_t k_Group_Size = 16;
@@ -135,6 +139,13 @@ void Add_Object(btDiscreteDynamicsWorld& world, btCollisionObject* o)
     world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
+// An object that a full broadphase left out has no proxy to move.
+void Update_Aabb(btCollisionWorld& world, btCollisionObject* o)
+{
+    if (o->getBroadphaseHandle())
+        world.updateSingleAabb(o);
+}
+
 struct Static_Group;
 } // namespace
 
@@ -218,7 +229,22 @@ struct Static_Group : Proxy_Info
 class Stepping_World final : public btDiscreteDynamicsWorld
 {
 public:
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The sweep-and-prune broadphase holds a fixed number of proxies (hundreds of times what a
+    // street needs, statics being merged): past it an object is left out of the world, where it
+    // meets nothing, and the log says so.
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override
+    {
+        if (Has_Room())
+            btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override
+    {
+        if (Has_Room())
+            btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
 
     // Gives the body the velocity its last step left due.
     static void Settle(btRigidBody& rb, Physics_World::Body_Entry& b)
@@ -279,6 +305,18 @@ protected:
     }
 
 private:
+    bool Has_Room()
+    {
+        if (getNumCollisionObjects() < k_Broadphase_Proxies)
+            return true;
+        if (!m_Told_Full)
+            Log::Error("physics: more than " + std::to_string(k_Broadphase_Proxies) +
+                       " colliding objects; the rest meet nothing");
+        m_Told_Full = true;
+        return false;
+    }
+    bool m_Told_Full = false;
+
     static Physics_World::Body_Entry& Entry_Of(btRigidBody& rb)
     {
         return *static_cast<Physics_World::Body_Entry*>(static_cast<Proxy_Info*>(rb.getUserPointer()));
@@ -365,7 +403,13 @@ struct Physics_World::Impl
     Physics_World& pw;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune over bounds that hold any street many times over (a body beyond is kept
+    // at the edge, still correct); 32-bit, so a prop's box is not rounded out by centimetres.
+    // Without the ray accelerator, which would keep a second tree of every proxy up to date
+    // each step: the few rays a frame test the proxies' boxes directly.
+    bt32BitAxisSweep3 broadphase{btVector3(-k_World_Extent, -k_World_Extent, -k_World_Extent),
+                                 btVector3(k_World_Extent, k_World_Extent, k_World_Extent),
+                                 unsigned(k_Broadphase_Proxies + 1), nullptr, true};
     btSequentialImpulseConstraintSolver solver;
     Stepping_World world{&dispatcher, &broadphase, &solver, &config};
     Pair_Filter filter;
@@ -708,7 +752,7 @@ void Physics_World::Impl::Update_Groups()
             g->in_world = true;
         }
         else
-            world.updateSingleAabb(&g->object);
+            Update_Aabb(world, &g->object);
     }
     dirty_groups.clear();
 }
@@ -1102,7 +1146,7 @@ void Physics_World::Impl::Sync_Collider(Collider_Entry& e)
     }
     e.object->setWorldTransform(tf);
     if (!e.moves)
-        world.updateSingleAabb(e.object.get());
+        Update_Aabb(world, e.object.get());
 }
 
 void Physics_World::Impl::Sync_Body(Body_Entry& b)

@@ -3,6 +3,7 @@
 #include "platform/physics/Pose_Tracker.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/util/Log_Capture.h"
 
 #include <algorithm>
 #include <functional>
@@ -445,5 +446,48 @@ TEST_F(Trigger_Test, A_Static_Carried_By_A_Body_Becomes_Part_Of_It)
     const Log got = Take_Log();
     EXPECT_EQ(std::count(got.begin(), got.end(), "Zone.Enter:Load"), 1) << ::testing::PrintToString(got);
     EXPECT_EQ(load->Attached_Rigid_Body(), foot);
+}
+TEST_F(Trigger_Test, Far_Beyond_Any_Street_Pairs_Are_Still_Told_Apart)
+{
+    // Out there the broadphase holds every box at its edge, so all of them overlap in it: only
+    // the shapes decide.
+    Foot({9000, 0, -9000});
+    Box("Touched", {9000, 0, -8999.8f}, {1, 1, 1});
+    Box("Apart", {9000, 0, -8990}, {1, 1, 1});
+    Step();
+    EXPECT_EQ(Sorted(Take_Log()), (Log{"Foot.Enter:Touched", "Touched.Enter:Foot"}));
+}
+
+TEST_F(Trigger_Test, Past_The_Broadphase_Room_The_Rest_Meet_Nothing_And_The_Log_Says_So_Once)
+{
+    Foot({0, 0, 0});
+    Box("Box", {0, 0, 0.2f}, {1, 1, 1});
+    Step();
+    EXPECT_EQ(Sorted(Take_Log()), (Log{"Box.Enter:Foot", "Foot.Enter:Box"}));
+
+    // Far more than a street holds, on a diagonal, apart, so that each goes in at the end.
+    std::vector<Game_Object*> extras;
+    Log_Capture capture;
+    for (int i = 0; i < 4100; ++i)
+    {
+        const float at = 1000.0f + float(i) * 0.9f;
+        extras.push_back(
+            &Box("Extra", {at, at, at}, {0.1f, 0.1f, 0.1f}, true, Body_Kind::Kinematic)->Object());
+    }
+    Step();
+    Foot({0, 0, 0.1f}, "Late");
+    Step(2);
+    const auto lines = capture.Take_Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "ERROR");
+    EXPECT_NE(lines[0].text.find("4096"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(Take_Log(), Log{});
+    Raycast_Hit hit;
+    EXPECT_TRUE(World().Raycast({0, 5, 0.2f}, Vec3::Down(), 10, ~0u, hit));
+
+    // Last in, first out: each leaves from the end as well.
+    for (auto it = extras.rbegin(); it != extras.rend(); ++it)
+        engine->Destroy_Immediate(*it);
+    Step();
 }
 } // namespace
