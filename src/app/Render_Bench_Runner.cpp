@@ -50,6 +50,9 @@ struct Figures
     long frames = 0;
     int64_t draw_calls = 0, gl_calls = 0, max_draw_calls = 0;
     double cpu_ms = 0.0, wall_ms = 0.0;
+    // The item icons that were still to draw when the level was ready, and their milliseconds.
+    int icons = 0;
+    double icons_ms = 0.0;
 
     void Add(int64_t draws, int64_t calls, double cpu, double wall)
     {
@@ -115,6 +118,11 @@ bool Draw_Level(const Command_Line& cmd, const std::string& content_dir, const s
         backend.Render_Frame(game.Get_Engine());
         backend.Finish();
     }
+    // Nor are the item icons, which a player's loading screen has long drawn by then: timed apart.
+    const double icons_start = Wall_Ms();
+    figures.icons = backend.Finish_Item_Icons(game.Get_Engine());
+    backend.Finish();
+    figures.icons_ms = Wall_Ms() - icons_start;
     for (long i = 0; i < frames; ++i)
     {
         const float along = frames > 1 ? k_Path_Length * static_cast<float>(i) / (frames - 1) : 0.0f;
@@ -172,6 +180,9 @@ int Render_Bench_Runner::Run(const Command_Line& cmd)
     {
         out["level"] = level.Json();
         out["level"]["scene"] = k_First_Regular_Level;
+        // The first game of the run draws them (the 3 frames before count a few of them too).
+        out["item_icons"] = {{"left_at_level_ready", level.icons},
+                             {"ms_per_icon", level.icons ? level.icons_ms / level.icons : 0.0}};
         if (level.max_draw_calls > Draw_Call_Ceiling)
             over.emplace_back(k_First_Regular_Level, level.max_draw_calls);
     }

@@ -29,7 +29,7 @@ constexpr float Pitch_Degrees = 14.0f;
 // Space left around the item, as a share of the picture's half width.
 constexpr float Margin = 0.2f;
 // A small item (a tattoo) still shows a little of where it sits: metres of half width at least.
-constexpr float Min_Half_Size = 0.11f;
+constexpr float Min_Half_Size = 0.075f;
 // Metres the figure may reach out from the item, towards the viewer or away.
 constexpr float Figure_Depth = 2.0f;
 // The figure: a pale mannequin, so the item's colour is what stands out.
@@ -299,7 +299,7 @@ bool Gl_Item_Icon_Renderer::Build(const std::string& sprite)
             const glm::vec3 dir =
                 up * std::cos(tilt) + (side * std::cos(around) + ahead * std::sin(around)) * std::sin(tilt);
             const glm::vec3 at = origin + dir * reach * (0.35f + 0.65f * f);
-            const float size = std::max(0.01f, effect->Start_Size) * (1.6f - 0.8f * f);
+            const float size = std::max(0.01f, effect->Start_Size) * (2.8f - 1.4f * f);
             Scene_Draw_List::Mesh_Item item;
             item.Mesh = "sphere";
             item.Model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));

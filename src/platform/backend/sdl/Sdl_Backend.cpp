@@ -727,13 +727,13 @@ void Sdl_Backend::Render_Frame(Engine& engine)
         m->textures.Collect_Released_Targets();
 }
 
-void Sdl_Backend::Finish_Item_Icons(Engine& engine)
+int Sdl_Backend::Finish_Item_Icons(Engine& engine)
 {
     if (!m->open)
-        return;
+        return 0;
     SDL_GL_MakeCurrent(m->window, m->gl);
     m->textures.Set_Content_Dir(engine.Content_Dir());
-    m->item_icons.Draw_Due(true);
+    return m->item_icons.Draw_Due(true);
 }
 
 void Sdl_Backend::Render_Clear_Only()

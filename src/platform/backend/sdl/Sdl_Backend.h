@@ -44,8 +44,9 @@ public:
     // Draws the main camera's view of the loaded scenes, then every canvas, then ads; shows it.
     void Render_Frame(Engine& engine);
     // Draws every item icon still due at once, where a frame draws a few: before a picture is
-    // kept, so that it shows the items as a player sees them once they are ready.
-    void Finish_Item_Icons(Engine& engine);
+    // kept, so that it shows the items as a player sees them once they are ready. Returns how
+    // many it drew.
+    int Finish_Item_Icons(Engine& engine);
     // A frame that only clears the window and shows it (the floor of what a frame costs).
     void Render_Clear_Only();
     // Waits until the GL has drawn everything asked of it.
