@@ -118,7 +118,8 @@ void Shop_Character_View::Register_Item_Icons()
         return;
     std::vector<Ref<Game_Object>> figure;
     Collect_Figure(wearing->Object(), figure);
-    Item_Icons::Set_Figure(std::move(figure));
+    Item_Icons& icons = Item_Icons::Of(Get_Engine());
+    icons.Set_Figure(std::move(figure));
     // Every catalogue, not only the one in force: the remote configuration may switch later.
     for (const Ref<Game_Object>& list : shop->Shop_Lists)
     {
@@ -133,10 +134,10 @@ void Shop_Character_View::Register_Item_Icons()
             if (pieces.empty())
                 continue;
             const float yaw = Icon_Yaw(*item);
-            Item_Icons::Set(item->Image, pieces, yaw);
+            icons.Set(item->Image, pieces, yaw);
             // The in-level shop's stand-in for a video without frames shows the clip's picture.
             if (item->Video_Clip.Is_Set())
-                Item_Icons::Set(item->Video_Clip.Name, pieces, yaw);
+                icons.Set(item->Video_Clip.Name, pieces, yaw);
         }
     }
 }

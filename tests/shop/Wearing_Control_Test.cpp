@@ -240,7 +240,6 @@ std::vector<std::string> Names_Of(const std::vector<Ref<Game_Object>>& objects)
 // piece keeps its drawn picture; the figure leaves out every piece and what is switched off.
 TEST_F(Wearing_Control_Test, Item_Icons_Are_Tied_To_The_Items_Own_Pieces_On_The_Bare_Figure)
 {
-    Item_Icons::Clear();
     shop->Get_Shop_Item_With_Name("Bob")->Image = "bob_icon";
     shop->Get_Shop_Item_With_Name("Heels")->Image = "heels_icon";
     shop->Get_Shop_Item_With_Name("Heels")->Video_Clip = {"heels_clip", 30, 30.0f};
@@ -254,21 +253,21 @@ TEST_F(Wearing_Control_Test, Item_Icons_Are_Tied_To_The_Items_Own_Pieces_On_The_
     auto* view = view_object->Add_Component<Shop_Character_View>();
     view->Render_Texture_Name.clear();
     view->WearonControl = wearing;
+    Item_Icons& icons = Item_Icons::Of(Get_Engine());
     Run_Frames(1);
 
-    const Item_Icons::Entry* bob = Item_Icons::Find("bob_icon");
+    const Item_Icons::Entry* bob = icons.Find("bob_icon");
     ASSERT_NE(bob, nullptr);
     EXPECT_EQ(Names_Of(bob->Pieces), (std::vector<std::string>{"Bob"}));
-    const Item_Icons::Entry* heels = Item_Icons::Find("heels_icon");
+    const Item_Icons::Entry* heels = icons.Find("heels_icon");
     ASSERT_NE(heels, nullptr);
     EXPECT_EQ(Names_Of(heels->Pieces), (std::vector<std::string>{"Heels", "Heels"}))
         << "both shoes of the pair";
     EXPECT_GT(heels->Yaw_Degrees, 45.0f) << "shoes read from the side";
-    ASSERT_NE(Item_Icons::Find("heels_clip"), nullptr) << "the in-level shop's video stand-in shows the item";
-    EXPECT_EQ(Names_Of(Item_Icons::Find("heels_clip")->Pieces), Names_Of(heels->Pieces));
-    EXPECT_EQ(Item_Icons::Find("hat_icon"), nullptr) << "no pieces: the drawn picture stays";
-    EXPECT_EQ(Names_Of(Item_Icons::Figure()), (std::vector<std::string>{"Head_Mesh"}));
-    Item_Icons::Clear();
+    ASSERT_NE(icons.Find("heels_clip"), nullptr) << "the in-level shop's video stand-in shows the item";
+    EXPECT_EQ(Names_Of(icons.Find("heels_clip")->Pieces), Names_Of(heels->Pieces));
+    EXPECT_EQ(icons.Find("hat_icon"), nullptr) << "no pieces: the drawn picture stays";
+    EXPECT_EQ(Names_Of(icons.Figure()), (std::vector<std::string>{"Head_Mesh"}));
 }
 
 // On the shipped content every item of every catalogue shows as itself: its picture is tied to
@@ -276,13 +275,14 @@ TEST_F(Wearing_Control_Test, Item_Icons_Are_Tied_To_The_Items_Own_Pieces_On_The_
 TEST_F(Wearing_Control_Test, Every_Shipped_Item_Has_An_Icon_Of_Its_Own_Pieces)
 {
     ASSERT_NO_FATAL_FAILURE(Play_In_The_Shipped_Catalogue());
-    ASSERT_FALSE(Item_Icons::Figure().empty());
-    for (const Ref<Game_Object>& part : Item_Icons::Figure())
+    const Item_Icons& icons = Item_Icons::Of(Get_Engine());
+    ASSERT_FALSE(icons.Figure().empty());
+    for (const Ref<Game_Object>& part : icons.Figure())
         EXPECT_EQ(part->Get_Component_In_Parent<Wear_Item>(), nullptr) << part->Path();
     for (const Ref<Game_Object>& list : shop->Shop_Lists)
         for (const Shop_Item* item : list->Get_Components_In_Children<Shop_Item>(true))
         {
-            const Item_Icons::Entry* icon = Item_Icons::Find(item->Image);
+            const Item_Icons::Entry* icon = icons.Find(item->Image);
             ASSERT_NE(icon, nullptr) << item->Name() << " (" << item->Image << ")";
             ASSERT_FALSE(icon->Pieces.empty()) << item->Name();
             for (const std::string& piece : Names_Of(icon->Pieces))

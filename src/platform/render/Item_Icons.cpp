@@ -1,75 +1,62 @@
 #include "platform/render/Item_Icons.h"
 
+#include "platform/scene/Engine.h"
+
 #include <algorithm>
-#include <unordered_map>
+#include <memory>
 
 namespace
 {
-struct Icon_Set
-{
-    std::unordered_map<std::string, Item_Icons::Entry> Entries;
-    std::vector<std::string> Names;
-    std::vector<Ref<Game_Object>> Figure;
-    uint64_t Generation = 1;
-};
-
-Icon_Set& Icons()
-{
-    static Icon_Set s_Icons;
-    return s_Icons;
-}
+// Generations are numbered across every engine's set, so a new engine's never repeats an old one's.
+uint64_t g_Last_Generation = 0;
 } // namespace
+
+Item_Icons& Item_Icons::Of(Engine& engine)
+{
+    if (auto* existing = engine.Get_Module<Item_Icons>())
+        return *existing;
+    auto& icons = *static_cast<Item_Icons*>(engine.Add_Module(std::make_unique<Item_Icons>()));
+    icons.Changed();
+    return icons;
+}
+
+const Item_Icons* Item_Icons::Current()
+{
+    const Engine* engine = Engine::Current();
+    return engine ? engine->Get_Module<Item_Icons>() : nullptr;
+}
+
+void Item_Icons::Changed()
+{
+    m_Generation = ++g_Last_Generation;
+}
 
 void Item_Icons::Set(const std::string& sprite, std::vector<Ref<Game_Object>> pieces, float yaw_degrees)
 {
-    Icon_Set& set = Icons();
     if (sprite.empty())
         return;
-    ++set.Generation;
+    Changed();
     if (pieces.empty())
     {
-        if (set.Entries.erase(sprite))
-            set.Names.erase(std::find(set.Names.begin(), set.Names.end(), sprite));
+        if (m_Entries.erase(sprite))
+            m_Names.erase(std::find(m_Names.begin(), m_Names.end(), sprite));
         return;
     }
-    auto [it, added] = set.Entries.try_emplace(sprite);
+    auto [it, added] = m_Entries.try_emplace(sprite);
     it->second.Pieces = std::move(pieces);
     it->second.Yaw_Degrees = yaw_degrees;
     if (added)
-        set.Names.push_back(sprite);
+        m_Names.push_back(sprite);
 }
 
-const Item_Icons::Entry* Item_Icons::Find(const std::string& sprite)
+const Item_Icons::Entry* Item_Icons::Find(const std::string& sprite) const
 {
-    const Icon_Set& set = Icons();
-    auto it = set.Entries.find(sprite);
-    return it == set.Entries.end() ? nullptr : &it->second;
-}
-
-const std::vector<std::string>& Item_Icons::Names()
-{
-    return Icons().Names;
+    auto it = m_Entries.find(sprite);
+    return it == m_Entries.end() ? nullptr : &it->second;
 }
 
 void Item_Icons::Set_Figure(std::vector<Ref<Game_Object>> parts)
 {
-    ++Icons().Generation;
-    Icons().Figure = std::move(parts);
-}
-
-const std::vector<Ref<Game_Object>>& Item_Icons::Figure()
-{
-    return Icons().Figure;
-}
-
-uint64_t Item_Icons::Generation()
-{
-    return Icons().Generation;
-}
-
-void Item_Icons::Clear()
-{
-    const uint64_t generation = Icons().Generation + 1;
-    Icons() = Icon_Set{};
-    Icons().Generation = generation;
+    Changed();
+    m_Figure = std::move(parts);
 }

@@ -33,6 +33,7 @@ float Ui_Draw_List::Corner_Radius_For(const Rect& area, float pixels_per_unit)
 void Ui_Draw_List::Build()
 {
     Items.clear();
+    const Item_Icons* icons = Item_Icons::Current();
     for (Canvas* canvas : Canvas::Root_Canvases_In_Draw_Order())
         for (Graphic* g : canvas->Graphics_In_Draw_Order())
         {
@@ -82,7 +83,7 @@ void Ui_Draw_List::Build()
                 if (item.Name.empty())
                     item.Kind = e_Kind::Rectangle;
                 // An item's picture, whatever its name says ("top_white", "glasses_round").
-                else if (Item_Icons::Find(item.Name))
+                else if (icons && icons->Find(item.Name))
                     item.Kind = e_Kind::Icon;
                 else
                     switch (Procedural_Icon::Shape_For(item.Name))

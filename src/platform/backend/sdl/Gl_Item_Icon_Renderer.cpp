@@ -6,6 +6,7 @@
 #include "platform/render/Material_Library.h"
 #include "platform/render/Particle_Effect.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
 #include "platform/scene/Transform.h"
 
@@ -137,16 +138,17 @@ void Gl_Item_Icon_Renderer::Close()
     m_Next_Background = 0;
 }
 
-int Gl_Item_Icon_Renderer::Draw_Due(bool all)
+int Gl_Item_Icon_Renderer::Draw_Due(const Engine& engine, bool all)
 {
-    if (!m_Scene || !m_Textures)
+    m_Icons = engine.Get_Module<Item_Icons>();
+    if (!m_Scene || !m_Textures || !m_Icons)
         return 0;
     for (std::string& name : m_Textures->Take_Wanted_Icons())
         m_Asked.push_back(std::move(name));
     // New ties (a restarted game's pieces): walk the set again for what could not be drawn.
-    if (m_Generation != Item_Icons::Generation())
+    if (m_Generation != m_Icons->Generation())
     {
-        m_Generation = Item_Icons::Generation();
+        m_Generation = m_Icons->Generation();
         m_Next_Background = 0;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -161,7 +163,7 @@ int Gl_Item_Icon_Renderer::Draw_Due(bool all)
             if (m_Done.count(next))
                 next.clear();
         }
-        const std::vector<std::string>& names = Item_Icons::Names();
+        const std::vector<std::string>& names = m_Icons->Names();
         while (next.empty() && m_Next_Background < names.size())
         {
             next = names[m_Next_Background++];
@@ -171,7 +173,7 @@ int Gl_Item_Icon_Renderer::Draw_Due(bool all)
         if (next.empty())
             break;
         // Pieces gone with their scene come back with the next ties; until then the stand-in stays.
-        const Item_Icons::Entry* entry = Item_Icons::Find(next);
+        const Item_Icons::Entry* entry = m_Icons->Find(next);
         if (!entry || std::none_of(entry->Pieces.begin(), entry->Pieces.end(),
                                    [](const Ref<Game_Object>& piece) { return piece.Get() != nullptr; }))
             continue;
@@ -241,7 +243,7 @@ unsigned Gl_Item_Icon_Renderer::Draw_List_Into_Texture()
 // that frames them from the item's front, turned by the entry's yaw.
 bool Gl_Item_Icon_Renderer::Build(const std::string& sprite)
 {
-    const Item_Icons::Entry* entry = Item_Icons::Find(sprite);
+    const Item_Icons::Entry* entry = m_Icons ? m_Icons->Find(sprite) : nullptr;
     if (!entry)
         return false;
     Item_Parts parts;
@@ -326,7 +328,7 @@ bool Gl_Item_Icon_Renderer::Build(const std::string& sprite)
     }
     // The figure around the item, in one quiet colour; it does not widen the framing.
     const glm::vec3 keep_lo = lo, keep_hi = hi;
-    for (const Ref<Game_Object>& ref : Item_Icons::Figure())
+    for (const Ref<Game_Object>& ref : m_Icons->Figure())
     {
         const Game_Object* part = ref.Get();
         const Renderer* r = part ? part->Get_Component<Renderer>() : nullptr;

@@ -7,7 +7,9 @@
 #include <string>
 #include <unordered_set>
 
+class Engine;
 class Gl_Scene_Renderer;
+class Item_Icons;
 class Gl_Texture_Library;
 
 // Draws the item icons of Item_Icons: each item's own pieces (meshes in their materials, a
@@ -27,22 +29,23 @@ public:
     void Open(Gl_Scene_Renderer& scene_renderer, Gl_Texture_Library& textures, int samples);
     void Close();
 
-    // Draws the next icons due (every one with `all`); returns how many were drawn.
-    int Draw_Due(bool all = false);
-    // Draws one sprite's icon now; false when it has no pieces to draw (the stand-in stays).
-    bool Draw_Icon(const std::string& sprite);
-
+    // Draws the next icons of the engine's set due (every one with `all`); returns how many
+    // were drawn.
+    int Draw_Due(const Engine& engine, bool all = false);
     int Drawn_Count() const { return m_Drawn_Count; }
     double Drawn_Milliseconds() const { return m_Drawn_Ms; }
 
 private:
     void Warm_Up();
+    // Draws one sprite's icon now; false when it has no pieces to draw (the stand-in stays).
+    bool Draw_Icon(const std::string& sprite);
     bool Build(const std::string& sprite);
     // The list drawn into a new mipmapped texture; 0 when the driver has no target for it.
     unsigned Draw_List_Into_Texture();
 
     Gl_Scene_Renderer* m_Scene = nullptr;
     Gl_Texture_Library* m_Textures = nullptr;
+    const Item_Icons* m_Icons = nullptr; // of the frame being drawn
     int m_Samples = 0;
     Gl_Render_Target m_Target;
     Scene_Draw_List m_List;

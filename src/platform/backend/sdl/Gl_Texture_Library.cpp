@@ -66,7 +66,7 @@ const Gl_Texture_Library::Texture& Gl_Texture_Library::Sprite(const std::string&
         Icon_Image img = Procedural_Icon::Draw(name, 128);
         t = Upload(img.Rgba.data(), img.Width, img.Height, true);
         // An item drawn from its pieces replaces this stand-in once it is ready.
-        if (Item_Icons::Find(name))
+        if (const Item_Icons* icons = Item_Icons::Current(); icons && icons->Find(name))
             m_Wanted_Icons.push_back(name);
     }
     return m_Sprites.emplace(name, t).first->second;

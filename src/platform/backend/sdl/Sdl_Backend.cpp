@@ -668,7 +668,7 @@ void Sdl_Backend::Render_Frame(Engine& engine)
     m->ad_was_showing = ad_showing;
 
     // Item pictures a few at a time, the ones on screen first.
-    m->item_icons.Draw_Due();
+    m->item_icons.Draw_Due(engine);
     std::set<std::string> camera_targets;
     m->Draw_Render_Texture_Cameras(engine, camera_targets);
     m->ui_list.Build();
@@ -733,7 +733,7 @@ int Sdl_Backend::Finish_Item_Icons(Engine& engine)
         return 0;
     SDL_GL_MakeCurrent(m->window, m->gl);
     m->textures.Set_Content_Dir(engine.Content_Dir());
-    return m->item_icons.Draw_Due(true);
+    return m->item_icons.Draw_Due(engine, true);
 }
 
 void Sdl_Backend::Render_Clear_Only()
