@@ -19,16 +19,6 @@ Sequence& Sequence::Join(const Tween& tween)
     return *this;
 }
 
-Sequence& Sequence::Append_Interval(float seconds)
-{
-    if (m_Core && seconds > 0.0f)
-    {
-        m_Core->Last_Append_At = m_Core->Duration;
-        m_Core->Duration += seconds;
-    }
-    return *this;
-}
-
 Sequence& Sequence::Append_Callback(std::function<void()> callback)
 {
     if (m_Core)

@@ -18,7 +18,6 @@ public:
     Sequence& Append(const Tween& tween);
     // Together with the last appended entry.
     Sequence& Join(const Tween& tween);
-    Sequence& Append_Interval(float seconds);
     Sequence& Append_Callback(std::function<void()> callback);
     // At a time from the sequence's start; the sequence grows to hold it.
     Sequence& Insert(float at, const Tween& tween);

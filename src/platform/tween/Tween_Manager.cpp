@@ -195,24 +195,13 @@ Tween Transform_Tween(std::shared_ptr<Tween_Core> core, Game_Object* object, Get
     return Tween(core);
 }
 
-Tween Rotation_Tween(std::shared_ptr<Tween_Core> core, Game_Object* object, Vec3 euler, bool local)
+Tween Rotation_Tween(std::shared_ptr<Tween_Core> core, Game_Object* object, Vec3 world_euler)
 {
     auto from = std::make_shared<Quat>();
-    const Quat to = Quat::Euler(euler);
-    core->Begin = [object, from, local]
-    {
-        Transform& t = object->Get_Transform();
-        *from = local ? t.Local_Rotation() : t.Rotation();
-    };
-    core->Apply = [object, from, to, local](float p)
-    {
-        Transform& t = object->Get_Transform();
-        const Quat q = Slerp_Unclamped(*from, to, p);
-        if (local)
-            t.Set_Local_Rotation(q);
-        else
-            t.Set_Rotation(q);
-    };
+    const Quat to = Quat::Euler(world_euler);
+    core->Begin = [object, from] { *from = object->Get_Transform().Rotation(); };
+    core->Apply = [object, from, to](float p)
+    { object->Get_Transform().Set_Rotation(Slerp_Unclamped(*from, to, p)); };
     return Tween(core);
 }
 } // namespace
@@ -249,12 +238,7 @@ Tween Tween_Manager::Local_Move_To(Game_Object* object, Vec3 local_position, flo
 
 Tween Tween_Manager::Rotate_To(Game_Object* object, Vec3 world_euler, float duration)
 {
-    return Rotation_Tween(New_Object_Core(object, duration), object, world_euler, false);
-}
-
-Tween Tween_Manager::Local_Rotate_To(Game_Object* object, Vec3 local_euler, float duration)
-{
-    return Rotation_Tween(New_Object_Core(object, duration), object, local_euler, true);
+    return Rotation_Tween(New_Object_Core(object, duration), object, world_euler);
 }
 
 //-----------------------------------------------------------------------------
@@ -263,42 +247,6 @@ Tween Tween_Manager::Local_Rotate_To(Game_Object* object, Vec3 local_euler, floa
 
 namespace
 {
-enum class Channel
-{
-    Position,
-    Rotation,
-    Scale
-};
-
-// Local start value of a channel, and the value at an offset from it.
-struct Channel_Start
-{
-    Vec3 position;
-    Vec3 scale;
-    Quat rotation;
-};
-
-Channel_Start Read_Start(const Transform& t)
-{
-    return {t.Local_Position(), t.Local_Scale(), t.Local_Rotation()};
-}
-
-void Write_Offset(Transform& t, Channel channel, const Channel_Start& start, Vec3 offset)
-{
-    switch (channel)
-    {
-    case Channel::Position:
-        t.Set_Local_Position(start.position + offset);
-        break;
-    case Channel::Scale:
-        t.Set_Local_Scale(start.scale + offset);
-        break;
-    case Channel::Rotation:
-        t.Set_Local_Rotation(start.rotation * Quat::Euler(offset));
-        break;
-    }
-}
-
 // Vibrato counts swings per second, at least one over the whole tween.
 int Swing_Count(int vibrato, float duration)
 {
@@ -316,15 +264,20 @@ float Punch_Wave(float p, int swings, float elasticity)
     return s * (1.0f - p);
 }
 
-Tween Punch(std::shared_ptr<Tween_Core> core, Game_Object* object, Channel channel, Vec3 punch,
-            float duration, int vibrato, float elasticity)
+// Punches and shakes move the local scale by an offset from the scale it started at.
+Tween Scale_Offset_Tween(std::shared_ptr<Tween_Core> core, Game_Object* object, std::function<void()> begin,
+                         std::function<Vec3(float)> offset)
 {
     core->Curve = Ease::Linear;
-    auto start = std::make_shared<Channel_Start>();
-    core->Begin = [object, start] { *start = Read_Start(object->Get_Transform()); };
-    const int swings = Swing_Count(vibrato, duration);
-    core->Apply = [object, start, channel, punch, swings, elasticity](float p)
-    { Write_Offset(object->Get_Transform(), channel, *start, punch * Punch_Wave(p, swings, elasticity)); };
+    auto start = std::make_shared<Vec3>();
+    core->Begin = [object, start, begin = std::move(begin)]
+    {
+        *start = object->Get_Transform().Local_Scale();
+        if (begin)
+            begin();
+    };
+    core->Apply = [object, start, offset = std::move(offset)](float p)
+    { object->Get_Transform().Set_Local_Scale(*start + offset(p)); };
     return Tween(core);
 }
 
@@ -361,56 +314,26 @@ Vec3 Shake_At(const std::vector<Vec3>& points, float p)
     return Vec3::Lerp(a, points[size_t(i)], x - float(i));
 }
 
-Tween Shake(std::shared_ptr<Tween_Core> core, Game_Object* object, Channel channel, float duration,
-            Vec3 strength, int vibrato, float randomness, bool fade_out)
-{
-    core->Curve = Ease::Linear;
-    auto start = std::make_shared<Channel_Start>();
-    auto points = std::make_shared<std::vector<Vec3>>();
-    core->Begin = [=]
-    {
-        *start = Read_Start(object->Get_Transform());
-        *points = Shake_Points(duration, strength, vibrato, randomness, fade_out);
-    };
-    core->Apply = [object, start, points, channel](float p)
-    { Write_Offset(object->Get_Transform(), channel, *start, Shake_At(*points, p)); };
-    return Tween(core);
-}
 } // namespace
 
 Tween Tween_Manager::Punch_Scale(Game_Object* object, Vec3 punch, float duration, int vibrato,
                                  float elasticity)
 {
-    return Punch(New_Object_Core(object, duration), object, Channel::Scale, punch, duration, vibrato,
-                 elasticity);
-}
-
-Tween Tween_Manager::Punch_Position(Game_Object* object, Vec3 punch, float duration, int vibrato,
-                                    float elasticity)
-{
-    return Punch(New_Object_Core(object, duration), object, Channel::Position, punch, duration, vibrato,
-                 elasticity);
-}
-
-Tween Tween_Manager::Punch_Rotation(Game_Object* object, Vec3 punch, float duration, int vibrato,
-                                    float elasticity)
-{
-    return Punch(New_Object_Core(object, duration), object, Channel::Rotation, punch, duration, vibrato,
-                 elasticity);
-}
-
-Tween Tween_Manager::Shake_Position(Game_Object* object, float duration, Vec3 strength, int vibrato,
-                                    float randomness, bool fade_out)
-{
-    return Shake(New_Object_Core(object, duration), object, Channel::Position, duration, strength, vibrato,
-                 randomness, fade_out);
+    const int swings = Swing_Count(vibrato, duration);
+    return Scale_Offset_Tween(New_Object_Core(object, duration), object, {},
+                              [punch, swings, elasticity](float p)
+                              { return punch * Punch_Wave(p, swings, elasticity); });
 }
 
 Tween Tween_Manager::Shake_Scale(Game_Object* object, float duration, Vec3 strength, int vibrato,
                                  float randomness, bool fade_out)
 {
-    return Shake(New_Object_Core(object, duration), object, Channel::Scale, duration, strength, vibrato,
-                 randomness, fade_out);
+    // Drawn when the shake starts, so that its delay does not change the draws.
+    auto points = std::make_shared<std::vector<Vec3>>();
+    return Scale_Offset_Tween(
+        New_Object_Core(object, duration), object,
+        [=] { *points = Shake_Points(duration, strength, vibrato, randomness, fade_out); },
+        [points](float p) { return Shake_At(*points, p); });
 }
 
 //-----------------------------------------------------------------------------

@@ -46,24 +46,17 @@ public:
     Tween Local_Move_To(Game_Object* object, Vec3 local_position, float duration);
     // The shortest turn to the rotation of these Euler angles (degrees).
     Tween Rotate_To(Game_Object* object, Vec3 world_euler, float duration);
-    Tween Local_Rotate_To(Game_Object* object, Vec3 local_euler, float duration);
 
-    // Punches swing around the start value and come back to it exactly: vibrato is swings per
-    // second (at least one), elasticity (0..1) how far each swing goes past the start the other way.
-    // They act on the local values and ease linearly unless set otherwise.
+    // A punch swings the local scale around its start value and brings it back exactly: vibrato
+    // is swings per second (at least one), elasticity (0..1) how far each swing goes past the
+    // start the other way. It eases linearly unless set otherwise.
     Tween Punch_Scale(Game_Object* object, Vec3 punch, float duration, int vibrato = 10,
                       float elasticity = 1.0f);
-    Tween Punch_Position(Game_Object* object, Vec3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1.0f);
-    // punch in Euler degrees.
-    Tween Punch_Rotation(Game_Object* object, Vec3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1.0f);
 
-    // Shakes jump between random offsets (drawn from the shared Random when the shake starts)
-    // and end at the start value: vibrato offsets per second, each turned up to randomness
-    // degrees away from the reverse of the last one, shrinking towards the end when fade_out.
-    Tween Shake_Position(Game_Object* object, float duration, Vec3 strength, int vibrato = 10,
-                         float randomness = 90.0f, bool fade_out = true);
+    // A shake jumps the local scale between random offsets (drawn from the shared Random when the
+    // shake starts) and ends at the start value: vibrato offsets per second, each turned up to
+    // randomness degrees away from the reverse of the last one, shrinking towards the end when
+    // fade_out.
     Tween Shake_Scale(Game_Object* object, float duration, Vec3 strength, int vibrato = 10,
                       float randomness = 90.0f, bool fade_out = true);
 
@@ -84,11 +77,6 @@ public:
     }
     // Only the alpha of a colour moves.
     Tween Fade_To(std::function<Colour()> get, std::function<void(Colour)> set, float alpha, float duration);
-    // Fill amounts and opacities of 0..1.
-    Tween Fill_To(std::function<float()> get, std::function<void(float)> set, float to, float duration)
-    {
-        return To(std::move(get), std::move(set), to, duration);
-    }
     Tween Field_Of_View_To(Camera* camera, float field_of_view, float duration);
 
     //--- Time
