@@ -8,12 +8,15 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_check import read_png  # noqa: E402,F401  (read_png is part of this module's offer)
 
 # Mean difference per channel (0..255) that counts as something drawn there.
 MIN_DIFFERENCE = 12.0
+# Tall phones at two densities and a landscape window.
+SHAPES = [(540, 960), (1080, 1920), (1280, 720)]
 
 
 class Run:
@@ -52,6 +55,38 @@ def run_in_window(stomp, content, script, folder, timeout=300):
     if not lines or not lines[-1].get("done"):
         raise RuntimeError(f"{script} did not run to its end: {done.stdout.strip()}")
     return Run(folder, lines)
+
+
+def run_script(stomp, content, script, folder):
+    """Writes SCRIPT (a scenario, as a dict) into FOLDER and runs it there as run_in_window does."""
+    path = os.path.join(folder, "scenario.json")
+    with open(path, "w") as f:
+        json.dump(script, f)
+    return run_in_window(stomp, content, path, folder)
+
+
+def check_each_shape(argv, doc, tool, script, check_run):
+    """The command line of a check over SHAPES, STOMP CONTENT OUT_DIR: script(width, height) is the
+    scenario (a dict) run in the window at that shape in a fresh folder, and check_run(run, folder,
+    out_dir, width, height) returns the problems with what it showed, printed here as TOOL: problem.
+    The exit status."""
+    if len(argv) != 3:
+        print(doc.strip(), file=sys.stderr)
+        return 2
+    stomp, content, out_dir = (os.path.abspath(a) for a in argv)
+    os.makedirs(out_dir, exist_ok=True)
+    problems = []
+    for width, height in SHAPES:
+        with tempfile.TemporaryDirectory() as folder:
+            try:
+                run = run_script(stomp, content, script(width, height), folder)
+            except RuntimeError as e:
+                problems.append(f"{width}x{height}: the scenario failed: {e}")
+                continue
+            problems += check_run(run, folder, out_dir, width, height)
+    for p in problems:
+        print(f"{tool}: {p}", file=sys.stderr)
+    return 1 if problems else 0
 
 
 def _pixel_box(picture, rect):

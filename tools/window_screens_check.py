@@ -8,16 +8,13 @@ just before (a blank, missing, cut off or wrongly placed screen fails).
 Usage: window_screens_check.py STOMP CONTENT OUT_DIR
 The pictures are kept in OUT_DIR as screens_<shape>_<name>.png.
 """
-import json
 import os
 import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_check import MIN_DIFFERENCE, is_on_screen, read_png, region_difference, run_in_window  # noqa: E402
-
-SHAPES = [(540, 960), (1080, 1920), (1280, 720)]
+from window_check import (MIN_DIFFERENCE, SHAPES, check_each_shape, is_on_screen, read_png,  # noqa: E402,F401
+                          region_difference)
 
 
 def shot(name, element):
@@ -51,52 +48,30 @@ def script(width, height):
             "steps": steps}
 
 
-def check_shape(stomp, content, out_dir, width, height):
+def check_run(run, folder, out_dir, width, height):
     problems = []
-    with tempfile.TemporaryDirectory() as tmp:
-        path = os.path.join(tmp, "screens.json")
-        with open(path, "w") as f:
-            json.dump(script(width, height), f)
-        try:
-            run = run_in_window(stomp, content, path, tmp)
-        except RuntimeError as e:
-            return [f"{width}x{height}: the scenario failed: {e}"]
-        dumps = run.dumps
-        level = read_png(os.path.join(tmp, "level.png"))
-        if (level[0], level[1]) != (width, height):
-            problems.append(f"{width}x{height}: the window drew {level[0]}x{level[1]}")
-        names = ["shop", "travel", "missions", "completed", "unlock", "failed"]
-        for name, values in zip(names, dumps):
-            picture = os.path.join(tmp, name + ".png")
-            shutil.copy(picture, os.path.join(out_dir, f"screens_{width}x{height}_{name}.png"))
-            (visible_key, visible), (_, rect) = sorted(values.items())[1], sorted(values.items())[0]
-            where = f"{width}x{height} {name}: {visible_key[len('visible:'):]}"
-            if visible is not True or not rect:
-                problems.append(f"{where}: not drawn ({visible}, {rect})")
-                continue
-            if not is_on_screen(rect):
-                problems.append(f"{where}: cut off by the screen's edge at {rect}")
-            difference = region_difference(read_png(picture), level, rect)
-            if difference < MIN_DIFFERENCE:
-                problems.append(f"{where}: its place looks as the level did ({difference:.1f} < {MIN_DIFFERENCE})")
-            else:
-                print(f"window_screens_check: {where}: drawn at {rect}, differs by {difference:.1f}")
+    dumps = run.dumps
+    level = read_png(os.path.join(folder, "level.png"))
+    if (level[0], level[1]) != (width, height):
+        problems.append(f"{width}x{height}: the window drew {level[0]}x{level[1]}")
+    names = ["shop", "travel", "missions", "completed", "unlock", "failed"]
+    for name, values in zip(names, dumps):
+        picture = os.path.join(folder, name + ".png")
+        shutil.copy(picture, os.path.join(out_dir, f"screens_{width}x{height}_{name}.png"))
+        (visible_key, visible), (_, rect) = sorted(values.items())[1], sorted(values.items())[0]
+        where = f"{width}x{height} {name}: {visible_key[len('visible:'):]}"
+        if visible is not True or not rect:
+            problems.append(f"{where}: not drawn ({visible}, {rect})")
+            continue
+        if not is_on_screen(rect):
+            problems.append(f"{where}: cut off by the screen's edge at {rect}")
+        difference = region_difference(read_png(picture), level, rect)
+        if difference < MIN_DIFFERENCE:
+            problems.append(f"{where}: its place looks as the level did ({difference:.1f} < {MIN_DIFFERENCE})")
+        else:
+            print(f"window_screens_check: {where}: drawn at {rect}, differs by {difference:.1f}")
     return problems
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    stomp, content, out_dir = (os.path.abspath(a) for a in argv)
-    os.makedirs(out_dir, exist_ok=True)
-    problems = []
-    for width, height in SHAPES:
-        problems += check_shape(stomp, content, out_dir, width, height)
-    for p in problems:
-        print("window_screens_check: " + p, file=sys.stderr)
-    return 1 if problems else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(check_each_shape(sys.argv[1:], __doc__, "window_screens_check", script, check_run))
