@@ -21,14 +21,6 @@ Animation_Curve Animation_Curve::Linear(float t0, float v0, float t1, float v1)
     return c;
 }
 
-Animation_Curve Animation_Curve::Ease_In_Out(float t0, float v0, float t1, float v1)
-{
-    Animation_Curve c;
-    c.Add_Key(t0, v0);
-    c.Add_Key(t1, v1);
-    return c;
-}
-
 void Animation_Curve::Add_Key(float time, float value)
 {
     auto it =

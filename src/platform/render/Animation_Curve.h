@@ -28,7 +28,6 @@ struct Animation_Curve
     static void Reflect(Reflector& r);
 
     static Animation_Curve Linear(float t0, float v0, float t1, float v1);
-    static Animation_Curve Ease_In_Out(float t0, float v0, float t1, float v1);
 
     // Inserts in time order; a key at an existing time replaces it.
     void Add_Key(float time, float value);

@@ -120,15 +120,6 @@ bool Content_Settings::Collides(int a, int b) const
     return true;
 }
 
-uint32_t Content_Settings::Collision_Mask(int layer) const
-{
-    uint32_t mask = 0;
-    for (int b = 0; b < Max_Layers; ++b)
-        if (Collides(layer, b))
-            mask |= 1u << b;
-    return mask;
-}
-
 bool Content_Settings::Read(const std::string& content_dir, Content_Settings& out, std::string& error)
 {
     const std::string file = content_dir + "/settings.json";

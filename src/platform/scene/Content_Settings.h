@@ -36,8 +36,6 @@ public:
     int Layer_Index(std::string_view name) const;
     // Every pair collides unless listed; layers outside the list collide with everything.
     bool Collides(int a, int b) const;
-    // Bit b set when layer collides with layer b.
-    uint32_t Collision_Mask(int layer) const;
 
     // Reads <content_dir>/settings.json into out (defaults when the file is missing).
     static bool Read(const std::string& content_dir, Content_Settings& out, std::string& error);

@@ -1117,14 +1117,6 @@ void Engine::Unload_Unused_Assets()
     }
 }
 
-Scene* Engine::Find_Scene(const std::string& name) const
-{
-    for (auto& s : m_Scenes)
-        if (s->m_Name == name && s->m_State == Scene::State::Loaded)
-            return s.get();
-    return nullptr;
-}
-
 Game_Object* Engine::Find_Path(std::string_view path) const
 {
     if (m_Main_Scene)

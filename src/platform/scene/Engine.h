@@ -106,7 +106,6 @@ public:
     // Releases loaded prefab templates and other assets that no scene refers to any more.
     void Unload_Unused_Assets();
     Scene* Main_Scene() const { return m_Main_Scene; }
-    Scene* Find_Scene(const std::string& name) const; // first loaded one
     std::vector<Scene*> Loaded_Scenes() const;
     // The object at a path of object names ("UI/Shop_Screen_v02/Close_Button") in the main
     // scene, else in the first loaded scene that has one; null when none has.

@@ -81,7 +81,6 @@ public:
     Vec3 Transform_Point(Vec3 local) const;
     Vec3 Inverse_Transform_Point(Vec3 world) const;
 
-    void Translate(Vec3 world_delta) { Set_Position(Position() + world_delta); }
     void Rotate(Vec3 euler_deg) { Set_Local_Rotation(m_Local_Rotation * Quat::Euler(euler_deg)); }
 
     // The world pose is cached; this object and everything below it must recompute it.

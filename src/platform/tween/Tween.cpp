@@ -44,13 +44,6 @@ Tween& Tween::Set_Loops(int loops, Loop_Type type)
     return *this;
 }
 
-Tween& Tween::Set_Unscaled(bool unscaled)
-{
-    if (m_Core)
-        m_Core->Unscaled = unscaled;
-    return *this;
-}
-
 Tween& Tween::Set_Owner(const Game_Object* owner)
 {
     if (m_Core)

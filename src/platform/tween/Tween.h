@@ -28,8 +28,6 @@ public:
     Tween& Set_Delay(float seconds);
     // loops < 0 repeats for ever. Yoyo runs every second loop backwards.
     Tween& Set_Loops(int loops, Loop_Type type = Loop_Type::Restart);
-    // Real time: keeps running while the game is paused (time scale 0).
-    Tween& Set_Unscaled(bool unscaled = true);
     // The tween ends quietly, without its completion, when the owner is destroyed.
     Tween& Set_Owner(const Game_Object* owner);
     Tween& Set_Owner(const Component* owner);

@@ -30,7 +30,6 @@ struct Tween_Core
     Loop_Type Loop_Kind = Loop_Type::Restart;
     Ease Curve = Ease::Out_Quad;
     std::function<float(float)> Custom_Curve;
-    bool Unscaled = false;
     bool Is_Sequence = false;
     std::function<void()> Begin;      // reads the start values once, when the delay has passed
     std::function<void(float)> Apply; // writes the value for an eased progress

@@ -71,7 +71,6 @@ size_t Tween_Manager::Active_Count() const
 void Tween_Manager::Frame_Update(float dt)
 {
     const int64_t frame = m_Engine.Frame_Count();
-    const double real_dt = m_Engine.Unscaled_Delta_Time();
 
     m_Tweens.insert(m_Tweens.end(), std::make_move_iterator(m_Added.begin()),
                     std::make_move_iterator(m_Added.end()));
@@ -89,7 +88,7 @@ void Tween_Manager::Frame_Update(float dt)
             t->Mark_Killed();
             continue;
         }
-        t->Advance(t->Unscaled ? real_dt : double(dt));
+        t->Advance(double(dt));
     }
     std::erase_if(m_Tweens, [](const std::shared_ptr<Tween_Core>& t)
                   { return !t->Is_Active() || t->Parent || !t->Owner_Alive(); });

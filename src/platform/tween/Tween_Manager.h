@@ -18,7 +18,7 @@ class Game_Object;
 struct Tween_Core;
 
 // The tweens of one engine: makes them and plays them, once per frame after the Update hooks
-// and routines, on game time (or real time for unscaled tweens). A tween made during a frame
+// and routines, on game time. A tween made during a frame
 // first moves on the next frame, so it starts at the game time it was made at. A component
 // reaches its engine's manager with Tweens().
 //

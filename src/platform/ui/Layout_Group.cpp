@@ -15,15 +15,6 @@ bool Same_Size(float a, float b)
 {
     return Std_Compat::Bit_Cast<uint32_t>(a) == Std_Compat::Bit_Cast<uint32_t>(b) || (a == 0.0f && b == 0.0f);
 }
-
-void Rebuild_Tree(Game_Object& o)
-{
-    for (size_t i = 0; i < o.Child_Count(); ++i)
-        Rebuild_Tree(*o.Child(i));
-    for (Layout_Group* g : o.Get_Components<Layout_Group>())
-        if (g->Enabled())
-            g->Rebuild();
-}
 } // namespace
 
 void Layout_Group::Reflect(Reflector& r)
@@ -88,11 +79,6 @@ void Layout_Group::Signature(std::vector<Signature_Entry>& out)
             size = canvas ? rt->Size() : rt->Resolve_Under(frame).local_rect.Size();
         out.push_back({rt, size});
     }
-}
-
-void Layout_Group::Force_Rebuild_Layout(Rect_Transform& rect)
-{
-    Rebuild_Tree(rect.Object());
 }
 
 Rect_Transform& Layout_Group::Own_Rect()

@@ -31,10 +31,6 @@ public:
     // Size the content needs, padding included, in canvas units.
     virtual Vec2 Preferred_Size() = 0;
 
-    // Rebuilds every enabled layout group in the rectangle's tree, innermost first, so outer
-    // groups see the sizes the inner ones fitted.
-    static void Force_Rebuild_Layout(Rect_Transform& rect);
-
 protected:
     std::vector<Rect_Transform*> Layout_Children() const;
     // A child's own preferred size: a nested group's, a text's, otherwise its current size.

@@ -140,13 +140,6 @@ Vec2 Rect_Transform::Parent_Screen_Scale()
     return parent ? parent->Screen_Scale() : Vec2{1.0f, 1.0f};
 }
 
-Vec2 Rect_Transform::Screen_To_Local(Vec2 screen_point)
-{
-    Frame f = Resolve();
-    Vec2 d = screen_point - f.origin;
-    return {f.scale.x != 0.0f ? d.x / f.scale.x : 0.0f, f.scale.y != 0.0f ? d.y / f.scale.y : 0.0f};
-}
-
 Vec2 Rect_Transform::Local_To_Screen(Vec2 local_point)
 {
     Frame f = Resolve();

@@ -54,7 +54,6 @@ public:
     Vec2 Screen_Pivot();
     // Pixels per own unit on each axis.
     Vec2 Screen_Scale();
-    Vec2 Screen_To_Local(Vec2 screen_point);
     Vec2 Local_To_Screen(Vec2 local_point);
     // Moves the pivot to a screen point, or by a screen offset.
     void Set_Screen_Position(Vec2 screen_point);

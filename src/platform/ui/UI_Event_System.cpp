@@ -186,18 +186,6 @@ void UI_Event_System::Release_All_Pointers()
         Pointer_Up(id, pos);
 }
 
-bool UI_Event_System::Is_Pointer_Over_UI(int pointer_id) const
-{
-    const Pointer_State* s = Find_State(pointer_id);
-    return s && s->known && Raycast(s->position) != nullptr;
-}
-
-bool UI_Event_System::Is_Pointer_Pressed(int pointer_id) const
-{
-    const Pointer_State* s = Find_State(pointer_id);
-    return s && s->pressed;
-}
-
 void UI_Event_System::Set_Selected_Object(Game_Object* object)
 {
     Game_Object* old = m_Selected.Get();

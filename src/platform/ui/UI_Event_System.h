@@ -35,9 +35,6 @@ public:
 
     // The topmost graphic a touch at this point would hit, or null.
     static Graphic* Raycast(Vec2 screen_point);
-    // Whether the pointer's last known position is over a raycast target.
-    bool Is_Pointer_Over_UI(int pointer_id = 0) const;
-    bool Is_Pointer_Pressed(int pointer_id = 0) const;
 
     // The object holding the focus (a text field), or null. Selecting calls On_Deselect on the
     // old holder's Select_Handler components and On_Select on the new one's.

@@ -101,16 +101,6 @@ float Random::Range(float min, float max_inclusive)
     return min + (max_inclusive - min) * t;
 }
 
-Vec2 Random::Inside_Unit_Circle()
-{
-    for (;;)
-    {
-        Vec2 p{Signed_Unit(), Signed_Unit()};
-        if (p.Sqr_Magnitude() <= 1.0f)
-            return p;
-    }
-}
-
 Vec3 Random::Inside_Unit_Sphere()
 {
     for (;;)

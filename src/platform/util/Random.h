@@ -28,7 +28,6 @@ public:
     // 0 ≤ result ≤ 1.
     static float Value();
 
-    static Vec2 Inside_Unit_Circle();
     static Vec3 Inside_Unit_Sphere();
     static Vec3 On_Unit_Sphere();
     // A uniformly distributed rotation.

@@ -24,8 +24,6 @@ TEST(Content_Settings_Test, Reads_Step_Layers_And_Ignored_Pairs)
     EXPECT_TRUE(s.Collides(foot, crushable));
     EXPECT_TRUE(s.Collides(crushable, foot));
     EXPECT_TRUE(s.Collides(0, 0));
-    EXPECT_EQ(s.Collision_Mask(foot) & (1u << foot), 0u);
-    EXPECT_NE(s.Collision_Mask(foot) & (1u << crushable), 0u);
 }
 
 TEST(Content_Settings_Test, A_Missing_File_Gives_The_Defaults)

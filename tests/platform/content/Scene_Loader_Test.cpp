@@ -33,6 +33,15 @@ STOMP_REFLECT_ENUM(Loader_Mood, Calm, Angry, Sleepy);
 
 namespace
 {
+// The first loaded scene of that name, if any.
+Scene* Loaded_Named(const Engine& engine, const std::string& name)
+{
+    for (Scene* s : engine.Loaded_Scenes())
+        if (s->Name() == name)
+            return s;
+    return nullptr;
+}
+
 std::vector<std::string> g_Awake_Order;
 int g_Alive = 0; // probes in existence, built or not
 
@@ -205,7 +214,7 @@ TEST_F(Scene_Loader_Test, Scene_Loaded_Notification_Comes_On_A_Later_Frame)
     EXPECT_EQ(loaded[0].first, "Loader_Level");
     EXPECT_GT(loaded[0].second, asked_at);
     EXPECT_TRUE(scene->Is_Loaded());
-    EXPECT_EQ(engine.Find_Scene("Loader_Level"), scene.Get());
+    EXPECT_EQ(Loaded_Named(engine, "Loader_Level"), scene.Get());
 
     // Unloading releases the scene's objects as a whole, again on a later frame.
     Ref<Game_Object> walker(scene->Find("Walker"));
@@ -214,7 +223,7 @@ TEST_F(Scene_Loader_Test, Scene_Loaded_Notification_Comes_On_A_Later_Frame)
     ASSERT_TRUE(Run_Until_Done(unload));
     EXPECT_TRUE(walker.Is_Destroyed());
     EXPECT_FALSE(scene);
-    EXPECT_EQ(engine.Find_Scene("Loader_Level"), nullptr);
+    EXPECT_EQ(Loaded_Named(engine, "Loader_Level"), nullptr);
 }
 
 TEST_F(Scene_Loader_Test, Root_Controller_Is_Created_Before_Everything_Else_In_Its_Scene)
@@ -243,7 +252,7 @@ TEST_F(Scene_Loader_Test, A_Fresh_Copy_Loads_While_The_Old_One_Unloads)
     ASSERT_TRUE(Run_Until_Done(load));
     ASSERT_TRUE(Run_Until_Done(unload));
     ASSERT_TRUE(second);
-    EXPECT_EQ(engine.Find_Scene("Loader_Level"), second.Get());
+    EXPECT_EQ(Loaded_Named(engine, "Loader_Level"), second.Get());
     Game_Object* new_walker = second->Find_Root("Walker");
     ASSERT_NE(new_walker, nullptr);
     EXPECT_FALSE(new_walker->Is_Destroyed());

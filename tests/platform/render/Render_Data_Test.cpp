@@ -163,9 +163,6 @@ TEST(Render_Data_Test, Animation_Curve_Evaluates_Between_And_Beyond_Its_Keys)
     lever.Tangents = Animation_Curve::e_Tangent_Mode::Linear;
     EXPECT_FLOAT_EQ(lever.Evaluate(0.1f), -8.0f);
 
-    Animation_Curve ease = Animation_Curve::Ease_In_Out(0.0f, 0.0f, 2.0f, 1.0f);
-    EXPECT_FLOAT_EQ(ease.Evaluate(1.0f), 0.5f);
-    EXPECT_LT(ease.Evaluate(0.2f), 0.1f);
     EXPECT_EQ(Animation_Curve().Evaluate(3.0f), 0.0f);
 }
 

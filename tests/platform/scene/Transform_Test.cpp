@@ -110,7 +110,7 @@ TEST_F(Transform_Test, Changed_Values_Tell_The_Subtree_Once)
     }
     // A parent's move reaches the whole tree and changes what is read below.
     const Vec3 before = grandchild->Get_Transform().Position();
-    parent->Get_Transform().Translate({0.0f, 0.0f, 1.0f});
+    parent->Get_Transform().Set_Position(parent->Get_Transform().Position() + Vec3{0.0f, 0.0f, 1.0f});
     EXPECT_EQ(listener.told, (std::vector<std::string>{"Parent", "Child", "Grandchild"}));
     Expect_Near(grandchild->Get_Transform().Position(), before + Vec3{0.0f, 0.0f, 1.0f});
 }

@@ -142,17 +142,14 @@ TEST_F(Tween_Test, Delay_Waits_And_The_Start_Value_Is_Read_When_It_Starts)
     EXPECT_EQ(Scale_X(o), 3.0f);
 }
 
-TEST_F(Tween_Test, Time_Scale_Zero_Pauses_Game_Time_Tweens_But_Not_Unscaled_Ones)
+TEST_F(Tween_Test, Time_Scale_Zero_Pauses_Tweens)
 {
     Game_Object* game = Object();
-    Game_Object* real = Object();
     tweens.Scale_To(game, 2.0f, 1.0f).Set_Ease(Ease::Linear);
-    tweens.Scale_To(real, 2.0f, 1.0f).Set_Ease(Ease::Linear).Set_Unscaled();
     Frames(30);
     engine.Set_Time_Scale(0.0f);
     Frames(30);
     EXPECT_NEAR(Scale_X(game), 1.5f, 1e-4f);
-    EXPECT_EQ(Scale_X(real), 2.0f);
     engine.Set_Time_Scale(1.0f);
     Frames(30);
     EXPECT_EQ(Scale_X(game), 2.0f);
@@ -525,18 +522,14 @@ TEST_F(Tween_Test, Delayed_Calls_Wait_Out_Game_Time_Under_Every_Time_Scale)
     struct Case
     {
         float scale;
-        bool unscaled;
         int frame; // the 1/60 s frame on which a 0.5 s call fires; 0 for never
     };
-    for (const Case& c : {Case{1.0f, false, 30}, Case{0.5f, false, 60}, Case{0.0f, false, 0},
-                          Case{0.5f, true, 30}, Case{0.0f, true, 30}})
+    for (const Case& c : {Case{1.0f, 30}, Case{0.5f, 60}, Case{0.0f, 0}})
     {
-        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.unscaled ? " unscaled" : ""));
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
         engine.Set_Time_Scale(c.scale);
         int calls = 0, fired_on = 0;
         Tween t = tweens.Delayed_Call(0.5f, [&] { ++calls; });
-        if (c.unscaled)
-            t.Set_Unscaled();
         for (int frame = 1; frame <= 150; ++frame)
         {
             Frames(1);

@@ -82,22 +82,6 @@ TEST_F(Layout_Group_Test, Counter_Group_Fits_Its_Text_And_Relays_After_A_Change)
     EXPECT_FLOAT_EQ(group->Screen_Rect().Max().x, 530);
 }
 
-TEST_F(Layout_Group_Test, Force_Rebuild_Lays_Out_Inner_Groups_First)
-{
-    Rect_Transform* outer_rect = Make_Rect(&canvas->Object(), "Outer", {0, 0}, {1000, 100});
-    auto* outer = outer_rect->Object().Add_Component<Horizontal_Layout_Group>();
-    Rect_Transform* inner_rect = Make_Rect(&outer_rect->Object(), "Inner", {0, 0}, {10, 100});
-    Make_Rect(&outer_rect->Object(), "After", {0, 0}, {50, 50});
-    auto* inner = inner_rect->Object().Add_Component<Horizontal_Layout_Group>();
-    inner->Fit_Content = true;
-    Children(inner_rect, {{100, 50}, {60, 50}});
-    outer->Spacing = 4;
-    Layout_Group::Force_Rebuild_Layout(*outer_rect);
-    EXPECT_FLOAT_EQ(inner_rect->Size().x, 160);
-    EXPECT_EQ(Offset(outer_rect, outer_rect->Object().Child(1)->Get_Component<Rect_Transform>()),
-              (Vec2{164, 0}));
-}
-
 TEST_F(Layout_Group_Test, Grid_Fills_Rows_From_The_Top_Left)
 {
     Rect_Transform* group = Make_Rect(&canvas->Object(), "Grid", {0, 0}, {400, 400});

@@ -177,15 +177,13 @@ TEST_F(Rect_Transform_Test, Contains_Is_Half_Open_And_Size_Keeps_Anchors)
     EXPECT_FLOAT_EQ(stretched->Size_Delta.x, 500 - 1080);
 }
 
-TEST_F(Rect_Transform_Test, Screen_And_Local_Points_Round_Trip)
+TEST_F(Rect_Transform_Test, Local_Points_Land_On_The_Screen_Through_Position_And_Scale)
 {
     Rect_Transform* panel = Make_Rect(&canvas->Object(), "Panel", {100, 0}, {400, 400});
     panel->Get_Transform().Set_Local_Scale({2, 1, 1});
-    Vec2 local = panel->Screen_To_Local({300, 500});
-    EXPECT_NEAR(local.x, (300 - 320) / 1.0f, 1e-3f);
-    EXPECT_NEAR(local.y, (500 - 480) / 0.5f, 1e-3f);
-    Vec2 back = panel->Local_To_Screen(local);
-    EXPECT_NEAR(back.x, 300, 1e-3f);
-    EXPECT_NEAR(back.y, 500, 1e-3f);
+    // The panel's pivot is at pixel (320, 480); one unit is a pixel across and half a pixel up.
+    Vec2 screen = panel->Local_To_Screen({-20, 40});
+    EXPECT_NEAR(screen.x, 300, 1e-3f);
+    EXPECT_NEAR(screen.y, 500, 1e-3f);
 }
 } // namespace

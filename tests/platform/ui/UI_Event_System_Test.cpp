@@ -75,7 +75,6 @@ TEST_F(UI_Event_System_Test, Release_Goes_To_The_Pressed_Object_Wherever_The_Fin
     Events().Pointer_Down(0, Off_Button);
     Events().Pointer_Up(0, On_Button);
     EXPECT_EQ(g_Log, (std::vector<std::string>{"Surface.down", "Surface.up"}));
-    EXPECT_FALSE(Events().Is_Pointer_Pressed(0));
 }
 
 TEST_F(UI_Event_System_Test, Topmost_Sibling_Wins_And_Sibling_Order_Decides)
@@ -267,15 +266,5 @@ TEST_F(UI_Event_System_Test, A_Press_Without_Release_Is_Released_Before_The_Next
     Events().Release_All_Pointers();
     EXPECT_EQ(g_Log, (std::vector<std::string>{"Surface.down", "Surface.up", "Surface.down", "Surface.down",
                                                "Surface.up", "Surface.up"}));
-}
-
-TEST_F(UI_Event_System_Test, Pointer_Over_UI_Follows_The_Last_Position)
-{
-    EXPECT_FALSE(Events().Is_Pointer_Over_UI(0)); // never seen
-    surface->Object().Set_Active(false);
-    Events().Pointer_Move(0, Off_Button);
-    EXPECT_FALSE(Events().Is_Pointer_Over_UI(0));
-    Events().Pointer_Move(0, On_Button);
-    EXPECT_TRUE(Events().Is_Pointer_Over_UI(0));
 }
 } // namespace

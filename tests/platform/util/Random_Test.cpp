@@ -24,7 +24,7 @@ std::vector<float> Mixed_Draws(int count)
     {
         draws.push_back(static_cast<float>(Random::Range(-3, 17)));
         draws.push_back(Random::Range(-2.5f, 4.0f));
-        draws.push_back(Random::Inside_Unit_Circle().x);
+        draws.push_back(Random::Inside_Unit_Sphere().x);
         draws.push_back(Random::Rotation().w);
     }
     return draws;
@@ -124,18 +124,14 @@ TEST_F(Random_Test, Float_Range_And_Value_Stay_Inside_Inclusive_Bounds)
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
 
-TEST_F(Random_Test, Points_Fill_The_Unit_Circle_And_Sphere)
+TEST_F(Random_Test, Points_Fill_The_Unit_Sphere_And_Its_Surface)
 {
     Random::Seed(21);
     const int n = 20000;
-    double circle_sum = 0, sphere_sum = 0;
+    double sphere_sum = 0;
     Vec3 sphere_mean, surface_mean, forward_mean;
     for (int i = 0; i < n; ++i)
     {
-        Vec2 c = Random::Inside_Unit_Circle();
-        ASSERT_LE(c.Magnitude(), 1.0f);
-        circle_sum += c.Magnitude();
-
         Vec3 s = Random::Inside_Unit_Sphere();
         ASSERT_LE(s.Magnitude(), 1.0f);
         sphere_sum += s.Magnitude();
@@ -150,8 +146,7 @@ TEST_F(Random_Test, Points_Fill_The_Unit_Circle_And_Sphere)
         ASSERT_GE(q.w, 0.0f);
         forward_mean += (q * Vec3::Forward()) / float(n);
     }
-    // Uniform over the area / volume: mean distance from the centre is 2/3 and 3/4.
-    EXPECT_NEAR(circle_sum / n, 2.0 / 3.0, 0.01);
+    // Uniform over the volume: the mean distance from the centre is 3/4.
     EXPECT_NEAR(sphere_sum / n, 0.75, 0.01);
     EXPECT_LT(sphere_mean.Magnitude(), 0.02f);
     EXPECT_LT(surface_mean.Magnitude(), 0.03f);
