@@ -1,13 +1,14 @@
 #include "gameplay/Camera_Control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
+#include "gameplay/Camera_Solid.h"
 #include "gameplay/Game_Camera_Control.h"
 #include "gameplay/Player_Control.h"
 #include "gameplay/Smooth_Damp.h"
-#include "platform/physics/Physics_World.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Game_Object.h"
@@ -158,17 +159,19 @@ void Camera_Control::Late_Physics_Update()
 void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera)
 {
     const Game_Object* look = Game_Camera_Control ? Game_Camera_Control->Camera_Target.Get() : nullptr;
-    Physics_World* physics = Physics_World::Current();
-    if (!look || !physics)
+    if (!look)
         return;
-    const uint32_t mask = physics->Layer_Mask({Solid_Layer});
-    if (mask == 0)
+    Engine& engine = Get_Engine();
+    std::vector<const Camera_Solid*> solids;
+    for (const Camera_Solid* s : Camera_Solid::All())
+        if (s->Is_Attached() && s->Is_Active_And_Enabled() && &s->Get_Engine() == &engine)
+            solids.push_back(s);
+    if (solids.empty())
         return;
     const Vec3 from = look->Get_Transform().Position();
     const Vec3 lens = cam.Position();
     const Vec3 line = lens - from;
-    const float length = std::sqrt(line.Sqr_Magnitude());
-    if (length < 1e-4f)
+    if (line.Sqr_Magnitude() < 1e-8f)
         return;
     // The near plane's corners as well as its centre: a wall beside the line still fills the
     // picture when the near plane reaches into it.
@@ -182,11 +185,12 @@ void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera
     float clear = 1.0f; // share of the line the camera may keep
     for (const Vec3& p : points)
     {
-        const Vec3 ray = p - from;
-        const float reach = std::sqrt(ray.Sqr_Magnitude());
-        Raycast_Hit hit;
-        if (reach > 1e-4f && physics->Raycast(from, ray, reach, mask, hit, false))
-            clear = std::min(clear, (hit.distance - Solid_Gap) / reach);
+        const float reach = std::sqrt((p - from).Sqr_Magnitude());
+        if (reach < 1e-4f)
+            continue;
+        for (const Camera_Solid* s : solids)
+            if (const float entry = s->Entry(from, p); entry <= 1.0f)
+                clear = std::min(clear, entry - Solid_Gap / reach);
     }
     if (clear >= 1.0f)
         return;

@@ -51,13 +51,11 @@ public:
     void Camera_Shake_Scaled(float scale);
     void Late_Physics_Update();
 
-    // Layer of the props the camera must not see through or stand in; nothing else meets it.
-    static constexpr const char* Solid_Layer = "Camera_Solid";
     // Room kept between the camera's near plane and a solid in the way, metres.
     static constexpr float Solid_Gap = 0.05f;
 
 private:
-    // Moves the camera towards the point it looks at until no solid on Solid_Layer lies
-    // between that point and the camera's lens (its position and near-plane corners).
+    // Moves the camera towards the point it looks at until no Camera_Solid lies between that
+    // point and the camera's lens (its position and near-plane corners).
     void Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera);
 };

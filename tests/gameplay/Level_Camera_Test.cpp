@@ -12,6 +12,7 @@
 #include "core/Section_Control.h"
 #include "core/UI_Control.h"
 #include "gameplay/Camera_Control.h"
+#include "gameplay/Camera_Solid.h"
 #include "gameplay/Crush_Object.h"
 #include "gameplay/Game_Camera_Control.h"
 #include "gameplay/Level_Control.h"
@@ -211,13 +212,23 @@ TEST_F(Level_Camera_Test, After_A_Revive_Beside_The_Slot_Machine_The_Camera_Is_O
     switcher->SetSlotMachineVisibility(true);
     Run_Frames(2);
 
+    // The arch's solid pieces: boxes the camera keeps out of, which nothing of the game meets.
     Physics_World& physics = Physics_World::Of(Get_Engine());
-    const int solid = physics.Layer_Index(Camera_Control::Solid_Layer);
-    ASSERT_GE(solid, 0);
     std::vector<Scene_Draw_List::Placement> arch;
-    for (Box_Collider* c : switcher->SlotMachineParent->Get_Components_In_Children<Box_Collider>(false))
-        if (!c->Is_Trigger && c->Object().Layer() == solid)
-            arch.push_back(Scene_Draw_List::Place(*c->Object().Get_Component<Renderer>()));
+    for (Camera_Solid* solid : switcher->SlotMachineParent->Get_Components_In_Children<Camera_Solid>(false))
+    {
+        SCOPED_TRACE(solid->Object().Name());
+        const Box_Collider* c = solid->Object().Get_Component<Box_Collider>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->Is_Trigger);
+        for (const char* other : {"Default", "Foot", "Crush_Object", "Ragdoll"})
+            EXPECT_FALSE(physics.Layers_Collide(c->Object().Layer(), physics.Layer_Index(other))) << other;
+        const Bounds b = c->Bounds();
+        Scene_Draw_List::Placement piece;
+        piece.Min = {b.Min.x, b.Min.y, b.Min.z};
+        piece.Max = {b.Max.x, b.Max.y, b.Max.z};
+        arch.push_back(piece);
+    }
     ASSERT_EQ(arch.size(), 4u) << "two pillars, the beam and the crown";
     std::pair<float, float> arch_z{1e9f, -1e9f};
     for (const auto& piece : arch)
