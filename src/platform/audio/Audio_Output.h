@@ -18,8 +18,6 @@ public:
     virtual void Set_Muted(Audio_Source& source, bool muted) = 0;
     // Volume, pitch or looping changed while playing.
     virtual void Source_Changed(Audio_Source& source) = 0;
-    // A fire-and-forget sound on the source's channel settings.
-    virtual void One_Shot(Audio_Source& source, const std::string& clip, float volume) = 0;
 
     static Audio_Output* Get() { return s_Output; }
     // The output is not owned; pass null to remove it.

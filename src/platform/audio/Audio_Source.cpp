@@ -38,19 +38,9 @@ void Audio_Source::Stop()
     const bool was_playing = Is_Playing();
     m_Playing = false;
     m_Time = 0.0;
-    m_One_Shots.clear();
     if (was_playing)
         if (Audio_Output* out = Audio_Output::Get())
             out->Source_Stopped(*this);
-}
-
-void Audio_Source::Play_One_Shot(const std::string& clip, float volume)
-{
-    const float pitch = std::fabs(Pitch);
-    // A pitch of 0 holds the sound for ever, as it would a playing clip.
-    m_One_Shots.push_back(pitch > 0.0f ? double(Audio_Clip::Duration_Of(clip)) / pitch : INFINITY);
-    if (Audio_Output* out = Audio_Output::Get())
-        out->One_Shot(*this, clip, volume);
 }
 
 void Audio_Source::Set_Mute(bool mute)
@@ -119,17 +109,9 @@ void Audio_Source::Update()
     // Most frames nothing was written, and there is nothing to tell.
     if (Mute != m_Sent_Mute || Volume != m_Sent_Volume || Pitch != m_Sent_Pitch || Loop != m_Sent_Loop)
         Sync_Output();
-    if (!m_Playing && m_One_Shots.empty())
+    if (!m_Playing)
         return; // silent: no time to count
     const float dt = Engine::Get().Delta_Time();
-    if (!m_One_Shots.empty())
-    {
-        for (double& left : m_One_Shots)
-            left -= dt;
-        std::erase_if(m_One_Shots, [](double left) { return left <= 0.0; });
-    }
-    if (!m_Playing)
-        return;
     m_Time += double(dt) * std::fabs(Pitch);
     const double length = Clip_Length();
     if (m_Time < length)

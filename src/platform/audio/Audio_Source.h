@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -25,9 +24,7 @@ public:
     // Starts Clip from the beginning, restarting it when it plays.
     void Play();
     void Stop();
-    // Plays another clip once over whatever plays; Loop does not apply.
-    void Play_One_Shot(const std::string& clip, float volume = 1.0f);
-    bool Is_Playing() const { return m_Playing || !m_One_Shots.empty(); }
+    bool Is_Playing() const { return m_Playing; }
     // Seconds played of the current clip (pitch applied).
     float Time() const { return float(m_Time); }
 
@@ -45,8 +42,7 @@ private:
     float Clip_Length();
 
     bool m_Playing = false;
-    double m_Time = 0.0;             // frame times summed in double: a clip ends on the frame it should
-    std::vector<double> m_One_Shots; // seconds left of each
+    double m_Time = 0.0; // frame times summed in double: a clip ends on the frame it should
     // What the output was last told.
     bool m_Sent_Mute = false;
     float m_Sent_Volume = 1.0f;

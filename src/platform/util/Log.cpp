@@ -4,16 +4,12 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <mutex>
-#include <system_error>
 
 namespace
 {
@@ -37,9 +33,7 @@ struct Log_State
 {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> Fan_Out = std::make_shared<spdlog::sinks::dist_sink_mt>();
     std::shared_ptr<spdlog::sinks::sink> Terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    std::shared_ptr<spdlog::sinks::sink> File;
     std::shared_ptr<spdlog::logger> Logger;
-    std::mutex File_Mutex;
     std::atomic<bool> Quiet{false};
 
     Log_State()
@@ -49,7 +43,7 @@ struct Log_State
         Fan_Out->add_sink(std::make_shared<Capture_Sink>());
         Logger = std::make_shared<spdlog::logger>("stomp", Fan_Out);
         Logger->set_level(spdlog::level::info);
-        // A file log must hold the last line before a crash.
+        // The last line before a crash must be out.
         Logger->flush_on(spdlog::level::info);
     }
 };
@@ -102,34 +96,4 @@ void Log::Set_Quiet(bool quiet)
 bool Log::Is_Quiet()
 {
     return State().Quiet;
-}
-
-bool Log::Set_File(const std::string& path)
-{
-    Log_State& state = State();
-    std::shared_ptr<spdlog::sinks::sink> file;
-    if (!path.empty())
-    {
-        std::error_code ec;
-        std::filesystem::path parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty())
-            std::filesystem::create_directories(parent, ec);
-        try
-        {
-            file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-            file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        }
-        catch (const spdlog::spdlog_ex& e)
-        {
-            Error("Log file " + path + " could not be opened: " + e.what());
-            return false;
-        }
-    }
-    std::lock_guard lock(state.File_Mutex);
-    if (state.File)
-        state.Fan_Out->remove_sink(state.File);
-    state.File = file;
-    if (file)
-        state.Fan_Out->add_sink(file);
-    return true;
 }

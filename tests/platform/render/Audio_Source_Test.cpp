@@ -27,7 +27,6 @@ public:
         calls.push_back((muted ? "mute " : "unmute ") + s.Clip);
     }
     void Source_Changed(Audio_Source& s) override { calls.push_back("change " + s.Clip); }
-    void One_Shot(Audio_Source&, const std::string& clip, float) override { calls.push_back("shot " + clip); }
     std::vector<std::string> calls;
 };
 
@@ -99,16 +98,6 @@ TEST_F(Audio_Source_Test, Play_Restarts_And_Stop_Ends_At_Once)
     EXPECT_FALSE(s->Is_Playing());
     EXPECT_EQ(output.calls,
               (std::vector<std::string>{"start Foot_Step", "start Foot_Step", "stop Foot_Step"}));
-}
-
-TEST_F(Audio_Source_Test, One_Shots_Play_Beside_The_Clip)
-{
-    Audio_Source* s = Source("FeverMode_Music");
-    s->Play_One_Shot("Foot_Step");
-    EXPECT_TRUE(s->Is_Playing());
-    Frames(30);
-    EXPECT_FALSE(s->Is_Playing());
-    EXPECT_EQ(output.calls, (std::vector<std::string>{"shot Foot_Step"}));
 }
 
 // A muted layer mutes sounds that have already ended, so muting reaches the output whether or

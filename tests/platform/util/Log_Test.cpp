@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
@@ -18,11 +14,7 @@ class Log_Test : public ::testing::Test
 {
 protected:
     void SetUp() override { Log::Set_Quiet(true); }
-    void TearDown() override
-    {
-        Log::Set_File("");
-        Log::Set_Quiet(false);
-    }
+    void TearDown() override { Log::Set_Quiet(false); }
 };
 } // namespace
 
@@ -91,35 +83,6 @@ TEST_F(Log_Test, Worker_Thread_Logs_While_Captures_Come_And_Go)
     stop = true;
     worker.join();
     EXPECT_GE(seen, 200u);
-}
-
-TEST_F(Log_Test, File_Gets_Lines_With_Levels_And_A_Bad_Path_Is_Reported)
-{
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("stomp_log_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    std::string file = (dir / "logs" / "game.log").string();
-    ASSERT_TRUE(Log::Set_File(file));
-    Log::Info("into the file");
-    Log::Error("also an error");
-    Log::Set_File("");
-    Log::Info("not in the file");
-
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("[info] into the file"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("[error] also an error"), std::string::npos) << text.str();
-    EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
-
-    // A folder cannot be made under a plain file.
-    Log_Capture capture;
-    EXPECT_FALSE(Log::Set_File(file + "/nested.log"));
-    std::vector<Line> lines = capture.Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, "ERROR");
-    EXPECT_NE(lines[0].text.find(file + "/nested.log"), std::string::npos) << lines[0].text;
-    fs::remove_all(dir);
 }
 
 TEST_F(Log_Test, Quiet_Silences_The_Terminal_Only)

@@ -401,17 +401,3 @@ void Sdl_Audio_Output::Source_Changed(Audio_Source& source)
     if (channel >= 0)
         Apply_Volume(channel, source);
 }
-
-void Sdl_Audio_Output::One_Shot(Audio_Source& source, const std::string& clip, float volume)
-{
-    if (!m_Open || clip.empty())
-        return;
-    // Not made yet: dropped (and made for the next time).
-    Mix_Chunk* chunk = Chunk(clip, source.Pitch, true);
-    const int channel = chunk ? Mix_PlayChannel(-1, chunk, 0) : -1;
-    if (channel < 0)
-        return;
-    m_Owner[static_cast<size_t>(channel)] = nullptr;
-    const float v = source.Mute ? 0.0f : std::clamp(source.Volume * volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-}

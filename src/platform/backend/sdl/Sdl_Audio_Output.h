@@ -57,7 +57,6 @@ public:
     void Source_Stopped(Audio_Source& source) override;
     void Set_Muted(Audio_Source& source, bool muted) override;
     void Source_Changed(Audio_Source& source) override;
-    void One_Shot(Audio_Source& source, const std::string& clip, float volume) override;
 
     // Queues the sounds of every audio source in the loaded scenes when the scenes changed, so
     // a level's sounds are made before they are asked for.
