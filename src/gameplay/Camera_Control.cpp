@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "core/GDG.h"
 #include "core/UI_Control.h"
@@ -34,6 +35,7 @@ void Camera_Control::Reflect(Reflector& r)
     r.Field("Smooth_Animate", &Camera_Control::Smooth_Animate);
     r.Field("Shake_Scale", &Camera_Control::Shake_Scale);
     r.Field("Solid_Pull", &Camera_Control::Solid_Pull);
+    r.Field("Solid_Clear", &Camera_Control::Solid_Clear);
     r.Method("Set_Level_Game_Camera", &Camera_Control::Set_Level_Game_Camera);
     r.Method("Set_Game_Camera", &Camera_Control::Set_Game_Camera);
     r.Method("Set_Home_Camera", &Camera_Control::Set_Home_Camera);
@@ -141,7 +143,7 @@ void Camera_Control::Late_Physics_Update()
         cam.Set_Position_And_Rotation(target.Position(), target.Rotation());
     }
 
-    Keep_Clear_Of_Solids(cam, *camera);
+    Keep_Clear_Of_Solids(cam, *camera, dt);
 
     originalPos = cam.Position();
     if (shakeDuration > 0.0f)
@@ -156,7 +158,7 @@ void Camera_Control::Late_Physics_Update()
     }
 }
 
-void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera)
+void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera, float dt)
 {
     const Game_Object* look = Game_Camera_Control ? Game_Camera_Control->Camera_Target.Get() : nullptr;
     if (!look)
@@ -166,13 +168,37 @@ void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera
     for (const Camera_Solid* s : Camera_Solid::All())
         if (s->Is_Attached() && s->Is_Active_And_Enabled() && &s->Get_Engine() == &engine)
             solids.push_back(s);
-    if (solids.empty())
-        return;
     const Vec3 from = look->Get_Transform().Position();
     const Vec3 lens = cam.Position();
     const Vec3 line = lens - from;
     if (line.Sqr_Magnitude() < 1e-8f)
         return;
+    // Nearer her until the lens sees her pelvis and her head past every solid; a few rounds,
+    // since the lines to her head turn as the lens moves.
+    float clear = 1.0f; // share of the line the camera may keep
+    for (int round = 0; round < 4 && !solids.empty(); ++round)
+    {
+        const float free = Solid_Free_Share(solids, {from, from + Vec3{0.0f, Sight_Height, 0.0f}},
+                                            from + line * clear, cam, camera);
+        if (free >= 1.0f)
+            break;
+        clear *= free;
+    }
+    Solid_Clear = std::min(clear, Solid_Clear + dt / Solid_Release_Time);
+    if (Solid_Clear >= 1.0f)
+    {
+        Solid_Clear = 1.0f;
+        return;
+    }
+    const Vec3 placed = from + line * Solid_Clear;
+    Solid_Pull = lens - placed;
+    cam.Set_Position(placed);
+}
+
+float Camera_Control::Solid_Free_Share(const std::vector<const Camera_Solid*>& solids,
+                                       std::initializer_list<Vec3> sights, Vec3 lens, const Transform& cam,
+                                       const ::Camera& camera)
+{
     // The near plane's corners as well as its centre: a wall beside the line still fills the
     // picture when the near plane reaches into it.
     const float near = camera.Near_Clip;
@@ -182,19 +208,16 @@ void Camera_Control::Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera
     const Vec3 right = cam.Right() * half_w, up = cam.Up() * half_h;
     const Vec3 points[] = {lens, centre + right + up, centre + right - up, centre - right + up,
                            centre - right - up};
-    float clear = 1.0f; // share of the line the camera may keep
-    for (const Vec3& p : points)
-    {
-        const float reach = std::sqrt((p - from).Sqr_Magnitude());
-        if (reach < 1e-4f)
-            continue;
-        for (const Camera_Solid* s : solids)
-            if (const float entry = s->Entry(from, p); entry <= 1.0f)
-                clear = std::min(clear, entry - Solid_Gap / reach);
-    }
-    if (clear >= 1.0f)
-        return;
-    const Vec3 placed = from + line * std::max(0.0f, clear);
-    Solid_Pull = lens - placed;
-    cam.Set_Position(placed);
+    float clear = 1.0f;
+    for (const Vec3& from : sights)
+        for (const Vec3& p : points)
+        {
+            const float reach = std::sqrt((p - from).Sqr_Magnitude());
+            if (reach < 1e-4f)
+                continue;
+            for (const Camera_Solid* s : solids)
+                if (const float entry = s->Entry(from, p); entry <= 1.0f)
+                    clear = std::min(clear, entry - Solid_Gap / reach);
+        }
+    return std::max(0.0f, clear);
 }

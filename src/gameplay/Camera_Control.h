@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/math/Vec3.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/Ref.h"
 
 class Camera;
+class Camera_Solid;
 class Game_Camera_Control;
 class Transform;
 
@@ -38,6 +40,9 @@ public:
     // prop (the slot machine's arch) out from between the lens and her; zero when nothing is
     // in the way.
     Vec3 Solid_Pull{};
+    // Share of the line from the point it looks at to the placement that the camera keeps:
+    // below 1 while a solid is in the way and while it eases back out after.
+    float Solid_Clear = 1.0f;
 
     static void Reflect(Reflector& r);
 
@@ -53,9 +58,20 @@ public:
 
     // Room kept between the camera's near plane and a solid in the way, metres.
     static constexpr float Solid_Gap = 0.05f;
+    // Her head rides about this far above the point the rig follows; the camera keeps both in
+    // sight.
+    static constexpr float Sight_Height = 0.75f;
+    // Seconds to ease from her side back out to the placement once the way is clear.
+    static constexpr float Solid_Release_Time = 0.4f;
 
 private:
     // Moves the camera towards the point it looks at until no Camera_Solid lies between that
-    // point and the camera's lens (its position and near-plane corners).
-    void Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera);
+    // point and the camera's lens (its position and near-plane corners); at once when one comes
+    // into the way, over Solid_Release_Time when it has gone.
+    void Keep_Clear_Of_Solids(Transform& cam, const ::Camera& camera, float dt);
+    // How much of the lines from each sight point to a lens at `lens` (turned as `cam`) and its
+    // near-plane corners is free of the solids, as a share of the line: 1 when all of it.
+    static float Solid_Free_Share(const std::vector<const Camera_Solid*>& solids,
+                                  std::initializer_list<Vec3> sights, Vec3 lens, const Transform& cam,
+                                  const ::Camera& camera);
 };

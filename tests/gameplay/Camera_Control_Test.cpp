@@ -6,8 +6,10 @@
 #include "core/GDG.h"
 #include "core/UI_Control.h"
 #include "gameplay/Camera_Control.h"
+#include "gameplay/Camera_Solid.h"
 #include "gameplay/Game_Camera_Control.h"
 #include "gameplay/Player_Control.h"
+#include "platform/physics/Box_Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Game_Object.h"
@@ -177,5 +179,37 @@ TEST_F(Camera_Control_Test, The_Rig_Trails_Its_Target_Along_The_Ground_And_Stays
     const Vec3 stopped = rig->Get_Transform().Position();
     Frames(30);
     EXPECT_EQ(rig->Get_Transform().Position(), stopped);
+}
+
+// A solid prop between her and the placement: the camera stands on her side of it, at once and
+// on the line to the placement; with the prop gone it eases back out instead of jumping.
+TEST_F(Camera_Control_Test, A_Solid_In_The_Way_Brings_The_Camera_To_Her_Side_And_It_Eases_Back_When_Gone)
+{
+    control->Set_Level_Game_Camera(0); // at (0, 2, -3), looking down at her
+    Steps(30);
+    ASSERT_EQ(Cam().Position(), Placed(0).Position());
+
+    Game_Object* wall = engine.Create_Object("Wall");
+    wall->Add_Component<Box_Collider>();
+    auto* solid = wall->Add_Component<Camera_Solid>();
+    wall->Get_Transform().Set_Position({0.0f, 1.0f, -1.5f});
+    wall->Get_Transform().Set_Local_Scale({3.0f, 3.0f, 0.2f});
+    const Vec3 her = target->Get_Transform().Position();
+    Steps(1);
+    const Vec3 pulled = Cam().Position();
+    EXPECT_GT(pulled.z, -1.4f) << "in front of the wall";
+    EXPECT_GT(solid->Entry(her, pulled), 1.0f) << "nothing of it between her and the lens";
+    const Vec3 along = Placed(0).Position() - her;
+    EXPECT_NEAR(std::abs((pulled - her).x * along.y - (pulled - her).y * along.x), 0.0f, 1e-4f)
+        << "on the line from her to the placement";
+    Steps(5);
+    EXPECT_EQ(Cam().Position(), pulled) << "held while the wall stands";
+
+    wall->Set_Active(false);
+    Steps(1);
+    const float left = Distance(Cam().Position(), Placed(0).Position());
+    EXPECT_GT(left, Distance(pulled, Placed(0).Position()) * 0.8f) << "a glide out, not a jump";
+    Steps(int(Camera_Control::Solid_Release_Time / 0.02f) + 1);
+    EXPECT_EQ(Cam().Position(), Placed(0).Position());
 }
 } // namespace

@@ -154,6 +154,10 @@ protected:
     }
 
     static Camera& Drawn() { return *GDG::Camera_Control->Camera; }
+    static Transform& Head()
+    {
+        return GDG::Player_Control->Object().Find_Child("Pelvis/Torso/Head")->Get_Transform();
+    }
 };
 
 // She stands at the start and takes her first step: through all of it, legs, body and head
@@ -201,9 +205,9 @@ TEST_F(Level_Camera_Test, Every_Level_Starts_With_The_Whole_Giant_On_Screen_At_E
     }
 }
 
-// Revived where the placement would put the lens in the slot machine's arch or behind its
-// beam, under each of the three placements: the camera stands outside every piece of the
-// arch and nothing of it is between the lens and her, until she steps again.
+// Revived where the placement would put the lens in the slot machine's arch or behind it,
+// under each of the three placements: the camera stands outside every piece of the arch and
+// nothing of it is between the lens and her, pelvis or head, until she steps again.
 TEST_F(Level_Camera_Test, After_A_Revive_Beside_The_Slot_Machine_The_Camera_Is_Outside_Its_Arch_And_Sees_Her)
 {
     Play("Level_01");
@@ -254,10 +258,11 @@ TEST_F(Level_Camera_Test, After_A_Revive_Beside_The_Slot_Machine_The_Camera_Is_O
         const Vec3 offset = GDG::Camera_Control->Game_Camera->Get_Transform().Position() -
                             GDG::Camera_Control->Game_Camera_Control->Get_Transform().Position();
         const float lift = target.z - GDG::Player_Control->Object().Get_Transform().Position().z;
-        auto blocked = [&](Vec3 eye, Vec3 her)
+        const Vec3 head_over = Head().Position() - target;
+        auto blocked = [&](Vec3 eye, Vec3 her, Vec3 head)
         {
             for (const auto& piece : arch)
-                if (Inside(eye, piece) || Crosses(eye, her, piece))
+                if (Inside(eye, piece) || Crosses(eye, her, piece) || Crosses(eye, head, piece))
                     return true;
             return false;
         };
@@ -265,7 +270,8 @@ TEST_F(Level_Camera_Test, After_A_Revive_Beside_The_Slot_Machine_The_Camera_Is_O
         // between the lens and her: its first, middle and last such spots.
         std::vector<float> spots;
         for (float z = arch_z.first - 4.0f; z < arch_z.second + 1.0f; z += 0.05f)
-            if (blocked({target.x + offset.x, offset.y, z}, {target.x, target.y, z - offset.z}))
+            if (const Vec3 her{target.x, target.y, z - offset.z};
+                blocked({target.x + offset.x, offset.y, z}, her, her + head_over))
                 spots.push_back(z - offset.z - lift);
         if (spots.empty())
             continue; // a placement that passes over the arch
@@ -291,12 +297,14 @@ TEST_F(Level_Camera_Test, After_A_Revive_Beside_The_Slot_Machine_The_Camera_Is_O
 
             const Vec3 eye = Drawn().Get_Transform().Position();
             const Vec3 her = GDG::Player_Control->Camera_Target->Get_Transform().Position();
+            const Vec3 head = Head().Position();
             const Vec3 placed = GDG::Camera_Control->Target_Cam->Get_Transform().Position();
-            EXPECT_TRUE(blocked(placed, her)) << "the placement alone is in the arch or behind it";
+            EXPECT_TRUE(blocked(placed, her, head)) << "the placement alone is in the arch or behind it";
             for (const auto& piece : arch)
             {
                 EXPECT_FALSE(Inside(eye, piece)) << "the camera stands in the arch";
                 EXPECT_FALSE(Crosses(eye, her, piece)) << "the arch hides her";
+                EXPECT_FALSE(Crosses(eye, head, piece)) << "the arch hides her head";
             }
         }
     }
