@@ -203,12 +203,6 @@ Vec3 Sample_Keys(const std::vector<Animation_Controller::c_Key>& keys, float tim
 }
 } // namespace
 
-void Animation_Controller::Sample(const std::string& clip, float time)
-{
-    if (const c_Clip* c = Find_Clip(clip))
-        Apply(*c, time);
-}
-
 void Animation_Controller::Apply(const c_Clip& clip, float time)
 {
     for (const c_Track& track : clip.Tracks)

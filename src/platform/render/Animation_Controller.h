@@ -94,8 +94,6 @@ public:
     // Seconds into the current state's clip.
     float State_Time() const { return float(m_Time); }
 
-    // Poses the objects as the clip has them at time (no state change).
-    void Sample(const std::string& clip, float time);
     const c_Clip* Find_Clip(const std::string& name) const;
     const c_State* Find_State(const std::string& name) const;
 

@@ -112,14 +112,6 @@ int Content_Settings::Layer_Index(std::string_view name) const
     return -1;
 }
 
-bool Content_Settings::Collides(int a, int b) const
-{
-    for (auto& p : Ignored_Pairs)
-        if ((p.first == a && p.second == b) || (p.first == b && p.second == a))
-            return false;
-    return true;
-}
-
 bool Content_Settings::Read(const std::string& content_dir, Content_Settings& out, std::string& error)
 {
     const std::string file = content_dir + "/settings.json";

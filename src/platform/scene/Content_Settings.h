@@ -34,8 +34,6 @@ public:
 
     // -1 when there is no such layer.
     int Layer_Index(std::string_view name) const;
-    // Every pair collides unless listed; layers outside the list collide with everything.
-    bool Collides(int a, int b) const;
 
     // Reads <content_dir>/settings.json into out (defaults when the file is missing).
     static bool Read(const std::string& content_dir, Content_Settings& out, std::string& error);

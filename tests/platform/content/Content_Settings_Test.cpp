@@ -20,10 +20,8 @@ TEST(Content_Settings_Test, Reads_Step_Layers_And_Ignored_Pairs)
     const int foot = s.Layer_Index("Foot"), crushable = s.Layer_Index("Crushable");
     EXPECT_EQ(foot, 1);
     EXPECT_EQ(s.Layer_Index("Nope"), -1);
-    EXPECT_FALSE(s.Collides(foot, foot));
-    EXPECT_TRUE(s.Collides(foot, crushable));
-    EXPECT_TRUE(s.Collides(crushable, foot));
-    EXPECT_TRUE(s.Collides(0, 0));
+    EXPECT_EQ(crushable, 2);
+    EXPECT_EQ(s.Ignored_Pairs, (std::vector<std::pair<int, int>>{{foot, foot}}));
 }
 
 TEST(Content_Settings_Test, A_Missing_File_Gives_The_Defaults)
@@ -34,7 +32,7 @@ TEST(Content_Settings_Test, A_Missing_File_Gives_The_Defaults)
     ASSERT_TRUE(Content_Settings::Read("/nonexistent/stomp/content", s, error)) << error;
     EXPECT_FLOAT_EQ(s.Fixed_Step, 0.02f);
     EXPECT_EQ(s.Layers, (std::vector<std::string>{"Default"}));
-    EXPECT_TRUE(s.Collides(0, 0));
+    EXPECT_TRUE(s.Ignored_Pairs.empty());
 }
 
 TEST(Content_Settings_Test, Load_Makes_Settings_Current_Only_When_They_Read)
