@@ -95,7 +95,10 @@ static void BM_Physics_Step_Bare_Bullet(benchmark::State& state)
 {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
+    // The broadphase the engine's world uses, set up the same way, so the two differ only in
+    // what the engine adds around Bullet.
+    bt32BitAxisSweep3 broadphase{btVector3(-5000, -5000, -5000), btVector3(5000, 5000, 5000), 4097u, nullptr,
+                                 true};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, btScalar(-9.81), 0));
