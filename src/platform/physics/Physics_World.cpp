@@ -216,6 +216,8 @@ struct Static_Group : Proxy_Info
     btCollisionObject object;
     btCompoundShape compound{true, int(k_Group_Size)};
     std::vector<Physics_World::Collider_Entry*> parts; // in compound order
+    // The compound's box in the world as of its last update, which a ray must cross to meet it.
+    btVector3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
     bool in_world = false;
     bool dirty = false;
 };
@@ -746,6 +748,7 @@ void Physics_World::Impl::Update_Groups()
             continue;
         }
         g->compound.recalculateLocalAabb();
+        g->compound.getAabb(g->object.getWorldTransform(), g->bounds_min, g->bounds_max);
         if (!g->in_world)
         {
             Add_Object(world, &g->object);
@@ -1430,6 +1433,8 @@ void Physics_World::Body_Wake_Up(Rigid_Body& b)
 
 namespace
 {
+constexpr btScalar k_Ray_Slack = btScalar(0.01);
+
 struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
 {
     uint32_t mask;
@@ -1466,7 +1471,20 @@ struct Ray_Callback : btCollisionWorld::ClosestRayResultCallback
                     return true;
             return false;
         case Proxy_Kind::Group:
+        {
+            // The sweep-and-prune broadphase hands every proxy to a ray, and Bullet casts against
+            // whatever it is handed: a group the ray passes by is left out here, so a ray costs
+            // the groups along it, not all of a long street's. The box is a little wider than
+            // the group's, so a hit at its very edge is never lost.
+            const auto* g = static_cast<const Static_Group*>(p);
+            const btVector3 slack(k_Ray_Slack, k_Ray_Slack, k_Ray_Slack);
+            btScalar along = 1;
+            btVector3 normal;
+            if (!btRayAabb(m_rayFromWorld, m_rayToWorld, g->bounds_min - slack, g->bounds_max + slack, along,
+                           normal))
+                return false;
             break;
+        }
         }
         return true; // children of groups are checked one by one below
     }

@@ -69,4 +69,46 @@ TEST_F(Raycast_Test, Names_The_Part_Of_A_Body_That_Was_Hit)
     ASSERT_TRUE(World().Raycast({0, 5, 0}, Vec3::Down(), 10, 1u << 5, hit));
     EXPECT_EQ(hit.collider, parts[1]);
 }
+// A street of static props, many more than share one Bullet object: every ray meets the prop it
+// crosses, wherever along the street, before and after props move, grow or go.
+TEST_F(Raycast_Test, Meets_Each_Prop_Along_A_Long_Street)
+{
+    Physics_World& w = World();
+    constexpr int k_Props = 50;
+    std::vector<Collider*> props;
+    for (int i = 0; i < k_Props; ++i)
+        props.push_back(Box("Prop_" + std::to_string(i), {0, 0.5f, 2.0f * i}, {0.5f, 1, 0.5f}));
+    auto below = [&](Vec3 from) -> Collider*
+    {
+        Raycast_Hit hit;
+        return w.Raycast(from, Vec3::Down(), 10, ~0u, hit) ? hit.collider : nullptr;
+    };
+    for (int i = 0; i < k_Props; ++i)
+    {
+        EXPECT_EQ(below({0, 5, 2.0f * i}), props[i]) << i;
+        // Just inside its far corner, and in the gap after it.
+        EXPECT_EQ(below({0.249f, 5, 2.0f * i + 0.249f}), props[i]) << i;
+        EXPECT_EQ(below({0, 5, 2.0f * i + 1.0f}), nullptr) << i;
+    }
+    // Slanting down along the street from above its start: over the tops of the first half, into
+    // the front of the first prop it reaches.
+    Raycast_Hit hit;
+    ASSERT_TRUE(w.Raycast({0, 1.5f, -1}, Vec3(0, -0.01f, 1), 200, ~0u, hit));
+    EXPECT_EQ(hit.collider, props[25]);
+    EXPECT_NEAR(hit.point.z, 49.75f, 0.01f);
+
+    // Moved far past the street's end, grown, or gone: the rays follow at once and after a step.
+    props[3]->Get_Transform().Set_Position({0, 0.5f, 300});
+    props[20]->Get_Transform().Set_Local_Scale({4, 1, 4});
+    props[40]->Object().Set_Active(false);
+    for (int steps = 0; steps < 2; ++steps)
+    {
+        EXPECT_EQ(below({0, 5, 300}), props[3]);
+        EXPECT_EQ(below({0, 5, 6}), nullptr);
+        EXPECT_EQ(below({0, 5, 40.9f}), props[20]);
+        EXPECT_EQ(below({0, 5, 80}), nullptr);
+        EXPECT_EQ(below({0, 5, 82}), props[41]);
+        Step();
+    }
+}
 } // namespace
