@@ -34,6 +34,21 @@ void Finish_Stride_Glow::Late_Update()
     Refresh();
 }
 
+void Finish_Stride_Glow::Gather_Blocks()
+{
+    m_Blocks.clear();
+    for (Finish_Block* block : Finish_Block::All())
+    {
+        if (!block->Object().Active_In_Hierarchy())
+            continue;
+        std::vector<Collider*> colliders = block->Object().Get_Components_In_Children<Collider>(false);
+        if (!colliders.empty())
+            m_Blocks.push_back({block, std::move(colliders)});
+    }
+    m_Blocks_Version = Game_Object::Structure_Version();
+    m_Blocks_Gathered = true;
+}
+
 void Finish_Stride_Glow::Refresh()
 {
     Target = nullptr;
@@ -49,15 +64,17 @@ void Finish_Stride_Glow::Refresh()
         // next stride reaches at most its longest from there.
         Reach_Z = marker && marker->Shown ? marker->Landing_Point.z : p.z + cc->Foot_Max_Forward;
         const float x = marker && marker->Shown ? marker->Landing_Point.x : 0.0f;
-        for (Finish_Block* block : Finish_Block::All())
+        if (!m_Blocks_Gathered || m_Blocks_Version != Game_Object::Structure_Version())
+            Gather_Blocks();
+        for (const Block_Colliders& entry : m_Blocks)
         {
             Bounds b{};
-            if (!block->Object().Active_In_Hierarchy() || !Collider::Bounds_Of(block->Object(), false, b))
+            if (!Collider::Bounds_Of(entry.colliders, b))
                 continue;
             if (Reach_Z >= b.Min.z && Reach_Z <= b.Max.z && x >= b.Min.x - k_Path_Half &&
                 x <= b.Max.x + k_Path_Half)
             {
-                found = block;
+                found = entry.block;
                 found_bounds = b;
                 break;
             }

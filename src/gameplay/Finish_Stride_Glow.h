@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 class Character_Control;
+class Collider;
 class Finish_Block;
 class Landing_Marker;
 class Renderer;
@@ -29,4 +32,20 @@ public:
 
     // Finds the block and places the glow on it from the character as it stands.
     void Refresh();
+
+private:
+    struct Block_Colliders
+    {
+        Finish_Block* block;
+        std::vector<Collider*> colliders;
+    };
+    // The active blocks, in the order of Finish_Block::All(), with the colliders their bounds
+    // come from. Walking each block's labels every frame cost more than the rest of the search;
+    // the lists are made again whenever any object, component or active state changes, and
+    // the bounds themselves are taken fresh each time, so moving blocks are followed.
+    void Gather_Blocks();
+
+    std::vector<Block_Colliders> m_Blocks;
+    uint64_t m_Blocks_Version = 0;
+    bool m_Blocks_Gathered = false;
 };

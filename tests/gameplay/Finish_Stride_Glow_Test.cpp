@@ -109,4 +109,72 @@ TEST_F(Finish_Stride_Glow_Test, While_A_Foot_Is_Carried_It_Follows_Where_The_Foo
     EXPECT_FALSE(glow_renderer->Object().Active_Self());
     character->Ragdoll = false;
 }
+
+// Each change after the glow first found its block: the block moved, switched off, reshaped,
+// or given a collider below it that reaches further, or losing it again.
+TEST_F(Finish_Stride_Glow_Test, Follows_Blocks_Changed_After_It_First_Looked)
+{
+    Physics_Steps();
+    const float reach = Reach();
+    Finish_Block* block = Block("Block", reach - 0.2f, reach + 0.1f);
+    Game_Object& o = block->Object();
+    Physics_Steps();
+    ASSERT_EQ(glow->Target.Get(), block);
+
+    const Vec3 at = o.Get_Transform().Position();
+    o.Get_Transform().Set_Position(at + Vec3{0.0f, 0.0f, 1.0f});
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "moved on past the reach";
+    EXPECT_FALSE(glow_renderer->Object().Active_Self());
+    o.Get_Transform().Set_Position(at);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), block) << "moved back";
+
+    o.Set_Active(false);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "switched off";
+    o.Set_Active(true);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), block) << "switched on again";
+
+    auto* box = o.Get_Component<Box_Collider>();
+    box->Size.z = 0.1f;
+    box->Center.z = -0.1f; // now reach - 0.2 .. reach - 0.1
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "its box shrunk short of the reach";
+
+    // A collider below the block that reaches over the reach again counts as the block's.
+    Game_Object* lip = engine.Create_Object("Lip", &o);
+    lip->Get_Transform().Set_Local_Position({0.0f, 0.0f, 0.05f});
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "a child with no collider yet";
+    auto* lip_box = lip->Add_Component<Box_Collider>();
+    lip_box->Is_Trigger = true;
+    lip_box->Size = {1.2f, 0.03f, 0.2f};
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), block) << "a child collider added";
+    EXPECT_NEAR(glow_renderer->Get_Transform().Position().z, reach - 0.05f, 1e-3f)
+        << "the glow spans the block with its new part, reach - 0.2 .. reach + 0.1";
+
+    lip->Set_Active(false);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "the child switched off";
+    lip->Set_Active(true);
+    Physics_Steps();
+    ASSERT_EQ(glow->Target.Get(), block);
+    engine.Destroy_Immediate(lip);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "the child gone";
+
+    // Switched off through its parent.
+    box->Size.z = 0.3f;
+    box->Center.z = 0.0f;
+    Game_Object* stair = engine.Create_Object("Stair");
+    o.Set_Parent(stair);
+    Physics_Steps();
+    ASSERT_EQ(glow->Target.Get(), block);
+    stair->Set_Active(false);
+    Physics_Steps();
+    EXPECT_EQ(glow->Target.Get(), nullptr) << "its parent switched off";
+}
 } // namespace

@@ -43,8 +43,13 @@ Vec3 Collider::World_Scale() const
 
 bool Collider::Bounds_Of(const Game_Object& root, bool include_inactive, ::Bounds& out)
 {
+    return Bounds_Of(root.Get_Components_In_Children<Collider>(include_inactive), out);
+}
+
+bool Collider::Bounds_Of(const std::vector<Collider*>& colliders, ::Bounds& out)
+{
     bool any = false;
-    for (Collider* c : root.Get_Components_In_Children<Collider>(include_inactive))
+    for (const Collider* c : colliders)
     {
         const ::Bounds b = c->Bounds();
         if (any)

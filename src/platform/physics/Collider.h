@@ -25,6 +25,8 @@ public:
     // The box around every collider of an object and its descendants (inactive ones too when
     // asked); false when there is none.
     static bool Bounds_Of(const Game_Object& root, bool include_inactive, ::Bounds& out);
+    // The same for colliders already found, in their order.
+    static bool Bounds_Of(const std::vector<Collider*>& colliders, ::Bounds& out);
     // The shape scaled by the object's world scale.
     virtual Collider_Shape Shape() const = 0;
     // Rebuilds the collider from its fields at the next physics step.

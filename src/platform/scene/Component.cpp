@@ -10,6 +10,7 @@ Component::Component() : m_Life(Life_Token::Make()) {}
 Component::~Component()
 {
     m_Life->alive = false;
+    Game_Object::Structure_Changed();
 }
 
 Transform& Component::Get_Transform() const

@@ -463,6 +463,7 @@ void Engine::Construct_Trees(const std::vector<Game_Object*>& roots)
     };
     for (Game_Object* root : roots)
         visit(visit, root, root->m_Parent ? root->m_Parent->m_Active_In_Hierarchy : true);
+    Game_Object::Structure_Changed();
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b)
               { return a.order != b.order ? a.order < b.order : a.index < b.index; });
@@ -503,6 +504,7 @@ Game_Object* Engine::Create_Object(std::string name, Game_Object* parent, Scene*
         scene->m_Roots.push_back(std::move(obj));
     raw->m_Constructed = true;
     raw->m_Active_In_Hierarchy = parent ? parent->m_Active_In_Hierarchy : true;
+    Game_Object::Structure_Changed();
     return raw;
 }
 
@@ -824,6 +826,7 @@ void Engine::Destroy_Component_Now(Component* c)
         std::find_if(o.m_Components.begin(), o.m_Components.end(), [&](auto& p) { return p.get() == c; });
     if (it != o.m_Components.end())
         o.m_Components.erase(it);
+    Game_Object::Structure_Changed();
 }
 
 void Engine::Destroy_Now(Game_Object* object)
@@ -863,6 +866,7 @@ void Engine::Destroy_Now(Game_Object* object)
     if (object->m_Active_In_Hierarchy && object->m_Constructed)
     {
         object->m_Active_Self = false;
+        Game_Object::Structure_Changed();
         object->Refresh_Active_State(false); // On_Disable for the tree, routines end
     }
     for (size_t t = 0; t < tree.objects.size(); ++t)
@@ -913,6 +917,7 @@ void Engine::Destroy_Now(Game_Object* object)
         detach(object->m_Parent->m_Children);
     else if (object->m_Scene)
         detach(object->m_Scene->m_Roots);
+    Game_Object::Structure_Changed();
     --m_Destroy_Depth;
 }
 

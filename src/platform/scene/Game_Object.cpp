@@ -20,6 +20,7 @@ Game_Object::Game_Object(std::string name, Scene* scene)
 Game_Object::~Game_Object()
 {
     m_Life->alive = false;
+    Structure_Changed();
     // Children and components go with us; their tokens are cleared by their destructors.
 }
 
@@ -28,6 +29,7 @@ void Game_Object::Set_Active(bool active)
     if (m_Active_Self == active)
         return;
     m_Active_Self = active;
+    Structure_Changed();
     if (!m_Constructed)
         return;
     Refresh_Active_State(m_Parent ? m_Parent->m_Active_In_Hierarchy : true);
@@ -39,6 +41,7 @@ void Game_Object::Refresh_Active_State(bool parent_active)
     if (now == m_Active_In_Hierarchy)
         return;
     m_Active_In_Hierarchy = now;
+    Structure_Changed();
     Engine* engine = Engine::Current();
     if (now)
     {
@@ -83,6 +86,7 @@ void Game_Object::Set_Parent(Game_Object* parent, bool keep_world)
         return;
 
     m_Parent = parent;
+    Structure_Changed();
     if (parent)
     {
         m_Scene = parent->m_Scene;
@@ -124,6 +128,7 @@ void Game_Object::Set_Sibling_Index(int index)
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    Structure_Changed();
 }
 
 Game_Object* Game_Object::Find_Child(std::string_view path) const
@@ -197,6 +202,7 @@ void Game_Object::Attach_Component(std::unique_ptr<Component> component, const C
     component->m_Object = this;
     component->m_Type = &type;
     m_Components.push_back(std::move(component));
+    Structure_Changed();
 }
 
 Component* Game_Object::Get_Component(const Component_Type& type) const

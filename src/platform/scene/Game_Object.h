@@ -112,6 +112,11 @@ public:
 
     const std::shared_ptr<Life_Token>& Life() const { return m_Life; }
 
+    // Moves on with every change, anywhere, to which objects exist, which hang below which and
+    // in what order, which are active, and which components they carry. A list of components
+    // found below an object still holds while this is unchanged.
+    static uint64_t Structure_Version() { return s_Structure_Version; }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -126,6 +131,9 @@ private:
     template <class T> void Collect_Components(bool include_inactive, std::vector<T*>& out) const;
     void Refresh_Active_State(bool parent_active);
     void Attach_Component(std::unique_ptr<Component> component, const Component_Type& type);
+    static void Structure_Changed() { ++s_Structure_Version; }
+
+    static inline uint64_t s_Structure_Version = 0;
 
     std::string m_Name;
     std::string m_Tag = "Untagged";

@@ -221,6 +221,7 @@ Game_Object* Object_Copier::Copy(Engine& engine, const Game_Object& original, Ga
         parent->m_Children.push_back(std::move(made));
     else
         scene->m_Roots.push_back(std::move(made));
+    Game_Object::Structure_Changed();
 
     if (to_remap.empty())
         return root;

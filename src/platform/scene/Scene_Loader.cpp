@@ -56,6 +56,7 @@ struct Scene_Loader::Access
             parent->m_Children.push_back(std::move(object));
         else
             scene.m_Roots.push_back(std::move(object));
+        Game_Object::Structure_Changed();
     }
     static void Reserve(Game_Object& o, size_t more_components, size_t more_children)
     {
