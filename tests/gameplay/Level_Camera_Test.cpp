@@ -20,6 +20,7 @@
 #include "gameplay/Screen_Touch.h"
 #include "gameplay/SlotMachineSwitcher.h"
 #include "platform/backend/common/Scene_Draw_List.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Box_Collider.h"
 #include "platform/physics/Physics_World.h"
 #include "platform/render/Camera.h"
@@ -105,30 +106,11 @@ bool Inside(Vec3 p, const Scene_Draw_List::Placement& b)
     return p.x > b.Min.x && p.x < b.Max.x && p.y > b.Min.y && p.y < b.Max.y && p.z > b.Min.z && p.z < b.Max.z;
 }
 
-// Whether the segment from a to b passes through the box (slab by slab).
+// Whether the segment from a to b passes through the box.
 bool Crosses(Vec3 a, Vec3 b, const Scene_Draw_List::Placement& box)
 {
-    float enter = 0.0f, leave = 1.0f;
-    const float from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
-    const float lo[3] = {box.Min.x, box.Min.y, box.Min.z}, hi[3] = {box.Max.x, box.Max.y, box.Max.z};
-    for (int i = 0; i < 3; ++i)
-    {
-        const float d = to[i] - from[i];
-        if (std::abs(d) < 1e-7f)
-        {
-            if (from[i] <= lo[i] || from[i] >= hi[i])
-                return false;
-            continue;
-        }
-        float t0 = (lo[i] - from[i]) / d, t1 = (hi[i] - from[i]) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter >= leave)
-            return false;
-    }
-    return true;
+    const Bounds world{{box.Min.x, box.Min.y, box.Min.z}, {box.Max.x, box.Max.y, box.Max.z}};
+    return world.Segment_Entry(a, b) <= 1.0f;
 }
 
 class Level_Camera_Test : public Main_Scene_Fixture
